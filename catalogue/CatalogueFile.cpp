@@ -1,0 +1,408 @@
+#include "CatalogueFile.h"
+
+#include "FileCrypt.h"
+#include "Secrets.h"
+#include "TextCodec.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace zolix {
+
+namespace {
+
+constexpr char Terminator = char(TextCodec::FieldTerminator);
+
+// Buffers output, XORs each chunk with the key and hands it to the device.
+class CipherWriter
+{
+public:
+    CipherWriter(QIODevice &out, quint8 key)
+        : m_out(out)
+        , m_key(key)
+    {
+        m_buf.reserve(ChunkSize);
+    }
+
+    void append(QByteArrayView bytes)
+    {
+        if (m_buf.size() + bytes.size() > ChunkSize) {
+            flush();
+            if (bytes.size() >= ChunkSize) {
+                QByteArray big(bytes.data(), bytes.size());
+                put(big);
+                return;
+            }
+        }
+        m_buf.append(bytes);
+    }
+    void append(char c) { append(QByteArrayView(&c, 1)); }
+
+    bool flush()
+    {
+        if (!m_buf.isEmpty()) {
+            put(m_buf);
+            m_buf.clear();
+        }
+        return m_ok;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    static constexpr qsizetype ChunkSize = 1 << 20;
+
+    void put(QByteArray &bytes)
+    {
+        if (!m_ok)
+            return;
+        xorBytes(bytes.data(), bytes.size(), m_key);
+        if (m_out.write(bytes) != bytes.size())
+            m_ok = false;
+    }
+
+    QIODevice &m_out;
+    quint8 m_key;
+    QByteArray m_buf;
+    bool m_ok = true;
+};
+
+// Reads a device in chunks, deciphering with the key, and knows how many bytes remain.
+class CipherReader
+{
+public:
+    CipherReader(QIODevice &in, quint8 key)
+        : m_in(in)
+        , m_key(key)
+        , m_remainingInDevice(in.isSequential() ? -1 : in.size() - in.pos())
+    {
+    }
+
+    qint64 offset() const { return m_offset; }
+    qint64 remaining() const
+    {
+        return m_remainingInDevice < 0 ? std::numeric_limits<qint64>::max()
+                                       : m_remainingInDevice + (m_buf.size() - m_pos);
+    }
+
+    bool atEnd()
+    {
+        return m_pos >= m_buf.size() && !fill();
+    }
+
+    // -1 at the end.
+    int get()
+    {
+        if (m_pos >= m_buf.size() && !fill())
+            return -1;
+        ++m_offset;
+        return static_cast<unsigned char>(m_buf.at(m_pos++));
+    }
+
+    bool read(char *dst, qint64 n)
+    {
+        while (n > 0) {
+            if (m_pos >= m_buf.size() && !fill())
+                return false;
+            const qint64 take = qMin<qint64>(n, m_buf.size() - m_pos);
+            memcpy(dst, m_buf.constData() + m_pos, size_t(take));
+            m_pos += take;
+            dst += take;
+            n -= take;
+            m_offset += take;
+        }
+        return true;
+    }
+
+    // Bytes up to (not including) the next field terminator; false at the end of the data.
+    bool readCell(QByteArray &cell)
+    {
+        cell.clear();
+        for (;;) {
+            if (m_pos >= m_buf.size() && !fill())
+                return false;
+            const char *start = m_buf.constData() + m_pos;
+            const qsizetype avail = m_buf.size() - m_pos;
+            const void *hit = memchr(start, Terminator, size_t(avail));
+            if (hit) {
+                const qsizetype len = static_cast<const char *>(hit) - start;
+                cell.append(start, len);
+                m_pos += len + 1;
+                m_offset += len + 1;
+                return true;
+            }
+            cell.append(start, avail);
+            m_pos += avail;
+            m_offset += avail;
+        }
+    }
+
+private:
+    bool fill()
+    {
+        m_buf.resize(ChunkSize);
+        const qint64 got = m_in.read(m_buf.data(), ChunkSize);
+        if (got <= 0) {
+            m_buf.clear();
+            m_pos = 0;
+            return false;
+        }
+        m_buf.resize(got);
+        xorBytes(m_buf.data(), got, m_key);
+        m_pos = 0;
+        if (m_remainingInDevice >= 0)
+            m_remainingInDevice -= got;
+        return true;
+    }
+
+    static constexpr qint64 ChunkSize = 256 * 1024;
+
+    QIODevice &m_in;
+    quint8 m_key;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    qint64 m_remainingInDevice;
+    qint64 m_offset = 0;
+};
+
+QString tableName(TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Games: return CatalogueFile::tr("Games");
+    case TableKind::Utilities: return CatalogueFile::tr("Utilities");
+    case TableKind::Other: return CatalogueFile::tr("Other");
+    }
+    return {};
+}
+
+// One record after its marker. Returns false with `why` on damage.
+bool readRecord(CipherReader &in, int cellCount, ProgramEntry &entry, PreviewImage &picture, QString &why)
+{
+    static constexpr CatalogueColumn LegacyColumns[] = {Name, Path, SizeMB, Category, Notes};
+    QByteArray cell;
+    for (int i = 0; i < cellCount; ++i) {
+        const CatalogueColumn col = cellCount == 6 ? StoredColumns[i] : LegacyColumns[i];
+        if (!in.readCell(cell)) {
+            why = CatalogueFile::tr("the file ends inside a record");
+            return false;
+        }
+        entry.setCell(col, TextCodec::fromCp1252(cell));
+    }
+    char head[5];
+    if (!in.read(head, 5)) {
+        why = CatalogueFile::tr("the file ends inside a record's picture size");
+        return false;
+    }
+    const qint32 size = qFromLittleEndian<qint32>(head);
+    picture = PreviewImage();
+    if (size > 0) {
+        if (size > in.remaining()) {
+            why = CatalogueFile::tr("a picture size of %1 bytes runs past the end of the file").arg(size);
+            return false;
+        }
+        QByteArray bmp(size, Qt::Uninitialized);
+        if (!in.read(bmp.data(), size)) {
+            why = CatalogueFile::tr("the file ends inside a picture");
+            return false;
+        }
+        QString bad;
+        if (!PreviewImage::checkBmpHeader(bmp, &bad)) {
+            why = bad;
+            return false;
+        }
+        picture = PreviewImage::fromBmpBytes(bmp);
+    }
+    return true;
+}
+
+} // namespace
+
+bool CatalogueFile::write(const Catalogue &catalogue, QIODevice &out, quint8 key, QString *error)
+{
+    CipherWriter w(out, key);
+    w.append(secrets::editorSignature());
+    w.append(catalogue.musicLoop() ? 'Y' : 'N');
+    static const char Zero[5] = {0, 0, 0, 0, Terminator};
+    for (TableKind kind : AllTableKinds) {
+        const CatalogueTable &t = catalogue.table(kind);
+        for (int r = 1; r <= t.rowCount(); ++r) {
+            const ProgramEntry &e = t.entry(r);
+            if (e.isBlank())
+                continue;
+            w.append(secrets::EditorMarkers[tableIndex(kind)]);
+            for (CatalogueColumn col : StoredColumns) {
+                const QString text = e.cell(col);
+                bool ok = true;
+                const QByteArray bytes = TextCodec::toCp1252(text, &ok);
+                if (!ok || bytes.contains(Terminator)) {
+                    if (error)
+                        *error = TextCodec::refusalMessage(text, e.name());
+                    return false;
+                }
+                w.append(bytes);
+                w.append(Terminator);
+            }
+            const PreviewImage pic = catalogue.picture(kind, r);
+            const QByteArray bmp = pic.isEmpty() ? QByteArray() : pic.bmpBytes();
+            if (bmp.isEmpty()) {
+                w.append(QByteArrayView(Zero, 5));
+            } else {
+                char head[5];
+                qToLittleEndian<qint32>(qint32(bmp.size()), head);
+                head[4] = Terminator;
+                w.append(QByteArrayView(head, 5));
+                w.append(bmp);
+            }
+        }
+    }
+    if (!w.flush()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+QByteArray CatalogueFile::serialize(const Catalogue &catalogue)
+{
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    write(catalogue, buf, 0, nullptr);
+    return buf.data();
+}
+
+bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    QString why;
+    if (!write(catalogue, file, KeyByte(secrets::editorPassword()), &why)) {
+        file.cancelWriting();
+        if (error)
+            *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    QString why;
+    if (!parseEditor(file, out, &why, layout, KeyByte(secrets::editorPassword()))) {
+        if (error)
+            *error = tr("%1 is not a readable catalogue: %2.").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
+    return true;
+}
+
+bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout, quint8 key)
+{
+    CipherReader in(plain, key);
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    char sig[7];
+    if (!in.read(sig, 7))
+        return fail(tr("the file is too short to be a catalogue"));
+    const bool legacy = (sig[4] == 'd' && sig[5] == 'e') || (sig[4] == '1' && sig[5] == '0');
+
+    Catalogue result(out.table(TableKind::Games).maxRows());
+    result.emptyForReading();
+    result.setMusicLoop(sig[6] == 'Y');
+    for (;;) {
+        const int c = in.get();
+        if (c < 0)
+            break;
+        const char upper = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+        int t = -1;
+        if (upper == 'G')
+            t = 0;
+        else if (upper == 'U')
+            t = 1;
+        else if (upper == 'O')
+            t = 2;
+        if (t < 0)
+            continue;
+        const TableKind kind = AllTableKinds[t];
+        ProgramEntry entry;
+        PreviewImage pic;
+        QString why;
+        if (!readRecord(in, legacy ? 5 : 6, entry, pic, why))
+            return fail(tr("%1 (at byte %2)").arg(why).arg(in.offset()));
+        QString bound;
+        if (!result.appendRowWithPicture(kind, entry, pic, &bound))
+            return fail(tr("the %1 table has more rows than the editor holds. %2").arg(tableName(kind), bound));
+    }
+    result.ensureOneRow();
+    out = std::move(result);
+    if (layout)
+        *layout = legacy ? Layout::Legacy : Layout::Current;
+    return true;
+}
+
+ShellOutcome CatalogueFile::parseShell(QIODevice &plain, ShellCatalogue &out, QString *error)
+{
+    CipherReader in(plain, 0);
+    char sig[6];
+    if (!in.read(sig, 6))
+        return ShellOutcome::BadSignature;
+    const QByteArray expected = secrets::shellSignatureBytes();
+    bool accepted = false;
+    for (int i = 0; i < 4 && !accepted; ++i)
+        accepted = sig[i] == expected.at(i);
+    if (!accepted)
+        return ShellOutcome::BadSignature;
+
+    ShellCatalogue result;
+    result.catalogue.emptyForReading();
+    const int music = in.get();
+    result.catalogue.setMusicLoop(music == 'Y');
+    const QByteArray markers = secrets::shellMarkers();
+    for (;;) {
+        const int c = in.get();
+        if (c < 0)
+            break;
+        const char upper = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+        const int t = int(markers.indexOf(upper));
+        if (t < 0)
+            continue;
+        const TableKind kind = AllTableKinds[t];
+        ProgramEntry entry;
+        PreviewImage pic;
+        QString why;
+        if (!readRecord(in, 6, entry, pic, why)) {
+            if (error)
+                *error = tr("%1 (at byte %2)").arg(why).arg(in.offset());
+            return ShellOutcome::Damaged;
+        }
+        result.has[t] = true;
+        result.catalogue.appendRowWithPicture(kind, entry, pic);
+    }
+    result.catalogue.ensureOneRow();
+    const bool any = result.has[0] || result.has[1] || result.has[2];
+    out = std::move(result);
+    return any ? ShellOutcome::Loaded : ShellOutcome::Empty;
+}
+
+} // namespace zolix

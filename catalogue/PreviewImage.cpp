@@ -1,0 +1,157 @@
+#include "PreviewImage.h"
+
+#include <QtEndian>
+
+namespace zolix {
+
+namespace {
+
+quint32 le32(const char *p) { return qFromLittleEndian<quint32>(p); }
+quint16 le16(const char *p) { return qFromLittleEndian<quint16>(p); }
+
+bool isCanonicalBmp(QByteArrayView b)
+{
+    if (b.size() != PreviewImage::BmpFileSize || b.size() < 54)
+        return false;
+    const char *p = b.data();
+    return p[0] == 'B' && p[1] == 'M' && le32(p + 10) == 54 && le32(p + 14) == 40
+        && static_cast<qint32>(le32(p + 18)) == PreviewImage::Width
+        && static_cast<qint32>(le32(p + 22)) == PreviewImage::Height && le16(p + 28) == 24 && le32(p + 30) == 0;
+}
+
+QImage toPreviewSize(const QImage &in)
+{
+    QImage img = in;
+    if (img.size() != QSize(PreviewImage::Width, PreviewImage::Height))
+        img = img.scaled(PreviewImage::Width, PreviewImage::Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.hasAlphaChannel()) {
+        // Pictures are drawn opaque: flatten any transparency onto white.
+        QImage flat(img.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb s = img.pixel(x, y);
+                const int a = qAlpha(s);
+                flat.setPixel(x, y,
+                              qRgb((qRed(s) * a + 255 * (255 - a)) / 255, (qGreen(s) * a + 255 * (255 - a)) / 255,
+                                   (qBlue(s) * a + 255 * (255 - a)) / 255));
+            }
+        return flat;
+    }
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+PreviewImage PreviewImage::fromImage(const QImage &image)
+{
+    PreviewImage p;
+    if (!image.isNull())
+        p.m_image = toPreviewSize(image);
+    return p;
+}
+
+PreviewImage PreviewImage::fromBmpBytes(const QByteArray &bytes)
+{
+    PreviewImage p;
+    p.m_bmp = bytes;
+    return p;
+}
+
+bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why)
+{
+    auto fail = [why](const char *text) {
+        if (why)
+            *why = QString::fromLatin1(text);
+        return false;
+    };
+    if (b.size() < 26)
+        return fail("the picture is too short to be a BMP file");
+    const char *p = b.data();
+    if (p[0] != 'B' || p[1] != 'M')
+        return fail("the picture bytes are not a BMP file (no \"BM\" mark)");
+    const quint32 infoSize = le32(p + 14);
+    if (infoSize != 12 && infoSize < 40)
+        return fail("the picture has an unknown BMP header");
+    const quint32 offset = le32(p + 10);
+    if (offset < 14 + infoSize || offset > quint32(b.size()))
+        return fail("the picture's pixel data lies outside its bytes");
+    qint64 w, h;
+    if (infoSize == 12) {
+        w = le16(p + 18);
+        h = le16(p + 20);
+    } else {
+        if (b.size() < 54)
+            return fail("the picture is too short to be a BMP file");
+        w = static_cast<qint32>(le32(p + 18));
+        h = static_cast<qint32>(le32(p + 22));
+    }
+    if (w <= 0 || h == 0 || w > 10000 || h > 10000 || h < -10000)
+        return fail("the picture has an impossible size");
+    return true;
+}
+
+QImage PreviewImage::image() const
+{
+    if (m_image.isNull() && !m_bmp.isEmpty()) {
+        QImage decoded;
+        if (isCanonicalBmp(m_bmp)) {
+            // Our own layout: read the rows directly, bottom-up BGR.
+            decoded = QImage(Width, Height, QImage::Format_RGB32);
+            const uchar *src = reinterpret_cast<const uchar *>(m_bmp.constData()) + 54;
+            for (int y = 0; y < Height; ++y) {
+                const uchar *row = src + (Height - 1 - y) * Width * 3;
+                QRgb *dst = reinterpret_cast<QRgb *>(decoded.scanLine(y));
+                for (int x = 0; x < Width; ++x)
+                    dst[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            }
+        } else {
+            decoded.loadFromData(m_bmp, "BMP");
+        }
+        if (!decoded.isNull())
+            m_image = toPreviewSize(decoded);
+    }
+    return m_image;
+}
+
+QByteArray PreviewImage::encodeBmp(const QImage &src)
+{
+    const QImage img = src.convertToFormat(QImage::Format_RGB32);
+    QByteArray out(BmpFileSize, '\0');
+    char *p = out.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(BmpFileSize, p + 2);
+    qToLittleEndian<quint32>(54, p + 10);
+    qToLittleEndian<quint32>(40, p + 14);
+    qToLittleEndian<qint32>(Width, p + 18);
+    qToLittleEndian<qint32>(Height, p + 22);
+    qToLittleEndian<quint16>(1, p + 26);
+    qToLittleEndian<quint16>(24, p + 28);
+    qToLittleEndian<quint32>(0, p + 30);
+    qToLittleEndian<quint32>(Height * Width * 3, p + 34);
+    qToLittleEndian<qint32>(2835, p + 38);
+    qToLittleEndian<qint32>(2835, p + 42);
+    uchar *dst = reinterpret_cast<uchar *>(p) + 54;
+    for (int y = 0; y < Height; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(Height - 1 - y));
+        for (int x = 0; x < Width; ++x) {
+            *dst++ = qBlue(row[x]);
+            *dst++ = qGreen(row[x]);
+            *dst++ = qRed(row[x]);
+        }
+    }
+    return out;
+}
+
+QByteArray PreviewImage::bmpBytes() const
+{
+    if (isCanonicalBmp(m_bmp))
+        return m_bmp; // shared, no copy
+    const QImage img = image();
+    if (img.isNull())
+        return {};
+    return encodeBmp(img);
+}
+
+} // namespace zolix

@@ -1,0 +1,45 @@
+// A 200x140 preview picture, kept as its BMP bytes and decoded on first use.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace zolix {
+
+class PreviewImage
+{
+public:
+    static constexpr int Width = 200;
+    static constexpr int Height = 140;
+    // 14-byte file header + 40-byte information header + 140 rows of 600 bytes.
+    static constexpr int BmpFileSize = 14 + 40 + Height * Width * 3;
+
+    PreviewImage() = default; // the empty picture (a released entry)
+
+    // Any picture, stretched to exactly 200x140 with smooth scaling.
+    static PreviewImage fromImage(const QImage &image);
+    // The bytes of a BMP file as stored in a catalogue. Only the header is checked
+    // here (checkBmpHeader); pixels are decoded when the picture is first shown.
+    static PreviewImage fromBmpBytes(const QByteArray &bytes);
+
+    // Plausibility test for the bytes of a BMP file; names what is wrong.
+    static bool checkBmpHeader(QByteArrayView bytes, QString *why);
+
+    bool isEmpty() const { return m_bmp.isEmpty() && m_image.isNull(); }
+
+    // 200x140 Format_RGB32, null when empty or when the bytes cannot be decoded.
+    QImage image() const;
+
+    // The picture as a 24-bit BMP file with a 40-byte information header (84054 bytes).
+    QByteArray bmpBytes() const;
+
+    // An exact 200x140 24-bit BMP in the layout bmpBytes() writes.
+    static QByteArray encodeBmp(const QImage &image200x140);
+
+private:
+    mutable QImage m_image;
+    QByteArray m_bmp;
+};
+
+} // namespace zolix

@@ -1,0 +1,73 @@
+// zolcat: command-line front to the catalogue core and the extractor.
+#include "Commands.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <map>
+
+namespace zolcat {
+
+namespace {
+struct Command {
+    const char *usage;
+    CommandFn fn;
+};
+std::map<QString, Command> &registry()
+{
+    static std::map<QString, Command> r;
+    return r;
+}
+} // namespace
+
+bool registerCommand(const char *name, const char *usage, CommandFn fn)
+{
+    registry()[QString::fromLatin1(name)] = Command{usage, fn};
+    return true;
+}
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+int fail(const QString &message)
+{
+    err() << "zolcat: " << message << Qt::endl;
+    return BadInput;
+}
+
+} // namespace zolcat
+
+static int usage()
+{
+    zolcat::err() << "usage:" << Qt::endl;
+    for (const auto &[name, cmd] : zolcat::registry())
+        zolcat::err() << "  zolcat " << QString::fromLatin1(cmd.usage) << Qt::endl;
+    return zolcat::Usage;
+}
+
+int main(int argc, char **argv)
+{
+    // Pictures are scaled with QImage, which needs QtGui but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const QString name = args.takeFirst();
+    const auto it = zolcat::registry().find(name);
+    if (it == zolcat::registry().end())
+        return usage();
+    const int rc = it->second.fn(args);
+    zolcat::out().flush();
+    zolcat::err().flush();
+    return rc;
+}
