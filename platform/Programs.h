@@ -1,0 +1,20 @@
+// Starting a program and waiting for it to end.
+#pragma once
+
+#include <QString>
+
+namespace zolix::platform {
+
+class Programs
+{
+public:
+    virtual ~Programs() = default;
+
+    // Starts exe without arguments in workingDir (the current folder when empty) and returns
+    // when it has ended, however long that takes. While it runs the windows keep painting but
+    // take no input. Returns false when the program could not be started, with the system's
+    // text in *error (when error is not null); true once it has run, whatever its exit code.
+    virtual bool runAndWait(const QString &exe, const QString &workingDir, QString *error) = 0;
+};
+
+} // namespace zolix::platform

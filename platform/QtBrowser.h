@@ -1,0 +1,14 @@
+// The Browser interface over QDesktopServices.
+#pragma once
+
+#include "Browser.h"
+
+namespace zolix::platform {
+
+class QtBrowser : public Browser
+{
+public:
+    bool open(const QUrl &url) override;
+};
+
+} // namespace zolix::platform

@@ -1,0 +1,96 @@
+#include "QtDialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace zolix::platform {
+
+static QString bareSuffix(const QString &suffix)
+{
+    return suffix.startsWith(QLatin1Char('.')) ? suffix.mid(1) : suffix;
+}
+
+QString QtDialogs::withDefaultSuffix(const QString &fileName, const QString &defaultSuffix)
+{
+    const QString suffix = bareSuffix(defaultSuffix);
+    if (fileName.isEmpty() || suffix.isEmpty())
+        return fileName;
+    // Only the name part counts: a dot in a folder name is no suffix.
+    const QString name = QFileInfo(fileName).fileName();
+    if (name.isEmpty() || name.contains(QLatin1Char('.')))
+        return fileName;
+    return fileName + QLatin1Char('.') + suffix;
+}
+
+QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const QString &title,
+                                               const QString &text,
+                                               QMessageBox::StandardButtons buttons)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (kind) {
+    case Kind::Warning:
+        icon = QMessageBox::Warning;
+        break;
+    case Kind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    case Kind::Info:
+        icon = QMessageBox::Information;
+        break;
+    case Kind::Question:
+        icon = QMessageBox::Question;
+        break;
+    case Kind::Plain:
+        break;
+    }
+    if (buttons == QMessageBox::NoButton)
+        buttons = QMessageBox::Ok;
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    const int result = box.exec();
+    return static_cast<QMessageBox::StandardButton>(result);
+}
+
+static QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
+                             const QString &dir, const QString &filter, const QString &defaultSuffix)
+{
+    QFileDialog dialog(parent, title, dir, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    // The callers ask their own "File Exists: Overwrite?" question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(bareSuffix(defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &dir,
+                                const QString &filter, const QString &defaultSuffix)
+{
+    const QString chosen = runFileDialog(parent, QFileDialog::AcceptOpen, title, dir, filter,
+                                         defaultSuffix);
+    if (chosen.isEmpty() || QFileInfo::exists(chosen))
+        return chosen;
+    // A name typed without its suffix names the file with the default suffix.
+    const QString completed = withDefaultSuffix(chosen, defaultSuffix);
+    return QFileInfo::exists(completed) ? completed : chosen;
+}
+
+QString QtDialogs::saveFileName(QWidget *parent, const QString &title, const QString &dir,
+                                const QString &filter, const QString &defaultSuffix)
+{
+    const QString chosen = runFileDialog(parent, QFileDialog::AcceptSave, title, dir, filter,
+                                         defaultSuffix);
+    // Native dialogs do not all honour the default suffix; make sure it is there.
+    return withDefaultSuffix(chosen, defaultSuffix);
+}
+
+QString QtDialogs::folder(QWidget *parent, const QString &title, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, title, dir, QFileDialog::ShowDirsOnly);
+}
+
+} // namespace zolix::platform

@@ -1,0 +1,31 @@
+// The Qt implementations of all platform services, owned together for a program's main.
+#pragma once
+
+#include "QtBrowser.h"
+#include "QtDialogs.h"
+#include "QtPrograms.h"
+#include "QtSound.h"
+#include "QtVolumes.h"
+#include "Services.h"
+
+namespace zolix::platform {
+
+class QtServices
+{
+public:
+    QtServices() = default;
+    QtServices(const QtServices &) = delete;
+    QtServices &operator=(const QtServices &) = delete;
+
+    Services services() { return {m_dialogs, m_volumes, m_programs, m_sound, m_browser}; }
+    operator Services() { return services(); }
+
+private:
+    QtDialogs m_dialogs;
+    QtVolumes m_volumes;
+    QtPrograms m_programs;
+    QtSound m_sound;
+    QtBrowser m_browser;
+};
+
+} // namespace zolix::platform

@@ -1,0 +1,16 @@
+// The Volumes interface over QStorageInfo.
+#pragma once
+
+#include "Volumes.h"
+
+namespace zolix::platform {
+
+class QtVolumes : public Volumes
+{
+public:
+    QString rootOf(const QString &path) const override;
+    QString label(const QString &root) const override;
+    qint64 freeBytes(const QString &path) const override;
+};
+
+} // namespace zolix::platform

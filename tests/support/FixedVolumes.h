@@ -1,0 +1,43 @@
+// A Volumes double for tests: volumes are declared by path prefix with fixed answers.
+#pragma once
+
+#include "Volumes.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace zolix::test {
+
+class FixedVolumes : public platform::Volumes
+{
+public:
+    // Declares (or replaces) the volume whose paths start with prefix. A prefix matches
+    // whole path components, with '/' and '\' alike; the longest matching prefix wins.
+    void setVolume(const QString &prefix, const QString &root, const QString &label,
+                   qint64 freeBytes);
+    // Changes the free space of a declared volume (declares it with root = prefix if new).
+    void setFreeBytes(const QString &prefix, qint64 freeBytes);
+
+    // Every path freeBytes() was asked about, in order.
+    const QStringList &freeBytesQueries() const { return m_freeQueries; }
+
+    // Paths outside every declared volume: rootOf and label answer "", freeBytes -1.
+    QString rootOf(const QString &path) const override;
+    QString label(const QString &root) const override;
+    qint64 freeBytes(const QString &path) const override;
+
+private:
+    struct Volume
+    {
+        QString prefix;
+        QString root;
+        QString label;
+        qint64 freeBytes;
+    };
+    const Volume *find(const QString &path) const;
+
+    QList<Volume> m_volumes;
+    mutable QStringList m_freeQueries;
+};
+
+} // namespace zolix::test

@@ -1,0 +1,22 @@
+// Drives a real modal window from a test without ever blocking on it.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace zolix::test {
+
+// Waits (polling with a QTimer) for a modal window other than the one active now and runs
+// action on it. The returned flag turns true once action has run without a failed check;
+// the test checks it with QTRY_VERIFY(*done) after starting the modal window, so a failed
+// QVERIFY/QCOMPARE inside action still fails the test. When action leaves the window open
+// after a failed check, the window is closed (rejected) so the test cannot hang on it.
+// The flag stays false when no modal window appears within timeoutMs.
+//
+//     auto done = runWhenModal([](QWidget *w) { ...; QTest::mouseClick(okButton, ...); });
+//     form.SomeBtnClick();      // opens the dialog and returns when it closes
+//     QTRY_VERIFY(*done);
+std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
+
+} // namespace zolix::test

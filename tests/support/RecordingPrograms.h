@@ -1,0 +1,68 @@
+// A Programs double for tests: records each start; pretends, really runs, or fails.
+#pragma once
+
+#include "Programs.h"
+#include "QtPrograms.h"
+
+#include <QList>
+#include <functional>
+
+namespace zolix::test {
+
+class RecordingPrograms : public platform::Programs
+{
+public:
+    struct Run
+    {
+        QString exe;
+        QString workingDir;
+    };
+
+    enum class Mode {
+        Pretend,  // records and returns true without starting anything (the default)
+        RunReally, // starts the program through QtPrograms and waits for it
+        Fail      // records and returns false with the scripted error text
+    };
+
+    void setMode(Mode mode) { m_mode = mode; }
+    // Switches to Mode::Fail with this text as the system's message.
+    void setFailure(const QString &errorText)
+    {
+        m_mode = Mode::Fail;
+        m_failure = errorText;
+    }
+    // Called for every start, before it is pretended, run or failed: lets a test look at
+    // the windows while "the program runs" or make the files a program would make.
+    void setOnRun(std::function<void(const Run &)> onRun) { m_onRun = std::move(onRun); }
+
+    const QList<Run> &runs() const { return m_runs; }
+    // The exit code of the last real run (-1 when none).
+    int lastExitCode() const { return m_real.lastExitCode(); }
+
+    bool runAndWait(const QString &exe, const QString &workingDir, QString *error) override
+    {
+        m_runs.append({exe, workingDir});
+        if (m_onRun)
+            m_onRun(m_runs.constLast());
+        switch (m_mode) {
+        case Mode::Pretend:
+            return true;
+        case Mode::RunReally:
+            return m_real.runAndWait(exe, workingDir, error);
+        case Mode::Fail:
+            break;
+        }
+        if (error)
+            *error = m_failure;
+        return false;
+    }
+
+private:
+    Mode m_mode = Mode::Pretend;
+    QString m_failure = QStringLiteral("The system cannot find the file specified.");
+    std::function<void(const Run &)> m_onRun;
+    QList<Run> m_runs;
+    platform::QtPrograms m_real;
+};
+
+} // namespace zolix::test
