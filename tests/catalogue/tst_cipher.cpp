@@ -1,0 +1,215 @@
+// TFileCrypt, KeyByte, the scrambler and the secrets both programs must agree on.
+#include "CopiaFile.h"
+#include "EncryptIt.h"
+#include "FileCrypt.h"
+#include "Secrets.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zolix;
+
+namespace {
+QByteArray randomBytes(qsizetype n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator gen(42);
+    for (auto &c : b)
+        c = char(gen.bounded(256));
+    return b;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestCipher : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyByte_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<int>("key");
+        QTest::newRow("single") << QByteArray("A") << 65;
+        QTest::newRow("weighted") << QByteArray("AB") << (65 + 2 * 66) % 256;
+        QTest::newRow("order matters") << QByteArray("BA") << (66 + 2 * 65) % 256;
+        QTest::newRow("multiple of 256") << QByteArray("\x80\x40", 2) << 0;
+        QTest::newRow("empty") << QByteArray() << 0;
+    }
+
+    void keyByte()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(int, key);
+        QCOMPARE(int(KeyByte(password)), key);
+    }
+
+    void processFileTwiceRestores_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("small") << 13;
+        QTest::newRow("exact blocks") << 3 * 10240;
+        QTest::newRow("partial block") << 10240 + 7;
+    }
+
+    void processFileTwiceRestores()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.bin"));
+        const QByteArray original = randomBytes(size);
+        QVERIFY(writeFile(path, original));
+        TFileCrypt crypt;
+        crypt.Password = "AB";
+        crypt.Filename = path;
+        QVERIFY(crypt.ProcessFile());
+        QByteArray once = readFile(path);
+        QCOMPARE(once.size(), original.size());
+        QByteArray expected = original;
+        xorBytes(expected.data(), expected.size(), KeyByte("AB"));
+        QCOMPARE(once, expected);
+        QVERIFY(crypt.ProcessFile());
+        QCOMPARE(readFile(path), original);
+    }
+
+    void keyZeroLeavesBytes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("z.bin"));
+        const QByteArray original = randomBytes(100);
+        QVERIFY(writeFile(path, original));
+        TFileCrypt crypt;
+        crypt.Password = QByteArray("\x80\x40", 2);
+        crypt.Filename = path;
+        QVERIFY(crypt.ProcessFile());
+        QCOMPARE(readFile(path), original);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no password") << QByteArray() << QStringLiteral("x") << QStringLiteral("Cannot process file without a password.");
+        QTest::newRow("no file name") << QByteArray("pw") << QString() << QStringLiteral("The filename must be supplied.");
+        QTest::newRow("missing") << QByteArray("pw") << QStringLiteral("/nonexistent/a.zol")
+                                 << QStringLiteral("/nonexistent/a.zol does not exist.");
+    }
+
+    void refusals()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        TFileCrypt crypt;
+        crypt.Password = password;
+        crypt.Filename = file;
+        QVERIFY(!crypt.ProcessFile());
+        QCOMPARE(crypt.errorString(), message);
+    }
+
+    void retainDate()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("d.bin"));
+        QVERIFY(writeFile(path, "hello"));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-10);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        TFileCrypt crypt;
+        crypt.Password = "pw";
+        crypt.Filename = path;
+        crypt.Retaindate = true;
+        QVERIFY(crypt.ProcessFile());
+        QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+        crypt.Retaindate = false;
+        QVERIFY(crypt.ProcessFile());
+        QVERIFY(QFileInfo(path).lastModified() > old.addDays(5));
+    }
+
+    void scramblerRoundTrips()
+    {
+        const QByteArray text = randomBytes(64);
+        for (quint16 seed : {quint16(0), quint16(1), quint16(0xBEEF)}) {
+            const QByteArray s = EncryptIt::Encrypt(text, seed);
+            QCOMPARE(s.size(), text.size());
+            QVERIFY(s != text);
+            QCOMPARE(EncryptIt::Decrypt(s, seed), text);
+        }
+    }
+
+    void secretsAgree()
+    {
+        const QByteArray sig = secrets::editorSignature();
+        QCOMPARE(sig.size(), 6);
+        QVERIFY(sig.mid(4, 2) != "de" && sig.mid(4, 2) != "10");
+        QCOMPARE(secrets::shellSignatureBytes(), sig.left(4));
+        QCOMPARE(secrets::shellMarkers(), QByteArray("GUO"));
+        QCOMPARE(secrets::editorPassword().size(), 13);
+        QCOMPARE(secrets::shellPassword(), secrets::editorPassword());
+        const QString temp = secrets::tempCopyName();
+        QCOMPARE(temp.size(), 9);
+        QVERIFY(temp.startsWith(QLatin1Char('.')));
+    }
+
+    // The plain password and signature must not stand in any shipped program.
+    void secretsAreNotInTheBinaries()
+    {
+        const QDir bin(QStringLiteral(ZOLIX_BIN_DIR));
+        const QStringList programs = bin.entryList(QDir::Files | QDir::Executable);
+        if (programs.isEmpty())
+            QSKIP("no program built yet");
+        for (const QString &name : programs) {
+            const QByteArray bytes = readFile(bin.filePath(name));
+            QVERIFY2(!bytes.contains(secrets::editorPassword()), qPrintable(name));
+            QVERIFY2(!bytes.contains(secrets::editorSignature()), qPrintable(name));
+            QVERIFY2(!bytes.contains(secrets::tempCopyName().toLatin1()), qPrintable(name));
+        }
+    }
+
+    void copiaFileKeepsDateAndReportsFailure()
+    {
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("src.bin"));
+        const QByteArray bytes = randomBytes(61440 * 2 + 5);
+        QVERIFY(writeFile(src, bytes));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+        {
+            QFile f(src);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        const QString dst = dir.filePath(QStringLiteral("dst.bin"));
+        QVERIFY(writeFile(dst, "older and longer content that must go away"));
+        QVERIFY(CopiaFile(src, dst));
+        QCOMPARE(readFile(dst), bytes);
+        QCOMPARE(QFileInfo(dst).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+        QVERIFY(!CopiaFile(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("x"))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
+        // A destination under a regular file cannot be created, even as root.
+        QVERIFY(!CopiaFile(src, src + QStringLiteral("/sub/x")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCipher)
+#include "tst_cipher.moc"
