@@ -2,7 +2,6 @@
 #include "Commands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <map>
 
 namespace zolcat {
@@ -55,10 +54,8 @@ static int usage()
 
 int main(int argc, char **argv)
 {
-    // Pictures are scaled with QImage, which needs QtGui but no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // QImage works without a display: a core application is enough, even for the image plugins.
+    QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();
@@ -67,6 +64,8 @@ int main(int argc, char **argv)
     if (it == zolcat::registry().end())
         return usage();
     const int rc = it->second.fn(args);
+    if (rc == zolcat::Usage)
+        zolcat::err() << "usage: zolcat " << QString::fromLatin1(it->second.usage) << Qt::endl;
     zolcat::out().flush();
     zolcat::err().flush();
     return rc;
