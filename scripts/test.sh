@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine, builds everything and runs every test headless.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/setup-debian.sh"
+bash "$here/scripts/build.sh"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "${ZOLIX_BUILD_DIR:-$here/build}" --output-on-failure -j "$(nproc)"
