@@ -105,6 +105,17 @@ public:
     bool read(char *dst, qint64 n)
     {
         while (n > 0) {
+            if (m_pos >= m_buf.size() && n >= DirectRead) {
+                // Large pieces (pictures) go straight from the device to their place.
+                const qint64 got = m_in.read(dst, n);
+                if (got != n)
+                    return false;
+                xorBytes(dst, got, m_key);
+                if (m_remainingInDevice >= 0)
+                    m_remainingInDevice -= got;
+                m_offset += got;
+                return true;
+            }
             if (m_pos >= m_buf.size() && !fill())
                 return false;
             const qint64 take = qMin<qint64>(n, m_buf.size() - m_pos);
@@ -159,6 +170,7 @@ private:
     }
 
     static constexpr qint64 ChunkSize = 256 * 1024;
+    static constexpr qint64 DirectRead = 16 * 1024;
 
     QIODevice &m_in;
     quint8 m_key;
@@ -209,11 +221,11 @@ bool readRecord(CipherReader &in, int cellCount, ProgramEntry &entry, PreviewIma
             return false;
         }
         QString bad;
-        if (!PreviewImage::checkBmpHeader(bmp, &bad)) {
+        picture = PreviewImage::fromBmpBytes(bmp, &bad);
+        if (picture.isEmpty()) {
             why = bad;
             return false;
         }
-        picture = PreviewImage::fromBmpBytes(bmp);
     }
     return true;
 }

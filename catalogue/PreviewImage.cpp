@@ -47,15 +47,26 @@ PreviewImage PreviewImage::fromImage(const QImage &image)
 {
     PreviewImage p;
     if (!image.isNull())
-        p.m_image = toPreviewSize(image);
+        p.m_bmp = encodeBmp(toPreviewSize(image));
     return p;
 }
 
-PreviewImage PreviewImage::fromBmpBytes(const QByteArray &bytes)
+PreviewImage PreviewImage::fromBmpBytes(const QByteArray &bytes, QString *why)
 {
     PreviewImage p;
-    p.m_bmp = bytes;
-    return p;
+    if (isCanonicalBmp(bytes)) {
+        p.m_bmp = bytes;
+        return p;
+    }
+    if (!checkBmpHeader(bytes, why))
+        return p;
+    QImage decoded;
+    if (!decoded.loadFromData(bytes, "BMP")) {
+        if (why)
+            *why = QStringLiteral("the picture bytes cannot be decoded as a BMP file");
+        return p;
+    }
+    return fromImage(decoded);
 }
 
 bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why)
@@ -93,25 +104,18 @@ bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why)
 
 QImage PreviewImage::image() const
 {
-    if (m_image.isNull() && !m_bmp.isEmpty()) {
-        QImage decoded;
-        if (isCanonicalBmp(m_bmp)) {
-            // Our own layout: read the rows directly, bottom-up BGR.
-            decoded = QImage(Width, Height, QImage::Format_RGB32);
-            const uchar *src = reinterpret_cast<const uchar *>(m_bmp.constData()) + 54;
-            for (int y = 0; y < Height; ++y) {
-                const uchar *row = src + (Height - 1 - y) * Width * 3;
-                QRgb *dst = reinterpret_cast<QRgb *>(decoded.scanLine(y));
-                for (int x = 0; x < Width; ++x)
-                    dst[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-            }
-        } else {
-            decoded.loadFromData(m_bmp, "BMP");
-        }
-        if (!decoded.isNull())
-            m_image = toPreviewSize(decoded);
+    if (m_bmp.isEmpty())
+        return {};
+    // Our own layout: bottom-up rows of BGR triplets after the 54-byte headers.
+    QImage decoded(Width, Height, QImage::Format_RGB32);
+    const uchar *src = reinterpret_cast<const uchar *>(m_bmp.constData()) + 54;
+    for (int y = 0; y < Height; ++y) {
+        const uchar *row = src + (Height - 1 - y) * Width * 3;
+        QRgb *dst = reinterpret_cast<QRgb *>(decoded.scanLine(y));
+        for (int x = 0; x < Width; ++x)
+            dst[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
     }
-    return m_image;
+    return decoded;
 }
 
 QByteArray PreviewImage::encodeBmp(const QImage &src)
@@ -146,12 +150,7 @@ QByteArray PreviewImage::encodeBmp(const QImage &src)
 
 QByteArray PreviewImage::bmpBytes() const
 {
-    if (isCanonicalBmp(m_bmp))
-        return m_bmp; // shared, no copy
-    const QImage img = image();
-    if (img.isNull())
-        return {};
-    return encodeBmp(img);
+    return m_bmp; // shared, no copy
 }
 
 } // namespace zolix

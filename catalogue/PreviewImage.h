@@ -19,16 +19,18 @@ public:
 
     // Any picture, stretched to exactly 200x140 with smooth scaling.
     static PreviewImage fromImage(const QImage &image);
-    // The bytes of a BMP file as stored in a catalogue. Only the header is checked
-    // here (checkBmpHeader); pixels are decoded when the picture is first shown.
-    static PreviewImage fromBmpBytes(const QByteArray &bytes);
+    // The bytes of a BMP file as stored in a catalogue. Our own 24-bit 200x140 layout is kept
+    // as it is, without decoding; any other BMP is decoded and stretched to 200x140 now.
+    // Bytes that are no readable BMP give an empty picture and `why`.
+    static PreviewImage fromBmpBytes(const QByteArray &bytes, QString *why = nullptr);
 
     // Plausibility test for the bytes of a BMP file; names what is wrong.
     static bool checkBmpHeader(QByteArrayView bytes, QString *why);
 
-    bool isEmpty() const { return m_bmp.isEmpty() && m_image.isNull(); }
+    bool isEmpty() const { return m_bmp.isEmpty(); }
 
-    // 200x140 Format_RGB32, null when empty or when the bytes cannot be decoded.
+    // 200x140 Format_RGB32, decoded on each call (pictures are shown one at a time, and keeping
+    // only the file bytes holds memory to the size of the catalogue). Null when empty.
     QImage image() const;
 
     // The picture as a 24-bit BMP file with a 40-byte information header (84054 bytes).
@@ -38,8 +40,7 @@ public:
     static QByteArray encodeBmp(const QImage &image200x140);
 
 private:
-    mutable QImage m_image;
-    QByteArray m_bmp;
+    QByteArray m_bmp; // always our 84054-byte layout, or empty
 };
 
 } // namespace zolix
