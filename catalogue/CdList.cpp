@@ -1,0 +1,76 @@
+#include "CdList.h"
+
+#include "TextCodec.h"
+
+#include <algorithm>
+
+namespace zolix::CdList {
+
+QString gamesHeading()
+{
+    return QStringLiteral("<<<   GAMES   >>>");
+}
+
+QString utilitiesHeading()
+{
+    return QStringLiteral("<<< UTILITIES >>>");
+}
+
+QString otherHeading()
+{
+    return QStringLiteral("<<<   OTHER   >>>");
+}
+
+QList<CdListRow> rows(const Catalogue &catalogue, const std::array<bool, TableCount> &listed)
+{
+    QList<CdListRow> out;
+    for (const TableKind kind : AllTableKinds) {
+        if (!listed[tableIndex(kind)])
+            continue;
+        switch (kind) {
+        case TableKind::Games:
+            out.append({gamesHeading(), {}, {}});
+            break;
+        case TableKind::Utilities:
+            out.append(CdListRow{});
+            out.append({utilitiesHeading(), {}, {}});
+            break;
+        case TableKind::Other:
+            out.append(CdListRow{});
+            out.append({otherHeading(), {}, {}});
+            break;
+        }
+        const CatalogueTable &table = catalogue.table(kind);
+        for (int row = 1; row <= table.rowCount(); ++row) {
+            const ProgramEntry &entry = table.entry(row);
+            out.append({entry.cell(Name), entry.cell(Category), entry.cell(SizeMB)});
+        }
+    }
+    return out;
+}
+
+std::array<int, 3> widths(const QList<CdListRow> &rows)
+{
+    std::array<int, 3> w{};
+    for (const CdListRow &row : rows) {
+        for (int c = 0; c < Columns; ++c)
+            w[c] = std::max(w[c], int(row[c].size()));
+    }
+    return w;
+}
+
+QByteArray text(const QList<CdListRow> &rows)
+{
+    const std::array<int, 3> w = widths(rows);
+    QString all;
+    for (const CdListRow &row : rows) {
+        for (int c = 0; c < Columns; ++c) {
+            const QString cell = c == RightAlignedColumn ? row[c].rightJustified(w[c]) : row[c];
+            all += cell.leftJustified(w[c] + 1);
+        }
+        all += QLatin1String("\r\n");
+    }
+    return TextCodec::toCp1252(all);
+}
+
+} // namespace zolix::CdList

@@ -1,0 +1,141 @@
+#include "MediumBuilder.h"
+
+#include "CopiaFile.h"
+#include "MediumPath.h"
+#include "TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zolix {
+
+QString MediumBuilder::normalisedSubdir(const QString &subdir)
+{
+    return subdir.endsWith(QLatin1Char('\\')) ? subdir : subdir + QLatin1Char('\\');
+}
+
+QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const QString &iconPath,
+                                     QString *normalised)
+{
+    const QString s = normalisedSubdir(subdir);
+    if (normalised)
+        *normalised = s;
+    // Windows reads the file in its ANSI code page, the one the catalogue texts use too.
+    const QByteArray folder = TextCodec::toCp1252(s);
+    QByteArray out = "[Autorun]\r";
+    out += "open=" + folder + "ZOLIX.exe";
+    if (italian)
+        out += " ita";
+    out += '\r';
+    if (!iconPath.isEmpty())
+        out += "icon=" + folder + TextCodec::toCp1252(MediumPath::fileName(iconPath)) + '\r';
+    return out;
+}
+
+QByteArray MediumBuilder::autorunSh(bool italian)
+{
+    QByteArray out = "#!/bin/sh\n"
+                     "# Starts the ZOLIX menu from this medium.\n"
+                     "cd \"$(dirname \"$0\")\" || exit 1\n"
+                     "exec ./ZOLIX";
+    if (italian)
+        out += " ita";
+    out += '\n';
+    return out;
+}
+
+QString MediumBuilder::launcherName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("ZOLIX.exe");
+#else
+    return QStringLiteral("ZOLIX");
+#endif
+}
+
+QString MediumBuilder::shellName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("ZOLIXShell.exe");
+#else
+    return QStringLiteral("ZOLIXShell");
+#endif
+}
+
+static QString comparable(const QString &folder)
+{
+    const QFileInfo info(folder);
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(info.absoluteFilePath());
+#ifdef Q_OS_WIN
+    path = path.toLower();
+#endif
+    return path;
+}
+
+bool MediumBuilder::sameFolder(const QString &a, const QString &b)
+{
+    return comparable(a) == comparable(b);
+}
+
+// Creates or replaces one file with the given bytes; on failure the message names the file
+// and the cause.
+static bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+        && file.flush()) {
+        file.close();
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    error = MediumBuilder::tr("Cannot write %1: %2")
+                .arg(QDir::toNativeSeparators(path), file.errorString());
+    return false;
+}
+
+BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
+{
+    BuildResult result;
+    const QDir dest(request.dest);
+    const QByteArray inf = autorunInf(request.subdir, request.italian, request.icon, &result.subdir);
+    if (!writeWhole(dest.filePath(QStringLiteral("AutoRun.inf")), inf, result.error))
+        return result;
+#ifndef Q_OS_WIN
+    const QString script = dest.filePath(QStringLiteral("autorun.sh"));
+    if (!writeWhole(script, autorunSh(request.italian), result.error))
+        return result;
+    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner | QFile::ExeGroup
+                                      | QFile::ExeOther | QFile::ReadGroup | QFile::ReadOther);
+#endif
+    result.ok = true;
+    if (sameFolder(request.dest, request.toolFolder))
+        return result;
+
+    const QDir tools(request.toolFolder);
+    auto copy = [&](const QString &source, const QString &name) {
+        if (!CopiaFile(source, dest.filePath(name)))
+            result.notCopied << QDir::toNativeSeparators(source);
+    };
+    // The launcher and the shell are always expected: a medium without them cannot start.
+    copy(tools.filePath(launcherName()), launcherName());
+    copy(tools.filePath(shellName()), shellName());
+    // The optional files are copied only when they exist, as they were picked.
+    auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
+    if (exists(request.catalogue))
+        copy(request.catalogue, MediumPath::fileName(request.catalogue));
+    if (exists(request.icon))
+        copy(request.icon, MediumPath::fileName(request.icon));
+    if (exists(request.wav))
+        copy(request.wav, QStringLiteral("ZOLIX.wav"));
+    if (exists(request.picture)) {
+        const QString name = MediumPath::fileName(request.picture);
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        copy(request.picture, QStringLiteral("ZOLIX") + (dot < 0 ? QString() : name.mid(dot)));
+    }
+    return result;
+}
+
+} // namespace zolix

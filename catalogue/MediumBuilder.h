@@ -1,0 +1,68 @@
+// The medium folder: AutoRun.inf and autorun.sh texts, and the builder that fills a CD folder.
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace zolix {
+
+struct BuildRequest
+{
+    QString catalogue;  // the .zol file; copied under its own name when it exists
+    QString dest;       // the folder that becomes the medium
+    QString toolFolder; // where the launcher and the shell are taken from
+    QString subdir = QStringLiteral("\\");
+    bool italian = false;
+    QString icon;    // copied under its own name when it exists; named in AutoRun.inf when not empty
+    QString wav;     // copied as ZOLIX.wav when it exists
+    QString picture; // copied as "ZOLIX" + its own extension when it exists
+};
+
+struct BuildResult
+{
+    bool ok = false;
+    // Why the medium could not be started (AutoRun.inf or autorun.sh not written): the path
+    // and the cause. Empty when ok.
+    QString error;
+    // Source files whose copy failed, in copy order (a missing launcher or shell included).
+    QStringList notCopied;
+    // The subdirectory as it was written into AutoRun.inf, ending with a back-slash.
+    QString subdir;
+};
+
+class MediumBuilder
+{
+    Q_DECLARE_TR_FUNCTIONS(MediumBuilder)
+
+public:
+    // The subdirectory made to end with a back-slash ("" and "\" both give "\").
+    static QString normalisedSubdir(const QString &subdir);
+
+    // The bytes of AutoRun.inf: "[Autorun]", "open=<S>ZOLIX.exe[ ita]" and, when iconPath is not
+    // empty, "icon=<S><icon file name>", each line ended by a single CR. Windows reads this file
+    // from every medium, so the launcher is named ZOLIX.exe whatever platform builds it.
+    // S is the normalised subdirectory, also stored in *normalised when given.
+    static QByteArray autorunInf(const QString &subdir, bool italian, const QString &iconPath,
+                                 QString *normalised = nullptr);
+
+    // A POSIX sh script that starts the launcher from the script's own folder, for desktops
+    // that offer to run autorun.sh when a medium is mounted.
+    static QByteArray autorunSh(bool italian);
+
+    // The launcher's and the shell's file names on this platform (".exe" on Windows).
+    static QString launcherName();
+    static QString shellName();
+
+    // True when the two folders are the same (cleaned absolute paths; symbolic links resolved
+    // when the folders exist).
+    static bool sameFolder(const QString &a, const QString &b);
+
+    // Writes AutoRun.inf (and autorun.sh outside Windows) into dest, then, unless dest is the
+    // tool folder, copies the launcher, the shell, the catalogue, the icon, the WAV and the
+    // picture with CopiaFile. When AutoRun.inf cannot be written nothing else is done.
+    static BuildResult buildMedium(const BuildRequest &request);
+};
+
+} // namespace zolix

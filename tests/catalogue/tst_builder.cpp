@@ -1,0 +1,434 @@
+// The medium builder's files and copies, and the CD list's rows and text layout.
+#include "CdList.h"
+#include "MediumBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zolix;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+ProgramEntry entry(const QString &name, const QString &category, const QString &size)
+{
+    ProgramEntry e;
+    e.setCell(Name, name);
+    e.setCell(Category, category);
+    e.setCell(SizeMB, size);
+    e.setCell(Path, QStringLiteral("\\X\\") + name + QStringLiteral(".ZIP"));
+    return e;
+}
+
+// A catalogue as the shell holds it: the listed tables carry exactly the given entries.
+Catalogue catalogueWith(const QList<ProgramEntry> &games, const QList<ProgramEntry> &utilities,
+                        const QList<ProgramEntry> &other)
+{
+    Catalogue c(CatalogueTable::Unbounded);
+    c.emptyForReading();
+    const std::array<QList<ProgramEntry>, 3> tables{games, utilities, other};
+    for (const TableKind kind : AllTableKinds) {
+        for (const ProgramEntry &e : tables[tableIndex(kind)])
+            c.appendRowWithPicture(kind, e, PreviewImage());
+    }
+    c.ensureOneRow();
+    return c;
+}
+
+using Listed = std::array<bool, 3>;
+using WidthList = std::array<int, 3>;
+
+} // namespace
+
+class TestBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void autorunInf_data();
+    void autorunInf();
+    void autorunShStartsLauncherFromItsFolder_data();
+    void autorunShStartsLauncherFromItsFolder();
+    void copiesUnderTheirNames();
+    void pictureKeepsItsExtension_data();
+    void pictureKeepsItsExtension();
+    void missingLauncherAndShellAreReported();
+    void missingOptionalFilesAreSkipped();
+    void destinationIsToolFolder_data();
+    void destinationIsToolFolder();
+    void unwritableDestination();
+
+    void listRows_data();
+    void listRows();
+    void listText();
+    void listTextIs1252();
+
+private:
+    // A tool folder holding a launcher and a shell with recognisable bytes.
+    void makeTools(const QString &folder);
+};
+
+void TestBuilder::autorunInf_data()
+{
+    QTest::addColumn<QString>("subdir");
+    QTest::addColumn<bool>("italian");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("normalised");
+
+    QTest::newRow("defaults") << "\\" << false << "" << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r")
+                              << "\\";
+    QTest::newRow("subdir gets its back-slash")
+        << "SHELL" << false << "" << QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe\r") << "SHELL\\";
+    QTest::newRow("subdir already ended")
+        << "CD\\SHELL\\" << false << "" << QByteArray("[Autorun]\ropen=CD\\SHELL\\ZOLIX.exe\r")
+        << "CD\\SHELL\\";
+    QTest::newRow("empty subdir is the root")
+        << "" << false << "" << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r") << "\\";
+    QTest::newRow("italian with icon")
+        << "\\" << true << "C:\\ART\\DISC.ICO"
+        << QByteArray("[Autorun]\ropen=\\ZOLIX.exe ita\ricon=\\DISC.ICO\r") << "\\";
+    QTest::newRow("icon under subdir, unix path")
+        << "SHELL" << false << "/home/u/art/disc.ico"
+        << QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe\ricon=SHELL\\disc.ico\r") << "SHELL\\";
+    QTest::newRow("icon that does not exist still named")
+        << "\\" << false << "/no/such/folder/NONE.ICO"
+        << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\ricon=\\NONE.ICO\r") << "\\";
+}
+
+void TestBuilder::autorunInf()
+{
+    QFETCH(QString, subdir);
+    QFETCH(bool, italian);
+    QFETCH(QString, icon);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, normalised);
+
+    QString s;
+    const QByteArray got = MediumBuilder::autorunInf(subdir, italian, icon, &s);
+    QCOMPARE(got, bytes);
+    QCOMPARE(s, normalised);
+    QVERIFY(!got.contains('\n'));
+    if (QByteArray(QTest::currentDataTag()) == "defaults")
+        QCOMPARE(got.size(), 26);
+}
+
+void TestBuilder::autorunShStartsLauncherFromItsFolder_data()
+{
+    QTest::addColumn<bool>("italian");
+    QTest::addColumn<QString>("arguments");
+    QTest::newRow("english") << false << "";
+    QTest::newRow("italian") << true << "ita";
+}
+
+void TestBuilder::autorunShStartsLauncherFromItsFolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("autorun.sh is written for the desktops outside Windows");
+#else
+    QFETCH(bool, italian);
+    QFETCH(QString, arguments);
+
+    const QByteArray script = MediumBuilder::autorunSh(italian);
+    QVERIFY(script.startsWith("#!/bin/sh\n"));
+
+    // A stand-in launcher records where it runs and what it was given.
+    QTemporaryDir medium;
+    QTemporaryDir elsewhere;
+    QVERIFY(medium.isValid() && elsewhere.isValid());
+    const QString fake = medium.filePath(QStringLiteral("ZOLIX"));
+    writeFile(fake, "#!/bin/sh\necho \"$(pwd)|$*\" > started.txt\nexit 7\n");
+    QFile::setPermissions(fake, QFile::permissions(fake) | QFile::ExeOwner);
+    writeFile(medium.filePath(QStringLiteral("autorun.sh")), script);
+
+    QProcess sh;
+    sh.setWorkingDirectory(elsewhere.path());
+    sh.start(QStringLiteral("/bin/sh"), {medium.filePath(QStringLiteral("autorun.sh"))});
+    QVERIFY(sh.waitForFinished(10000));
+    QCOMPARE(sh.exitCode(), 7);
+    const QString started = QString::fromLocal8Bit(readAll(medium.filePath(QStringLiteral("started.txt"))));
+    QCOMPARE(started.trimmed(), QFileInfo(medium.path()).canonicalFilePath() + QLatin1Char('|') + arguments);
+#endif
+}
+
+void TestBuilder::makeTools(const QString &folder)
+{
+    writeFile(QDir(folder).filePath(MediumBuilder::launcherName()), "launcher bytes");
+    writeFile(QDir(folder).filePath(MediumBuilder::shellName()), "shell bytes");
+}
+
+void TestBuilder::copiesUnderTheirNames()
+{
+    QTemporaryDir tools, sources, dest;
+    QVERIFY(tools.isValid() && sources.isValid() && dest.isValid());
+    makeTools(tools.path());
+    const QString zol = sources.filePath(QStringLiteral("Games2024.zol"));
+    const QString icon = sources.filePath(QStringLiteral("DISC.ICO"));
+    const QString wav = sources.filePath(QStringLiteral("intro.wav"));
+    const QString picture = sources.filePath(QStringLiteral("TITLE.JPG"));
+    writeFile(zol, "catalogue bytes");
+    writeFile(icon, "icon bytes");
+    writeFile(wav, "wav bytes");
+    writeFile(picture, "jpeg bytes");
+    // A WAV already in the folder is replaced without a question.
+    writeFile(dest.filePath(QStringLiteral("ZOLIX.wav")), "an older sound");
+
+    BuildRequest request;
+    request.catalogue = zol;
+    request.dest = dest.path();
+    request.toolFolder = tools.path();
+    request.subdir = QStringLiteral("SHELL");
+    request.italian = true;
+    request.icon = icon;
+    request.wav = wav;
+    request.picture = picture;
+    const BuildResult result = MediumBuilder::buildMedium(request);
+
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.notCopied, QStringList());
+    QCOMPARE(result.subdir, QStringLiteral("SHELL\\"));
+
+    QStringList expected{QStringLiteral("AutoRun.inf"), QStringLiteral("DISC.ICO"), QStringLiteral("Games2024.zol"),
+                         MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("ZOLIX.JPG"),
+                         QStringLiteral("ZOLIX.wav")};
+#ifndef Q_OS_WIN
+    expected << QStringLiteral("autorun.sh");
+#endif
+    expected.sort();
+    QCOMPARE(entries(dest.path()), expected);
+
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
+             QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
+    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher bytes"));
+    QCOMPARE(readAll(dest.filePath(MediumBuilder::shellName())), QByteArray("shell bytes"));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("Games2024.zol"))), QByteArray("catalogue bytes"));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon bytes"));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav bytes"));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpeg bytes"));
+#ifndef Q_OS_WIN
+    const QString script = dest.filePath(QStringLiteral("autorun.sh"));
+    QCOMPARE(readAll(script), MediumBuilder::autorunSh(true));
+    QVERIFY(QFileInfo(script).isExecutable());
+    QVERIFY(QFile::permissions(script).testFlag(QFile::ExeOther));
+#endif
+}
+
+void TestBuilder::pictureKeepsItsExtension_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("upper-case jpg") << "TITLE.JPG" << "ZOLIX.JPG";
+    QTest::newRow("pcx") << "title.pcx" << "ZOLIX.pcx";
+    QTest::newRow("last dot counts") << "my.title.gif" << "ZOLIX.gif";
+    QTest::newRow("no extension") << "TITLE" << "ZOLIX";
+}
+
+void TestBuilder::pictureKeepsItsExtension()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, copied);
+    QTemporaryDir tools, sources, dest;
+    makeTools(tools.path());
+    writeFile(sources.filePath(source), "picture");
+
+    BuildRequest request;
+    request.dest = dest.path();
+    request.toolFolder = tools.path();
+    request.picture = sources.filePath(source);
+    const BuildResult result = MediumBuilder::buildMedium(request);
+    QVERIFY(result.ok);
+    QCOMPARE(readAll(dest.filePath(copied)), QByteArray("picture"));
+    QVERIFY(!QFileInfo::exists(dest.filePath(source)) || source == copied);
+}
+
+void TestBuilder::missingLauncherAndShellAreReported()
+{
+    QTemporaryDir tools, sources, dest;
+    const QString zol = sources.filePath(QStringLiteral("cd.zol"));
+    writeFile(zol, "catalogue");
+
+    BuildRequest request;
+    request.catalogue = zol;
+    request.dest = dest.path();
+    request.toolFolder = tools.path(); // empty: neither launcher nor shell
+    const BuildResult result = MediumBuilder::buildMedium(request);
+
+    QVERIFY(result.ok);
+    QCOMPARE(result.notCopied,
+             QStringList({QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::launcherName())),
+                          QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()))}));
+    // The rest is copied all the same.
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
+}
+
+void TestBuilder::missingOptionalFilesAreSkipped()
+{
+    QTemporaryDir tools, dest;
+    makeTools(tools.path());
+    BuildRequest request;
+    request.catalogue = dest.filePath(QStringLiteral("gone/none.zol"));
+    request.dest = dest.path();
+    request.toolFolder = tools.path();
+    request.icon = QStringLiteral("/no/such/NONE.ICO");
+    request.wav = QStringLiteral("/no/such/none.wav");
+    request.picture = QStringLiteral("/no/such/none.bmp");
+    const BuildResult result = MediumBuilder::buildMedium(request);
+
+    QVERIFY(result.ok);
+    QCOMPARE(result.notCopied, QStringList());
+    QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName()};
+#ifndef Q_OS_WIN
+    expected << QStringLiteral("autorun.sh");
+#endif
+    expected.sort();
+    QCOMPARE(entries(dest.path()), expected);
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
+             QByteArray("[Autorun]\ropen=\\ZOLIX.exe\ricon=\\NONE.ICO\r"));
+}
+
+void TestBuilder::destinationIsToolFolder_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("same text") << "";
+    QTest::newRow("trailing slash") << "/";
+    QTest::newRow("dot segments") << "/./sub/..";
+}
+
+void TestBuilder::destinationIsToolFolder()
+{
+    QFETCH(QString, spelling);
+    QTemporaryDir tools, sources;
+    QVERIFY(QDir(tools.path()).mkdir(QStringLiteral("sub")));
+    makeTools(tools.path());
+    const QString zol = sources.filePath(QStringLiteral("cd.zol"));
+    const QString wav = sources.filePath(QStringLiteral("music.wav"));
+    writeFile(zol, "catalogue");
+    writeFile(wav, "wav");
+
+    BuildRequest request;
+    request.catalogue = zol;
+    request.wav = wav;
+    request.dest = tools.path() + spelling;
+    request.toolFolder = tools.path();
+    const BuildResult result = MediumBuilder::buildMedium(request);
+
+    QVERIFY(result.ok);
+    QCOMPARE(result.notCopied, QStringList());
+    QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName(),
+                         QStringLiteral("sub")};
+#ifndef Q_OS_WIN
+    expected << QStringLiteral("autorun.sh");
+#endif
+    expected.sort();
+    // Nothing copied: not the catalogue, not the sound.
+    QCOMPARE(entries(tools.path()), expected);
+    QCOMPARE(readAll(tools.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
+}
+
+void TestBuilder::unwritableDestination()
+{
+    // A folder below a regular file can never be written, whoever runs the test.
+    QTemporaryDir tools, sources, base;
+    makeTools(tools.path());
+    const QString zol = sources.filePath(QStringLiteral("cd.zol"));
+    writeFile(zol, "catalogue");
+    const QString blocker = base.filePath(QStringLiteral("plainfile"));
+    writeFile(blocker, "not a folder");
+
+    BuildRequest request;
+    request.catalogue = zol;
+    request.dest = blocker + QStringLiteral("/medium");
+    request.toolFolder = tools.path();
+    const BuildResult result = MediumBuilder::buildMedium(request);
+
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QDir::toNativeSeparators(blocker + QStringLiteral("/medium/AutoRun.inf"))),
+             qPrintable(result.error));
+    // The cause follows the path.
+    QVERIFY2(result.error.section(QStringLiteral("AutoRun.inf: "), 1).size() > 0, qPrintable(result.error));
+    QCOMPARE(result.notCopied, QStringList());
+    QCOMPARE(entries(base.path()), QStringList{QStringLiteral("plainfile")});
+}
+
+void TestBuilder::listRows_data()
+{
+    QTest::addColumn<Listed>("listed");
+    QTest::addColumn<QList<CdListRow>>("rows");
+
+    const CdListRow empty{};
+    QTest::newRow("utilities only")
+        << Listed{false, true, false}
+        << QList<CdListRow>{empty,
+                            {QStringLiteral("<<< UTILITIES >>>"), {}, {}},
+                            {QStringLiteral("Zip Tool"), QStringLiteral("Archive"), QStringLiteral("3")},
+                            {QStringLiteral("Disk Check"), QString(), QStringLiteral("12")}};
+    QTest::newRow("games and other")
+        << Listed{true, false, true}
+        << QList<CdListRow>{{QStringLiteral("<<<   GAMES   >>>"), {}, {}},
+                            {QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2")},
+                            {QStringLiteral("Race"), QStringLiteral("Sport"), QStringLiteral("40")},
+                            empty,
+                            {QStringLiteral("<<<   OTHER   >>>"), {}, {}},
+                            {QStringLiteral("Fonts"), QStringLiteral("Misc"), QStringLiteral("1")}};
+}
+
+void TestBuilder::listRows()
+{
+    QFETCH(Listed, listed);
+    QFETCH(QList<CdListRow>, rows);
+    const Catalogue c = catalogueWith(
+        {entry(QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2")),
+         entry(QStringLiteral("Race"), QStringLiteral("Sport"), QStringLiteral("40"))},
+        {entry(QStringLiteral("Zip Tool"), QStringLiteral("Archive"), QStringLiteral("3")),
+         entry(QStringLiteral("Disk Check"), QString(), QStringLiteral("12"))},
+        {entry(QStringLiteral("Fonts"), QStringLiteral("Misc"), QStringLiteral("1"))});
+    QCOMPARE(CdList::rows(c, listed), rows);
+}
+
+void TestBuilder::listText()
+{
+    // Widths 17, 6 and 2, as in a Games list with Chess and a two-digit size.
+    const QList<CdListRow> rows{{CdList::gamesHeading(), {}, {}},
+                                {QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2")},
+                                {QStringLiteral("Go"), QString(), QStringLiteral("12")},
+                                CdListRow{}};
+    QCOMPARE(CdList::widths(rows), (WidthList{17, 6, 2}));
+    const QByteArray expected = "<<<   GAMES   >>> " "       " "   " "\r\n"
+                                "Chess             " "Puzzle " " 2 " "\r\n"
+                                "Go                " "       " "12 " "\r\n"
+                                "                  " "       " "   " "\r\n";
+    QCOMPARE(CdList::text(rows), expected);
+    QCOMPARE(CdList::text({}), QByteArray());
+}
+
+void TestBuilder::listTextIs1252()
+{
+    const QList<CdListRow> rows{{QStringLiteral("Caff\u00e8"), QStringLiteral("Utilit\u00e0"), QStringLiteral("5")}};
+    QCOMPARE(CdList::text(rows), QByteArray("Caff\xe8 Utilit\xe0 5 \r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestBuilder)
+#include "tst_builder.moc"

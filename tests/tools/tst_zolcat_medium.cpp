@@ -1,0 +1,221 @@
+// zolcat list and zolcat mkcd, through the real program.
+#include "CatalogueFile.h"
+#include "MediumBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace zolix;
+
+namespace {
+
+struct Result
+{
+    int code;
+    QByteArray out, err;
+};
+
+Result runProgram(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {-1, {}, "did not finish"};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+Result zolcat(const QStringList &args)
+{
+    return runProgram(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), args);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void add(Catalogue &c, TableKind kind, const QString &name, const QString &category, const QString &size)
+{
+    ProgramEntry e;
+    e.setCell(Name, name);
+    e.setCell(Category, category);
+    e.setCell(SizeMB, size);
+    e.setCell(Path, QStringLiteral("\\P\\X.ZIP"));
+    QVERIFY(c.table(kind).appendRow(e));
+}
+
+// A saved catalogue whose first rows are blank, as the editor leaves a fresh table.
+QString saveCatalogue(const QString &path, const std::function<void(Catalogue &)> &fill)
+{
+    Catalogue c;
+    c.clear(false);
+    fill(c);
+    QString error;
+    if (!CatalogueFile::save(c, path, &error))
+        qWarning() << error;
+    return path;
+}
+
+} // namespace
+
+class TestZolcatMedium : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listGamesAndOther();
+    void listUtilitiesOnly();
+    void listRefusesWhatIsNoCatalogue();
+    void mkcdBuildsTheFolder();
+    void mkcdReportsMissingShell();
+    void mkcdUnwritableDestination();
+    void mkcdUsage();
+
+private:
+    // zolcat copied beside a stand-in launcher (and shell), so mkcd finds them in its own folder.
+    QString toolFolderWithZolcat(const QString &folder, bool withShell);
+};
+
+void TestZolcatMedium::listGamesAndOther()
+{
+    QTemporaryDir dir;
+    const QString zol = saveCatalogue(dir.filePath(QStringLiteral("cd.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+        add(c, TableKind::Games, QStringLiteral("Go"), QString(), QStringLiteral("12"));
+        add(c, TableKind::Other, QStringLiteral("Caff\u00e8"), QStringLiteral("Misc"), QStringLiteral("1"));
+    });
+    const Result r = zolcat({QStringLiteral("list"), zol});
+    QVERIFY2(r.code == 0, r.err.constData());
+    // Widths are 17, 6 and 2: every line is 17+1 + 6+1 + 2+1 characters.
+    const QByteArray want = "<<<   GAMES   >>> " "       " "   " "\r\n"
+                            "Chess             " "Puzzle " " 2 " "\r\n"
+                            "Go                " "       " "12 " "\r\n"
+                            "                  " "       " "   " "\r\n"
+                            "<<<   OTHER   >>> " "       " "   " "\r\n"
+                            "Caff\xe8" "             " "Misc   " " 1 " "\r\n";
+    QCOMPARE(r.out, want);
+}
+
+void TestZolcatMedium::listUtilitiesOnly()
+{
+    QTemporaryDir dir;
+    const QString zol = saveCatalogue(dir.filePath(QStringLiteral("u.zol")), [](Catalogue &c) {
+        add(c, TableKind::Utilities, QStringLiteral("Zip"), QStringLiteral("Archive"), QStringLiteral("3"));
+    });
+    const Result r = zolcat({QStringLiteral("list"), zol});
+    QVERIFY2(r.code == 0, r.err.constData());
+    // Widths 17, 7 and 1; the list starts with the empty row before the heading.
+    QCOMPARE(r.out, QByteArray("                  " "        " "  " "\r\n"
+                               "<<< UTILITIES >>> " "        " "  " "\r\n"
+                               "Zip               " "Archive " "3 " "\r\n"));
+}
+
+void TestZolcatMedium::listRefusesWhatIsNoCatalogue()
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath(QStringLiteral("junk.zol"));
+    writeFile(junk, "this is plain text, not a catalogue");
+    Result r = zolcat({QStringLiteral("list"), junk});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains("junk.zol"), r.err.constData());
+
+    r = zolcat({QStringLiteral("list"), dir.filePath(QStringLiteral("none.zol"))});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("none.zol"), r.err.constData());
+}
+
+QString TestZolcatMedium::toolFolderWithZolcat(const QString &folder, bool withShell)
+{
+    const QString copy = QDir(folder).filePath(QFileInfo(QStringLiteral(ZOLIX_BIN_DIR "/zolcat")).fileName());
+    if (!QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), copy))
+        return {};
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
+    writeFile(QDir(folder).filePath(MediumBuilder::launcherName()), "launcher");
+    if (withShell)
+        writeFile(QDir(folder).filePath(MediumBuilder::shellName()), "shell");
+    return copy;
+}
+
+void TestZolcatMedium::mkcdBuildsTheFolder()
+{
+    QTemporaryDir tools, sources, dest;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(sources.filePath(QStringLiteral("Mine.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    writeFile(sources.filePath(QStringLiteral("DISC.ICO")), "icon");
+    writeFile(sources.filePath(QStringLiteral("song.wav")), "wav");
+    writeFile(sources.filePath(QStringLiteral("TITLE.JPG")), "jpg");
+
+    const Result r = runProgram(program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol,
+                                       QStringLiteral("--dest"), dest.path(), QStringLiteral("--subdir"),
+                                       QStringLiteral("SHELL"), QStringLiteral("--italian"),
+                                       QStringLiteral("--icon"), sources.filePath(QStringLiteral("DISC.ICO")),
+                                       QStringLiteral("--wav"), sources.filePath(QStringLiteral("song.wav")),
+                                       QStringLiteral("--picture"), sources.filePath(QStringLiteral("TITLE.JPG"))});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(QString::fromLocal8Bit(r.out),
+             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest.path()) + QLatin1Char('\n'));
+
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
+             QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
+    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(dest.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
+}
+
+void TestZolcatMedium::mkcdReportsMissingShell()
+{
+    QTemporaryDir tools, dest;
+    const QString program = toolFolderWithZolcat(tools.path(), false);
+    QVERIFY(!program.isEmpty());
+    const Result r = runProgram(program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"),
+                                       QStringLiteral("/no/such.zol"), QStringLiteral("--dest"), dest.path()});
+    QVERIFY2(r.code == 0, r.err.constData());
+    const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()));
+    QCOMPARE(QString::fromLocal8Bit(r.out), QStringLiteral("All files created in:\n")
+                                                + QDir::toNativeSeparators(dest.path())
+                                                + QStringLiteral("\nNot copied: ") + shell + QLatin1Char('\n'));
+    QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
+}
+
+void TestZolcatMedium::mkcdUnwritableDestination()
+{
+    QTemporaryDir base;
+    const QString blocker = base.filePath(QStringLiteral("plainfile"));
+    writeFile(blocker, "not a folder");
+    const Result r = zolcat({QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("x.zol"),
+                          QStringLiteral("--dest"), blocker + QStringLiteral("/cd")});
+    QCOMPARE(r.code, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains("AutoRun.inf"), r.err.constData());
+}
+
+void TestZolcatMedium::mkcdUsage()
+{
+    QCOMPARE(zolcat({QStringLiteral("mkcd"), QStringLiteral("--dest"), QStringLiteral("/tmp")}).code, 2);
+    QCOMPARE(zolcat({QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("a.zol")}).code, 2);
+    QCOMPARE(zolcat({QStringLiteral("list")}).code, 2);
+}
+
+QTEST_GUILESS_MAIN(TestZolcatMedium)
+#include "tst_zolcat_medium.moc"

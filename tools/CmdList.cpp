@@ -1,0 +1,54 @@
+// zolcat list: the CD list text of a catalogue, as the shell writes it to a file.
+#include "Commands.h"
+
+#include "CatalogueFile.h"
+#include "CdList.h"
+#include "FileCrypt.h"
+#include "Secrets.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The catalogue is read the way the shell reads it from the medium, so the listed tables are
+// exactly those the shell would list: the ones that received at least one record.
+int cmdList(const QStringList &args)
+{
+    if (args.size() != 1)
+        return zolcat::Usage;
+    const QString path = args.first();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return zolcat::fail(QStringLiteral("cannot open %1: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray data = file.readAll();
+    zolix::xorBytes(data.data(), data.size(), zolix::KeyByte(zolix::secrets::shellPassword()));
+    QBuffer plain(&data);
+    plain.open(QIODevice::ReadOnly);
+
+    zolix::ShellCatalogue read;
+    QString why;
+    switch (zolix::CatalogueFile::parseShell(plain, read, &why)) {
+    case zolix::ShellOutcome::BadSignature:
+        return zolcat::fail(QStringLiteral("%1 is not a catalogue").arg(QDir::toNativeSeparators(path)));
+    case zolix::ShellOutcome::Damaged:
+        return zolcat::fail(QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(path), why));
+    case zolix::ShellOutcome::Empty:
+    case zolix::ShellOutcome::Loaded:
+        break;
+    }
+
+    // The list is Windows-1252 bytes: they go to stdout untouched, not through a text stream.
+    const QByteArray text = zolix::CdList::text(zolix::CdList::rows(read.catalogue, read.has));
+    zolcat::out().flush();
+    QFile stdOut;
+    if (!stdOut.open(stdout, QIODevice::WriteOnly) || stdOut.write(text) != text.size() || !stdOut.flush())
+        return zolcat::fail(QStringLiteral("cannot write the list: %1").arg(stdOut.errorString()));
+    return zolcat::Ok;
+}
+
+} // namespace
+
+ZOLCAT_COMMAND("list", "list FILE.zol", cmdList);

@@ -1,0 +1,57 @@
+// zolcat mkcd: builds a medium folder as the editor's "Create CD-R Shell" does, for scripts.
+#include "Commands.h"
+
+#include "MediumBuilder.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+const char MkcdUsage[] = "mkcd --catalogue FILE.zol --dest DIR [--subdir S] [--italian] [--icon FILE] "
+                     "[--wav FILE] [--picture FILE]";
+
+int cmdMkcd(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption catalogue(QStringLiteral("catalogue"), QString(), QStringLiteral("FILE.zol"));
+    const QCommandLineOption dest(QStringLiteral("dest"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption subdir(QStringLiteral("subdir"), QString(), QStringLiteral("S"),
+                                    QStringLiteral("\\"));
+    const QCommandLineOption italian(QStringLiteral("italian"));
+    const QCommandLineOption icon(QStringLiteral("icon"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption wav(QStringLiteral("wav"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption picture(QStringLiteral("picture"), QString(), QStringLiteral("FILE"));
+    parser.addOptions({catalogue, dest, subdir, italian, icon, wav, picture});
+    if (!parser.parse(QStringList{QStringLiteral("mkcd")} + args) || !parser.positionalArguments().isEmpty()
+        || parser.value(catalogue).isEmpty() || parser.value(dest).isEmpty()) {
+        if (!parser.errorText().isEmpty())
+            zolcat::err() << "zolcat: " << parser.errorText() << Qt::endl;
+        return zolcat::Usage;
+    }
+
+    zolix::BuildRequest request;
+    request.catalogue = parser.value(catalogue);
+    request.dest = parser.value(dest);
+    // The launcher and the shell are built into the same folder as zolcat.
+    request.toolFolder = QCoreApplication::applicationDirPath();
+    // An empty subdirectory means the medium's root, as in the editor's dialog.
+    request.subdir = parser.value(subdir).isEmpty() ? QStringLiteral("\\") : parser.value(subdir);
+    request.italian = parser.isSet(italian);
+    request.icon = parser.value(icon);
+    request.wav = parser.value(wav);
+    request.picture = parser.value(picture);
+
+    const zolix::BuildResult result = zolix::MediumBuilder::buildMedium(request);
+    if (!result.ok)
+        return zolcat::fail(result.error);
+    zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
+    for (const QString &file : result.notCopied)
+        zolcat::out() << "Not copied: " << file << '\n';
+    return zolcat::Ok;
+}
+
+} // namespace
+
+ZOLCAT_COMMAND("mkcd", MkcdUsage, cmdMkcd);
