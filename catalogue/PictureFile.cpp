@@ -1,0 +1,108 @@
+#include "PictureFile.h"
+
+#include "Pcx.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace zolix {
+
+namespace {
+
+QString cannotRead(const QString &path, const QString &why)
+{
+    return QCoreApplication::translate("zolix::PictureFile", "cannot read %1: %2")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("zolix::PictureFile", text);
+}
+
+// Opens the file ourselves so that a missing or unreadable file is reported with the
+// system's reason rather than as a picture that cannot be decoded.
+bool openFile(QFile &file, const QString &path, QString *error)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = cannotRead(path, file.errorString());
+        return false;
+    }
+    if (file.size() == 0) {
+        if (error)
+            *error = cannotRead(path, tr("the file is empty"));
+        return false;
+    }
+    return true;
+}
+
+QImage readPcx(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!openFile(file, path, error))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = cannotRead(path, file.errorString());
+        return {};
+    }
+    QString why;
+    QImage image = Pcx::read(bytes, &why);
+    if (image.isNull() && error)
+        *error = cannotRead(path, why);
+    return image;
+}
+
+QImage readWithQt(const QString &path, const QByteArray &format, const QString &formatName, QString *error)
+{
+    if (!QImageReader::supportedImageFormats().contains(format)) {
+        if (error)
+            *error = cannotRead(path, tr("this system has no reader for %1 pictures").arg(formatName));
+        return {};
+    }
+    QFile file(path);
+    if (!openFile(file, path, error))
+        return {};
+    QImageReader reader(&file, format);
+    // Only the reader the extension names: a PNG renamed to .bmp is an error, not a picture.
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead()) {
+        if (error)
+            *error = cannotRead(path, tr("the file is not a %1 picture").arg(formatName));
+        return {};
+    }
+    QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = cannotRead(path, reader.errorString());
+    return image;
+}
+
+} // namespace
+
+QImage loadPicture(const QString &path, QString *error)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == QLatin1String("pcx"))
+        return readPcx(path, error);
+
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return readWithQt(path, "jpeg", QStringLiteral("JPEG"), error);
+    if (ext == QLatin1String("gif"))
+        return readWithQt(path, "gif", QStringLiteral("GIF"), error);
+    return readWithQt(path, "bmp", QStringLiteral("BMP"), error);
+}
+
+PreviewImage previewFromFile(const QString &path, QString *error)
+{
+    const QImage image = loadPicture(path, error);
+    if (image.isNull())
+        return {};
+    return PreviewImage::fromImage(image);
+}
+
+} // namespace zolix
