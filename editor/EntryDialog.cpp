@@ -1,0 +1,453 @@
+#include "EntryDialog.h"
+
+#include "Catalogue.h"
+#include "Glyphs.h"
+#include "MediumPath.h"
+#include "PictureFile.h"
+#include "Services.h"
+#include "TextCodec.h"
+#include "ui_EntryDialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
+#include <QValidator>
+
+namespace editor {
+
+using namespace zolix;
+
+// A typing limit that, unlike QLineEdit::setMaxLength, never cuts text put into the field from
+// the row: a longer text may be shortened or kept, but typing cannot make the field longer than
+// the limit or than it already is.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(int limit, QObject *parent)
+        : QValidator(parent)
+        , m_limit(limit)
+        , m_allowed(limit)
+    {
+    }
+
+    // Call before the field gets a text from the row.
+    void allowText(const QString &text) { m_allowed = std::max<qsizetype>(m_limit, text.size()); }
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.size() > m_allowed)
+            return Invalid;
+        m_allowed = std::max<qsizetype>(m_limit, input.size());
+        return Acceptable;
+    }
+
+private:
+    qsizetype m_limit;
+    mutable qsizetype m_allowed;
+};
+
+namespace {
+
+const char *const GamesCategories[] = {
+    "3D Shooter", "Arcade",   "Arcade 3D", "Adventure",   "Adventure 3D", "Car Racing", "Emulator",  "Fighting",
+    "Moto Racing", "Platform", "Puzzle",   "RPG",         "Shoot'em'up",  "Sport",      "Strategic", "Simulator",
+};
+
+const char *const UtilitiesCategories[] = {
+    "Antivirus", "Database", "Disk Utility", "Driver/Patch", "Music",   "File Manager",
+    "Graphic",   "Internet", "Programmers",  "Spreadsheet",  "Writing",
+};
+
+const char *const CategorySeparator = "----------";
+
+// The texts that follow the language flag rather than the installed translator.
+const char *const PathMissing = QT_TRANSLATE_NOOP("editor::TForm2", "Pathname must exists!");
+const char *const PathNoBackslash = QT_TRANSLATE_NOOP("editor::TForm2", "Pathname must start with \"\\\"");
+const char *const SizeInvalid = QT_TRANSLATE_NOOP("editor::TForm2", "Enter a valid Integer Size!");
+const char *const TypeGame = QT_TRANSLATE_NOOP("editor::TForm2", "Game");
+const char *const TypeUtility = QT_TRANSLATE_NOOP("editor::TForm2", "Utility");
+const char *const TypeOther = QT_TRANSLATE_NOOP("editor::TForm2", "Other");
+
+// Notes hold their lines joined by CR LF; the memo works with LF.
+QString notesForView(const QString &cell)
+{
+    QString text = cell;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+QString notesForCell(const QString &view)
+{
+    QString text = view;
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+QString folderOf(const QString &file)
+{
+    return QFileInfo(file).absolutePath();
+}
+
+} // namespace
+
+TForm2::TForm2(zolix::platform::Services services, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TForm2>())
+    , m_services(services)
+    , m_helpFile(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZOLIXMaker.html")))
+{
+    m_ui->setupUi(this);
+    setWindowFlag(Qt::Tool);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setSizeGripEnabled(false);
+
+    m_nameLimit = new TypingLimit(NameLimit, this);
+    m_sizeLimit = new TypingLimit(SizeLimit, this);
+    m_runLimit = new TypingLimit(RunLimit, this);
+    m_ui->edName->setValidator(m_nameLimit);
+    m_ui->edSize->setValidator(m_sizeLimit);
+    m_ui->edRUN->setValidator(m_runLimit);
+
+    // The combo keeps what the user types: no completion that would turn "Arc" into "Arcade".
+    m_ui->edCat->setCompleter(nullptr);
+
+    // Compact framed groups with the caption on the frame, so that the whole row fits the
+    // small tool window.
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                                 " margin-top: 7px; padding-top: 6px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                                 " left: 6px; padding: 0 2px; }"));
+    // The memo takes the room that is left rather than asking for its own.
+    m_ui->edNotes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_ui->edNotes->setMinimumSize(100, 98);
+    for (QPushButton *b : {m_ui->OKbtn, m_ui->Cancelbtn, m_ui->Helpbtn})
+        b->setFixedWidth(64);
+
+    QFont bold = m_ui->edType->font();
+    bold.setBold(true);
+    m_ui->edType->setFont(bold);
+    QPalette typePalette = m_ui->edType->palette();
+    typePalette.setColor(QPalette::Window, QColor(192, 192, 192));
+    typePalette.setColor(QPalette::WindowText, Qt::black);
+    m_ui->edType->setPalette(typePalette);
+
+    QPalette viewPalette = m_ui->ImageEn1->palette();
+    viewPalette.setColor(QPalette::Window, Qt::white);
+    m_ui->ImageEn1->setPalette(viewPalette);
+
+    // Small round buttons with a glyph, as in the rest of the editor.
+    const QString round = QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 11px;"
+                                         " min-width: 22px; max-width: 22px; min-height: 22px; max-height: 22px; }"
+                                         "QToolButton:pressed { background: palette(mid); }");
+    Glyphs::apply(m_ui->loadbtn1, QStringLiteral("Open"), 14);
+    Glyphs::apply(m_ui->loadbtn2, QStringLiteral("Open"), 14);
+    Glyphs::apply(m_ui->Clearbtn, QStringLiteral("Delete"), 14);
+    for (QToolButton *b : {m_ui->loadbtn1, m_ui->loadbtn2, m_ui->Clearbtn})
+        b->setStyleSheet(round);
+
+    connect(m_ui->OKbtn, &QPushButton::clicked, this, &TForm2::OKbtnClick);
+    connect(m_ui->Cancelbtn, &QPushButton::clicked, this, &TForm2::CancelbtnClick);
+    connect(m_ui->Helpbtn, &QPushButton::clicked, this, &TForm2::HelpbtnClick);
+    connect(m_ui->loadbtn1, &QToolButton::clicked, this, &TForm2::loadbtn1Click);
+    connect(m_ui->loadbtn2, &QToolButton::clicked, this, &TForm2::loadbtn2Click);
+    connect(m_ui->Clearbtn, &QToolButton::clicked, this, &TForm2::ClearbtnClick);
+
+    // Hot keys of the whole dialog, whichever field has the focus.
+    auto *okKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+    connect(okKey, &QShortcut::activated, this, &TForm2::OKbtnClick);
+    auto *helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, &TForm2::HelpbtnClick);
+
+    // Escape cancels when it is released, wherever the focus is; see eventFilter.
+    watchKeys(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        watchKeys(w);
+
+    showPicture({});
+}
+
+TForm2::~TForm2() = default;
+
+QStringList TForm2::categoryList(TableKind kind)
+{
+    QStringList games;
+    for (const char *c : GamesCategories)
+        games << QString::fromLatin1(c);
+    QStringList utilities;
+    for (const char *c : UtilitiesCategories)
+        utilities << QString::fromLatin1(c);
+    switch (kind) {
+    case TableKind::Games:
+        return games;
+    case TableKind::Utilities:
+        return utilities;
+    case TableKind::Other:
+        return games + QStringList{QString::fromLatin1(CategorySeparator)} + utilities;
+    }
+    return {};
+}
+
+QString TForm2::typeName(TableKind kind, bool italiano)
+{
+    const char *text = kind == TableKind::Games ? TypeGame : kind == TableKind::Utilities ? TypeUtility : TypeOther;
+    return italiano ? tr(text) : QString::fromLatin1(text);
+}
+
+bool TForm2::prepare(Catalogue &catalogue, TableKind kind, int row, bool italiano)
+{
+    const CatalogueTable &table = catalogue.table(kind);
+    if (!table.isValidRow(row))
+        return false;
+    m_catalogue = &catalogue;
+    m_kind = kind;
+    m_row = row;
+    m_italiano = italiano;
+    m_escapeDown = false;
+
+    m_ui->edCat->clear();
+    m_ui->edCat->addItems(categoryList(kind));
+
+    const QString name = table.cell(row, Name);
+    const QString size = table.cell(row, SizeMB);
+    const QString run = table.cell(row, Run);
+    m_nameLimit->allowText(name);
+    m_sizeLimit->allowText(size);
+    m_runLimit->allowText(run);
+
+    m_ui->edName->setText(name);
+    m_ui->edPath->setText(table.cell(row, Path));
+    m_ui->edType->setText(typeName(kind, italiano));
+    m_ui->edSize->setText(size);
+    m_ui->edCat->setCurrentIndex(-1);
+    m_ui->edCat->setEditText(table.cell(row, Category));
+    m_ui->edNotes->setPlainText(notesForView(table.cell(row, Notes)));
+    m_ui->edRUN->setText(run);
+
+    showPicture(catalogue.picture(kind, row).image());
+    m_ui->edName->setFocus();
+    return true;
+}
+
+bool TForm2::editRow(Catalogue &catalogue, TableKind kind, int row, bool italiano)
+{
+    if (!prepare(catalogue, kind, row, italiano))
+        return false;
+    return exec() == QDialog::Accepted;
+}
+
+QImage TForm2::shownPicture() const
+{
+    const QPixmap pixmap = m_ui->ImageEn1->pixmap();
+    return pixmap.isNull() ? QImage() : pixmap.toImage();
+}
+
+void TForm2::retranslateUi()
+{
+    m_ui->retranslateUi(this);
+    if (m_catalogue)
+        m_ui->edType->setText(typeName(m_kind, m_italiano));
+}
+
+QString TForm2::message(const char *english) const
+{
+    return m_italiano ? tr(english) : QString::fromLatin1(english);
+}
+
+void TForm2::refuse(QWidget *field, const QString &text)
+{
+    m_services.dialogs.warning(this, QString(), text, QMessageBox::Ok);
+    field->setFocus();
+}
+
+void TForm2::OKbtnClick()
+{
+    if (!m_catalogue)
+        return;
+    const QString path = m_ui->edPath->text();
+    if (path.isEmpty()) {
+        refuse(m_ui->edPath, message(PathMissing));
+        return;
+    }
+    if (!path.startsWith(QLatin1Char('\\'))) {
+        refuse(m_ui->edPath, message(PathNoBackslash));
+        return;
+    }
+    bool isNumber = false;
+    const int size = m_ui->edSize->text().toInt(&isNumber, 10);
+    if (!isNumber) {
+        refuse(m_ui->edSize, message(SizeInvalid));
+        return;
+    }
+    m_sizeLimit->allowText(QString::number(size));
+    m_ui->edSize->setText(QString::number(size));
+
+    // A character the catalogue file cannot hold would be lost or would break the record;
+    // it is refused here, where the user can still change it.
+    const struct
+    {
+        QWidget *field;
+        QString text;
+        QString fieldName;
+    } cells[] = {
+        {m_ui->edName, m_ui->edName->text(), m_ui->GroupBox1->title()},
+        {m_ui->edPath, path, m_ui->GroupBox2->title()},
+        {m_ui->edCat, m_ui->edCat->currentText(), m_ui->GroupBox4->title()},
+        {m_ui->edNotes, m_ui->edNotes->toPlainText(), m_ui->GroupBox7->title()},
+        {m_ui->edRUN, m_ui->edRUN->text(), m_ui->GroupBox8->title()},
+    };
+    for (const auto &cell : cells) {
+        const QString refusal = TextCodec::refusalMessage(cell.text, cell.fieldName);
+        if (!refusal.isEmpty()) {
+            refuse(cell.field, refusal);
+            return;
+        }
+    }
+
+    writeBack();
+    accept();
+}
+
+void TForm2::writeBack()
+{
+    CatalogueTable &table = m_catalogue->table(m_kind);
+    table.setCell(m_row, Name, m_ui->edName->text());
+    table.setCell(m_row, Path, m_ui->edPath->text());
+    table.setCell(m_row, SizeMB, m_ui->edSize->text());
+    table.setCell(m_row, Category, m_ui->edCat->currentText());
+    table.setCell(m_row, Notes, notesForCell(m_ui->edNotes->toPlainText()));
+    table.setCell(m_row, Run, m_ui->edRUN->text());
+    emit rowChanged(m_kind, m_row);
+}
+
+void TForm2::CancelbtnClick()
+{
+    reject();
+}
+
+void TForm2::HelpbtnClick()
+{
+    if (!QFileInfo(m_helpFile).isFile()) {
+        m_services.dialogs.error(this, QString(),
+                                 tr("The help file %1 cannot be found.").arg(QDir::toNativeSeparators(m_helpFile)));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(QFileInfo(m_helpFile).absoluteFilePath());
+    url.setFragment(QStringLiteral("topic1"));
+    m_services.browser.open(url);
+}
+
+void TForm2::loadbtn1Click()
+{
+    const QString file = m_services.dialogs.openFileName(this, QString(), m_programFolder,
+                                                         tr("Programs & ZIP Files (*.exe *.com *.zip *.rar)"),
+                                                         QStringLiteral("exe"));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    m_programFolder = folderOf(file);
+    m_ui->edPath->setText(MediumPath::fromFile(file, m_services.volumes.rootOf(file)));
+}
+
+void TForm2::loadbtn2Click()
+{
+    if (!m_catalogue)
+        return;
+    const QString file = m_services.dialogs.openFileName(
+        this, QString(), m_pictureFolder, tr("Image Files (BMP,GIF,JPG,PCX) (*.bmp *.gif *.jpg *.jpeg *.pcx)"),
+        QString());
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    m_pictureFolder = folderOf(file);
+
+    QString error;
+    const PreviewImage picture = previewFromFile(file, &error);
+    if (picture.isEmpty()) {
+        // A blank picture would look like a success; the row keeps the picture it had.
+        if (error.isEmpty())
+            error = QDir::toNativeSeparators(file);
+        m_services.dialogs.warning(this, QString(), tr("The picture was not loaded (%1).").arg(error));
+        return;
+    }
+    m_catalogue->attachPicture(m_kind, m_row, picture);
+    showPicture(m_catalogue->picture(m_kind, m_row).image());
+    emit rowChanged(m_kind, m_row);
+}
+
+void TForm2::ClearbtnClick()
+{
+    showPicture({});
+    if (!m_catalogue)
+        return;
+    m_catalogue->releasePicture(m_kind, m_row);
+    emit rowChanged(m_kind, m_row);
+}
+
+void TForm2::showPicture(const QImage &image)
+{
+    if (image.isNull())
+        m_ui->ImageEn1->setPixmap(QPixmap());
+    else
+        m_ui->ImageEn1->setPixmap(QPixmap::fromImage(image));
+}
+
+void TForm2::watchKeys(QWidget *widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // A popup (the category list) handles its own Escape: it closes itself only.
+        const bool inDialog = watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this;
+        if (key->key() == Qt::Key_Escape && inDialog && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::KeyPress) {
+                // Cancelling on the press would leave the release to the window below.
+                m_escapeDown = true;
+                return true;
+            }
+            if (!key->isAutoRepeat() && m_escapeDown) {
+                m_escapeDown = false;
+                CancelbtnClick();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    // Enter never closes the dialog (the Notes memo takes it as a new line itself).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    if (const QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+    m_ui->edName->setFocus();
+}
+
+} // namespace editor

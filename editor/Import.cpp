@@ -1,0 +1,136 @@
+#include "Import.h"
+
+#include "MediumPath.h"
+#include "TextCodec.h"
+#include "Volumes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace editor {
+
+using namespace zolix;
+
+namespace {
+
+QList<ProgramEntry> makeRows(const QStringList &fullPaths, const std::function<QString(const QString &)> &rootOf,
+                             QStringList *refused)
+{
+    QList<ProgramEntry> rows;
+    rows.reserve(fullPaths.size());
+    for (const QString &file : fullPaths) {
+        const QString name = QFileInfo(file).fileName();
+        const QString path = MediumPath::fromFile(file, rootOf(file));
+        if (TextCodec::firstRefused(name) || TextCodec::firstRefused(path)) {
+            if (refused)
+                refused->append(QDir::toNativeSeparators(file));
+            continue;
+        }
+        ProgramEntry row;
+        row.setCell(Name, name);
+        row.setCell(Path, path);
+        row.setCell(SizeMB, QStringLiteral("0"));
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool isNameSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':');
+}
+
+} // namespace
+
+QList<ProgramEntry> rowsForFiles(const QStringList &fullPaths, const QString &volumeRoot, QStringList *refused)
+{
+    return makeRows(fullPaths, [&volumeRoot](const QString &) { return volumeRoot; }, refused);
+}
+
+QList<ProgramEntry> rowsForFiles(const QStringList &fullPaths, const platform::Volumes &volumes,
+                                 QStringList *refused)
+{
+    return makeRows(fullPaths, [&volumes](const QString &file) { return volumes.rootOf(file); }, refused);
+}
+
+QString dropExtension(const QString &name)
+{
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        const QChar c = name.at(i);
+        if (isNameSeparator(c))
+            return {};
+        if (c == QLatin1Char('.')) {
+            QString ext = name.mid(i);
+            // Only the ASCII letters change case, whatever the locale.
+            for (QChar &ch : ext) {
+                if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+                    ch = QChar(ch.unicode() - 'a' + 'A');
+            }
+            return ext;
+        }
+    }
+    return {};
+}
+
+QStringList acceptedDrops(const QStringList &names)
+{
+    QStringList accepted;
+    for (const QString &name : names) {
+        const QString ext = dropExtension(name);
+        if (ext != QLatin1String(".EXE") && ext != QLatin1String(".ZIP") && ext != QLatin1String(".RAR"))
+            continue;
+        // A folder named like an archive is still a folder.
+        if (QFileInfo(name).isDir())
+            continue;
+        accepted.append(name);
+    }
+    return accepted;
+}
+
+QStringList namesFromDrop(const QList<QUrl> &urls)
+{
+    QStringList names;
+    for (auto it = urls.crbegin(); it != urls.crend(); ++it) {
+        if (it->isLocalFile())
+            names.append(QDir::toNativeSeparators(it->toLocalFile()));
+    }
+    return names;
+}
+
+bool importRows(Catalogue &catalogue, TableKind kind, const QList<ProgramEntry> &rows, QString *error)
+{
+    if (rows.isEmpty())
+        return true;
+    return catalogue.table(kind).appendRows(rows, error);
+}
+
+QString skippedMessage(const QStringList &refused)
+{
+    if (refused.isEmpty())
+        return {};
+    return QCoreApplication::translate("editor::Import",
+                                       "These files were not added, because their names hold characters "
+                                       "that a catalogue cannot store:\n%1")
+        .arg(refused.join(QLatin1Char('\n')));
+}
+
+bool importFiles(Catalogue &catalogue, TableKind kind, const QStringList &fullPaths,
+                 const platform::Volumes &volumes, QString *message)
+{
+    QStringList refused;
+    const QList<ProgramEntry> rows = rowsForFiles(fullPaths, volumes, &refused);
+    QString error;
+    if (!importRows(catalogue, kind, rows, &error)) {
+        if (message)
+            *message = error;
+        return false;
+    }
+    if (message)
+        *message = skippedMessage(refused);
+    return !rows.isEmpty();
+}
+
+} // namespace editor
