@@ -1,0 +1,395 @@
+// The "Create CD-R Shell" dialog TForm6: pickers, edit boxes, Create, messages, Italian.
+#include "FolderTree.h"
+#include "MediumBuilder.h"
+#include "ModalDriver.h"
+#include "ShellBuilderDialog.h"
+#include "TestServices.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+using editor::TForm6;
+using zolix::MediumBuilder;
+using zolix::test::ScriptedDialogs;
+using zolix::test::TestServices;
+using zolix::test::runWhenModal;
+using Kind = zolix::platform::Dialogs::Kind;
+
+namespace {
+
+const QColor Silver(192, 192, 192);
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The dialog with its doubles, over an editor folder that holds a launcher and a shell.
+struct Fixture
+{
+    explicit Fixture(bool withShell = true)
+    {
+        writeFile(editorDir.filePath(MediumBuilder::launcherName()), "launcher");
+        if (withShell)
+            writeFile(editorDir.filePath(MediumBuilder::shellName()), "shell");
+        writeFile(sources.filePath(QStringLiteral("cd.zol")), "catalogue");
+        form = std::make_unique<TForm6>(handles, editorDir.path());
+    }
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return form->findChild<T *>(QLatin1String(name));
+    }
+    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
+
+    QTemporaryDir editorDir;
+    QTemporaryDir sources;
+    QTemporaryDir dest;
+    TestServices services;
+    zolix::platform::Services handles = services.services();
+    std::unique_ptr<TForm6> form;
+};
+
+} // namespace
+
+class TestShellBuilder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsEmpty();
+    void editBoxesTurnWhiteWithText_data();
+    void editBoxesTurnWhiteWithText();
+    void subdirectoryNeverEmpty();
+    void pickers_data();
+    void pickers();
+    void emptyCatalogueKeepsDialogOpen();
+    void createBuildsTheFolder();
+    void createInEditorFolderCopiesNothing();
+    void missingShellIsNamed();
+    void autorunFailureKeepsDialogOpen();
+    void fieldsPersistBetweenOpenings();
+    void italianTexts_data();
+    void italianTexts();
+    void italianMessages();
+};
+
+void TestShellBuilder::startsEmpty()
+{
+    Fixture f;
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Create CD-R Shell"));
+    QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("\\"));
+    QVERIFY(!f.child<QCheckBox>("Italian")->isChecked());
+    QCOMPARE(f.child<QCheckBox>("Italian")->text(), QStringLiteral("Shell in Italiano"));
+    QCOMPARE(f.child<QPushButton>("OKbtn")->text(), QStringLiteral("Create"));
+    for (const char *name : {"edShell", "edIcon", "edWave", "edImage"}) {
+        QVERIFY(f.edit(name)->text().isEmpty());
+        QCOMPARE(f.edit(name)->palette().color(QPalette::Base), Silver);
+    }
+    for (const char *name : {"loadbtn1", "loadicon", "loadwav", "loadimage"})
+        QCOMPARE(f.child<QToolButton>(name)->toolTip(), QStringLiteral("Select the program file"));
+    // The tree starts on the editor's own folder.
+    QCOMPARE(QDir(f.form->destination()).canonicalPath(), QDir(f.editorDir.path()).canonicalPath());
+}
+
+void TestShellBuilder::editBoxesTurnWhiteWithText_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"edShell", "edIcon", "edWave", "edImage"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestShellBuilder::editBoxesTurnWhiteWithText()
+{
+    QFETCH(QString, name);
+    Fixture f;
+    QLineEdit *edit = f.edit(qPrintable(name));
+    QVERIFY(edit);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QCOMPARE(edit->palette().color(QPalette::Base), QColor(Qt::white));
+    edit->clear();
+    QCOMPARE(edit->palette().color(QPalette::Base), Silver);
+}
+
+void TestShellBuilder::subdirectoryNeverEmpty()
+{
+    Fixture f;
+    QLineEdit *dir = f.edit("edDIR");
+    dir->setText(QStringLiteral("SHELL"));
+    dir->selectAll();
+    QTest::keyClick(dir, Qt::Key_Delete);
+    QCOMPARE(dir->text(), QStringLiteral("\\"));
+}
+
+void TestShellBuilder::pickers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("catalogue") << "loadbtn1" << "edShell" << "Open .ZOL file..." << ".ZOL files (*.zol)" << ".zol";
+    QTest::newRow("icon") << "loadicon" << "edIcon" << "Open icon..." << "Icons (*.ico)" << ".ico";
+    QTest::newRow("wav") << "loadwav" << "edWave" << "Open wave..." << "WAV files (*.wav)" << ".wav";
+    QTest::newRow("image") << "loadimage" << "edImage" << "Open Image..." << "Images (*.bmp *.gif *.jpg)" << "";
+}
+
+void TestShellBuilder::pickers()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, edit);
+    QFETCH(QString, title);
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    Fixture f;
+    const QString chosen = QDir::toNativeSeparators(f.sources.filePath(QStringLiteral("picked.file")));
+    f.services.dialogs.setNextFileName(chosen);
+    QTest::mouseClick(f.child<QToolButton>(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(f.edit(qPrintable(edit))->text(), chosen);
+    QCOMPARE(f.edit(qPrintable(edit))->palette().color(QPalette::Base), QColor(Qt::white));
+
+    // A cancelled dialog leaves the box as it was.
+    QTest::mouseClick(f.child<QToolButton>(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(f.edit(qPrintable(edit))->text(), chosen);
+
+    const auto &requests = f.services.dialogs.fileRequests();
+    QCOMPARE(requests.size(), 2);
+    for (const auto &r : requests) {
+        QCOMPARE(r.kind, ScriptedDialogs::FileKind::Open);
+        QCOMPARE(r.title, title);
+        QCOMPARE(r.dir, f.editorDir.path());
+        QCOMPARE(r.filter, filter);
+        QCOMPARE(r.defaultSuffix, suffix);
+    }
+}
+
+void TestShellBuilder::emptyCatalogueKeepsDialogOpen()
+{
+    Fixture f;
+    QVERIFY(f.form->selectDestination(f.dest.path()));
+    auto done = runWhenModal([&](QWidget *w) {
+        QCOMPARE(w, f.form.get());
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
+    QVERIFY(!f.form->run(false));
+    QTRY_VERIFY(*done);
+    QCOMPARE(f.services.dialogs.boxes().size(), 1);
+    QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Plain);
+    QCOMPARE(f.services.dialogs.lastBox().text, QStringLiteral("Please Specify a .ZOL file!"));
+    QVERIFY(QDir(f.dest.path()).isEmpty());
+}
+
+void TestShellBuilder::createBuildsTheFolder()
+{
+    Fixture f;
+    writeFile(f.sources.filePath(QStringLiteral("DISC.ICO")), "icon");
+    writeFile(f.sources.filePath(QStringLiteral("song.wav")), "wav");
+    writeFile(f.sources.filePath(QStringLiteral("TITLE.JPG")), "jpg");
+    f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+    f.edit("edIcon")->setText(f.sources.filePath(QStringLiteral("DISC.ICO")));
+    f.edit("edWave")->setText(f.sources.filePath(QStringLiteral("song.wav")));
+    f.edit("edImage")->setText(f.sources.filePath(QStringLiteral("TITLE.JPG")));
+    f.edit("edDIR")->setText(QStringLiteral("SHELL"));
+    f.child<QCheckBox>("Italian")->setChecked(true);
+    QVERIFY(f.form->selectDestination(f.dest.path()));
+    const QString d = f.form->destination();
+
+    auto done = runWhenModal([&](QWidget *) { QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton); });
+    QVERIFY(f.form->run(false));
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + d});
+    QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Plain);
+    QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("SHELL\\"));
+    const QDir out(f.dest.path());
+    QCOMPARE(readAll(out.filePath(QStringLiteral("AutoRun.inf"))),
+             QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
+    QCOMPARE(readAll(out.filePath(MediumBuilder::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(out.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(out.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
+    QCOMPARE(readAll(out.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
+    QCOMPARE(readAll(out.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
+    QCOMPARE(readAll(out.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
+}
+
+void TestShellBuilder::createInEditorFolderCopiesNothing()
+{
+    Fixture f;
+    f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+    QVERIFY(f.form->selectDestination(f.editorDir.path()));
+    f.form->OKbtnClick();
+    QCOMPARE(f.form->result(), int(QDialog::Accepted));
+    QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + f.form->destination()});
+    QVERIFY(!QFile::exists(f.editorDir.filePath(QStringLiteral("cd.zol"))));
+    QCOMPARE(readAll(f.editorDir.filePath(QStringLiteral("AutoRun.inf"))),
+             QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
+}
+
+void TestShellBuilder::missingShellIsNamed()
+{
+    Fixture f(false);
+    f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+    QVERIFY(f.form->selectDestination(f.dest.path()));
+    f.form->OKbtnClick();
+    QCOMPARE(f.form->result(), int(QDialog::Accepted));
+    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
+    QCOMPARE(f.services.dialogs.texts(),
+             QStringList{QStringLiteral("All files created in:\r") + f.form->destination()
+                         + QStringLiteral("\rNot copied: ") + shell});
+    QCOMPARE(readAll(f.dest.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
+}
+
+void TestShellBuilder::autorunFailureKeepsDialogOpen()
+{
+    Fixture f;
+    // A folder in the way of AutoRun.inf: no one can write that file, not even root.
+    QVERIFY(QDir(f.dest.path()).mkdir(QStringLiteral("AutoRun.inf")));
+    f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+    QVERIFY(f.form->selectDestination(f.dest.path()));
+
+    auto done = runWhenModal([&](QWidget *w) {
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
+    QVERIFY(!f.form->run(false));
+    QTRY_VERIFY(*done);
+
+    QCOMPARE(f.services.dialogs.boxes().size(), 1);
+    QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Error);
+    const QString text = f.services.dialogs.lastBox().text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(f.dest.filePath(QStringLiteral("AutoRun.inf")))), qPrintable(text));
+    QVERIFY2(text.section(QStringLiteral("AutoRun.inf: "), 1).size() > 0, qPrintable(text));
+    // Nothing was copied.
+    QVERIFY(!QFile::exists(f.dest.filePath(QStringLiteral("cd.zol"))));
+    QVERIFY(!QFile::exists(f.dest.filePath(MediumBuilder::launcherName())));
+}
+
+void TestShellBuilder::fieldsPersistBetweenOpenings()
+{
+    Fixture f;
+    auto first = runWhenModal([&](QWidget *) {
+        f.edit("edShell")->setText(QStringLiteral("/x/cd.zol"));
+        f.edit("edDIR")->setText(QStringLiteral("MENU\\"));
+        f.child<QCheckBox>("Italian")->setChecked(true);
+        QVERIFY(f.form->selectDestination(f.dest.path()));
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
+    QVERIFY(!f.form->run(false));
+    QTRY_VERIFY(*first);
+
+    auto second = runWhenModal([&](QWidget *) {
+        QCOMPARE(f.edit("edShell")->text(), QStringLiteral("/x/cd.zol"));
+        QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("MENU\\"));
+        QVERIFY(f.child<QCheckBox>("Italian")->isChecked());
+        QCOMPARE(QDir(f.form->destination()).canonicalPath(), QDir(f.dest.path()).canonicalPath());
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
+    QVERIFY(!f.form->run(false));
+    QTRY_VERIFY(*second);
+}
+
+void TestShellBuilder::italianTexts_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("italian");
+    QTest::newRow("caption") << "TForm6" << "Create CD-R Shell" << "Crea CD-R Shell";
+    QTest::newRow("Label2") << "Label2" << "Select your .ZOL file:" << "Scegli il file .ZOL:";
+    QTest::newRow("Label4") << "Label4" << "Select destination folder:" << "Scegli cartella di destinazione:";
+    QTest::newRow("Label5") << "Label5" << "Set options:" << "Scegli le opzioni:";
+    QTest::newRow("Label8") << "Label8" << "&CD subdirectory for ZOLIX Shell files:"
+                            << "SubDirectory per i file della Shell:";
+    QTest::newRow("Label7") << "Label7" << "Use Icon for CD:" << "Usa questa icona per il CD-R:";
+    QTest::newRow("Label9") << "Label9" << "Use WAV file:" << "Usa file WAV:";
+    QTest::newRow("Label10") << "Label10" << "Use Default image:" << "Usa Immagine di default:";
+    QTest::newRow("OKbtn") << "OKbtn" << "Create" << "Crea";
+    QTest::newRow("Cancelbtn") << "Cancelbtn" << "Cancel" << "Annulla";
+    QTest::newRow("Label1") << "Label1" << "1." << "1.";
+    QTest::newRow("Label3") << "Label3" << "2." << "2.";
+    QTest::newRow("Label6") << "Label6" << "3." << "3.";
+    QTest::newRow("Italian") << "Italian" << "Shell in Italiano" << "Shell in Italiano";
+}
+
+static QString shownText(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    return w->windowTitle();
+}
+
+void TestShellBuilder::italianTexts()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, english);
+    QFETCH(QString, italian);
+    Fixture f;
+    QWidget *w = widget == QLatin1String("TForm6") ? f.form.get() : f.form->findChild<QWidget *>(widget);
+    QVERIFY(w);
+    QCOMPARE(shownText(w), english);
+
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
+    // Qt posts the language change to each window.
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QTRY_COMPARE(shownText(w), italian);
+    QCoreApplication::removeTranslator(&translator);
+    QTRY_COMPARE(shownText(w), english);
+}
+
+void TestShellBuilder::italianMessages()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    Fixture f(false);
+
+    // The file dialogs' titles.
+    auto picks = runWhenModal([&](QWidget *) {
+        for (const char *name : {"loadbtn1", "loadicon", "loadwav", "loadimage"})
+            QTest::mouseClick(f.child<QToolButton>(name), Qt::LeftButton);
+        // Empty catalogue path.
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+        QVERIFY(f.form->selectDestination(f.dest.path()));
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+    });
+    QVERIFY(f.form->run(true));
+    QTRY_VERIFY(*picks);
+    QCoreApplication::removeTranslator(&translator);
+
+    QStringList titles;
+    for (const auto &r : f.services.dialogs.fileRequests())
+        titles << r.title;
+    QCOMPARE(titles, (QStringList{QStringLiteral("Apri file .ZOL..."), QStringLiteral("Apri icona..."),
+                                  QStringLiteral("Apri WAV..."), QStringLiteral("Apri Immagine...")}));
+    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
+    QCOMPARE(f.services.dialogs.texts(),
+             (QStringList{QStringLiteral("Specificare un file .ZOL!"),
+                          QStringLiteral("Tutti i file sono stati creati nella cartella:\r") + f.form->destination()
+                              + QStringLiteral("\rNon copiato: ") + shell}));
+}
+
+QTEST_MAIN(TestShellBuilder)
+#include "tst_shellbuilder.moc"
