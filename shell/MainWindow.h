@@ -1,0 +1,170 @@
+// TForm1: the shell's borderless main window: program browser, destination tree, lamp and menu.
+#pragma once
+
+#include "CatalogueFile.h"
+#include "Services.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QListWidget;
+class QMenu;
+
+namespace zolix::platform {
+class FolderTree;
+class Led;
+} // namespace zolix::platform
+
+namespace zolix::shell {
+
+namespace Ui {
+class TForm1;
+}
+class TForm2;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // A free megabyte as the lamp counts it (not 1,048,576): kept so that a medium judged
+    // "enough room" before stays so.
+    static constexpr qint64 LampMegabyte = 1048768;
+    static constexpr int BlinkMs = 500;
+
+    // Builds the window over a loaded catalogue and runs the rest of the start-up: CD title,
+    // background sound, table buttons, default picture, first list, first destination (the
+    // user's home folder).
+    TForm1(platform::Services services, ShellCatalogue catalogue, const QString &exeFolder,
+           bool italiano, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The shell's folder, absolute, with '/' separators and a trailing '/'.
+    const QString &exeFolder() const { return m_exeFolder; }
+    // The root of the volume that holds the shell (empty when unknown).
+    QString mediumRoot() const;
+    const ShellCatalogue &catalogue() const { return m_catalogue; }
+    bool italiano() const { return m_italiano; }
+    platform::Services &services() { return m_services; }
+
+    // 0 none, 1 Games, 2 Utilities, 3 Other.
+    int CurrentTable() const { return m_currentTable; }
+    std::optional<TableKind> currentKind() const;
+    // The selected table row (ProgList's item index + 1), 0 when nothing is selected.
+    int selectedRow() const;
+    // The selected destination folder with its trailing separator, empty when none.
+    QString destinationFolder() const;
+    // Whether the lamp's on colour is lime: the destination has room for the selected row.
+    bool lampIsGreen() const;
+    // The three conditions under which Install acts: green lamp, Install button shown and
+    // enabled, menu item Install enabled.
+    bool installAllowed() const;
+
+    QListWidget *ProgList() const;
+    platform::FolderTree *DirTree1() const;
+    platform::Led *Led1() const;
+    QTimer &Timer1() { return m_timer1; }
+    QMenu *Menu() const { return m_menu; }
+    TForm2 &aboutBox() { return *m_about; }
+    // The picture under the preview: Zolix.bmp/.gif/.jpg beside the shell, or the built-in one.
+    const QImage &defaultPicture() const { return m_defaultPicture; }
+    // Where the last MenubtnClick opened the menu (screen coordinates).
+    QPoint lastMenuPoint() const { return m_lastMenuPoint; }
+
+    // Filled in by the installer: runs an installation once InstallbtnClick's gate has passed.
+    std::function<void()> m_installHook;
+    // Filled in by the CD list: opens the "CD List" window.
+    std::function<void()> m_listHook;
+    // Further windows' retranslateUi, called by TraduciItaliano after the shell's own.
+    std::vector<std::function<void()>> m_retranslateHooks;
+
+    static QString findBeside(const QString &folder, const QString &name);
+    // The first of Zolix.bmp, Zolix.gif, Zolix.jpg in folder (any case), stretched to 200x140;
+    // a null image when there is none or it cannot be decoded.
+    static QImage loadDefaultPicture(const QString &folder);
+
+public slots:
+    void InitGames();
+    void InitUtil();
+    void InitOther();
+    void GamesbtnClick() { InitGames(); }
+    void UtilbtnClick() { InitUtil(); }
+    void OtherbtnClick() { InitOther(); }
+    void ProgListClick();
+    void CheckLED();
+    void DirTree1Change();
+    void Timer1Timer();
+
+    void InstallbtnClick();
+    void Install1Click() { InstallbtnClick(); }
+    void ListbtnClick();
+    void List1Click() { ListbtnClick(); }
+    void AboutbtnClick();
+    void About1Click() { AboutbtnClick(); }
+    void XbtnClick() { close(); }
+    void QuitbtnClick() { close(); }
+    void Close1Click() { close(); }
+    void MinbtnClick();
+    void Minimize1Click() { MinbtnClick(); }
+    void MenubtnClick();
+    void Tarvo1Click();
+    void TarvoContactPage1Click();
+    void ZOLIXHomePage1Click();
+    void Sendmilforsupport1Click();
+
+    // pos in the coordinates of the pressed drag surface (Panel1 or Image6).
+    void Panel1MouseDown(QPoint pos);
+    void Panel1MouseMove(QPoint pos, Qt::MouseButtons buttons);
+
+    void TraduciItaliano();
+    void retranslateUi();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildMenu();
+    void styleWindow();
+    void initTable(TableKind kind);
+    void showRow(int row);
+    void centre();
+
+    std::unique_ptr<Ui::TForm1> m_ui;
+    platform::Services m_services;
+    ShellCatalogue m_catalogue;
+    QString m_exeFolder;
+    bool m_italiano = false;
+    int m_currentTable = 0;
+    QImage m_defaultPicture;
+    QTimer m_timer1;
+    std::unique_ptr<TForm2> m_about;
+
+    QMenu *m_menu = nullptr;
+    QAction *m_close1 = nullptr;
+    QAction *m_minimize1 = nullptr;
+    QAction *m_install1 = nullptr;
+    QAction *m_list1 = nullptr;
+    QMenu *m_intheWeb1 = nullptr;
+    QAction *m_tarvo1 = nullptr;
+    QAction *m_tarvoContactPage1 = nullptr;
+    QAction *m_zolixHomePage1 = nullptr;
+    QAction *m_sendmilforsupport1 = nullptr;
+    QAction *m_about1 = nullptr;
+
+    QWidget *m_dragSurface = nullptr;
+    int DragX = 0;
+    int DragY = 0;
+    QPoint m_lastMenuPoint;
+    bool m_centred = false;
+};
+
+} // namespace zolix::shell

@@ -1,0 +1,100 @@
+#include "ShellTestKit.h"
+
+#include "CatalogueLoader.h"
+#include "FileCrypt.h"
+#include "MainWindow.h"
+#include "Secrets.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+namespace zolix::test {
+
+PreviewImage solidPicture(const QColor &color)
+{
+    QImage img(PreviewImage::Width, PreviewImage::Height, QImage::Format_RGB32);
+    img.fill(color);
+    return PreviewImage::fromImage(img);
+}
+
+Catalogue makeCatalogue(const QList<Row> &games, const QList<Row> &utilities, const QList<Row> &other,
+                        bool music)
+{
+    Catalogue cat(CatalogueTable::EditorMaxRows);
+    cat.emptyForReading();
+    cat.setMusicLoop(music);
+    const QList<Row> *tables[] = {&games, &utilities, &other};
+    for (int t = 0; t < TableCount; ++t) {
+        for (const Row &r : *tables[t]) {
+            ProgramEntry e;
+            e.setCell(Name, r.name);
+            e.setCell(Path, r.path);
+            e.setCell(SizeMB, r.size);
+            e.setCell(Category, r.category);
+            e.setCell(Notes, r.notes);
+            e.setCell(Run, r.run);
+            cat.appendRowWithPicture(AllTableKinds[t], e,
+                                     r.picture.isValid() ? solidPicture(r.picture) : PreviewImage());
+        }
+    }
+    cat.ensureOneRow();
+    return cat;
+}
+
+QByteArray plainBytes(const Catalogue &catalogue)
+{
+    return CatalogueFile::serialize(catalogue);
+}
+
+QByteArray encipher(QByteArray plain)
+{
+    xorBytes(plain.data(), plain.size(), KeyByte(secrets::shellPassword()));
+    return plain;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QMessageBox::StandardButton WatchingDialogs::message(Kind kind, QWidget *parent, const QString &title,
+                                                     const QString &text, QMessageBox::StandardButtons buttons)
+{
+    if (onBox)
+        onBox(Box{kind, title, text, buttons});
+    return ScriptedDialogs::message(kind, parent, title, text, buttons);
+}
+
+ShellSetup::ShellSetup() = default;
+ShellSetup::~ShellSetup() = default;
+
+bool ShellSetup::addCatalogue(const QString &name, const Catalogue &catalogue)
+{
+    return writeFile(exePath(name), encipher(plainBytes(catalogue)));
+}
+
+bool ShellSetup::addPlainCatalogue(const QString &name, const QByteArray &plain)
+{
+    return writeFile(exePath(name), encipher(plain));
+}
+
+QStringList ShellSetup::tempLeftovers() const
+{
+    QStringList found;
+    QDirIterator it(m_temp.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+
+std::unique_ptr<shell::TForm1> ShellSetup::start(bool italiano)
+{
+    shell::StartupResult r = shell::CatalogueLoader::load(exeFolder(), tempBase(), italiano, services());
+    if (!r.loaded())
+        return nullptr;
+    return std::make_unique<shell::TForm1>(services(), std::move(r.catalogue), exeFolder(), italiano);
+}
+
+} // namespace zolix::test
