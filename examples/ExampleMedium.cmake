@@ -1,6 +1,7 @@
 # Builds the example medium into <build>/example-medium: the catalogue made from
 # examples/catalogue.json by `zolcat build`, the archives in GAMES/, UTIL/ and OTHER/,
-# and the shell folder ZOLIX/ holding the shell, the catalogue, ZOLIX.wav and ZOLIX.jpg.
+# and the shell folder ZOLIX/ holding the shell, the launcher, the catalogue, ZOLIX.wav and
+# ZOLIX.jpg.
 # Start the menu with <build>/example-medium/ZOLIX/ZOLIXShell (add "ita" for Italian).
 set(ZOLIX_EXAMPLE_MEDIUM ${CMAKE_BINARY_DIR}/example-medium CACHE INTERNAL "")
 set(_zolix_ex ${CMAKE_SOURCE_DIR}/examples)
@@ -26,3 +27,16 @@ add_custom_target(example_medium ALL
   COMMENT "Laying out the example medium in ${ZOLIX_EXAMPLE_MEDIUM}"
   VERBATIM)
 add_dependencies(example_medium ZOLIXShell)
+
+# The launcher lives in a folder that is added after this one: put it beside the shell once
+# every folder has been read, when it exists.
+function(_zolix_example_medium_launcher)
+  if(TARGET ZOLIX)
+    add_custom_target(example_medium_launcher ALL
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ZOLIX> ${ZOLIX_EXAMPLE_MEDIUM}/ZOLIX
+      COMMENT "Adding the launcher to the example medium"
+      VERBATIM)
+    add_dependencies(example_medium_launcher example_medium ZOLIX)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _zolix_example_medium_launcher)
