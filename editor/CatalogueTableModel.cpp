@@ -1,0 +1,102 @@
+#include "CatalogueTableModel.h"
+
+namespace editor {
+
+using zolix::CatalogueColumn;
+
+CatalogueTableModel::CatalogueTableModel(zolix::Catalogue &catalogue, zolix::TableKind kind, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_catalogue(catalogue)
+    , m_kind(kind)
+{
+}
+
+int CatalogueTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : table().rowCount();
+}
+
+int CatalogueTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : zolix::ColumnCount;
+}
+
+QVariant CatalogueTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.column() >= zolix::ColumnCount)
+        return {};
+    const auto column = static_cast<CatalogueColumn>(index.column());
+    const int row = index.row() + 1;
+    if (!table().isValidRow(row))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return table().cell(row, column);
+    case Qt::BackgroundRole:
+        if (column == zolix::Name)
+            return NameColour;
+        if (column == zolix::Image)
+            return ImageColour;
+        return {};
+    case Qt::TextAlignmentRole:
+        // Right-aligned paths keep the file name, their most telling part, in view.
+        if (column == zolix::Path || column == zolix::SizeMB)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant CatalogueTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= zolix::ColumnCount)
+        return {};
+    return columnTitle(static_cast<CatalogueColumn>(section));
+}
+
+Qt::ItemFlags CatalogueTableModel::flags(const QModelIndex &index) const
+{
+    // Cells change only through the commands and dialogs, never by typing into the grid.
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QString CatalogueTableModel::columnTitle(CatalogueColumn column)
+{
+    switch (column) {
+    case zolix::Name:
+        return tr("Name");
+    case zolix::Path:
+        return tr("Path");
+    case zolix::SizeMB:
+        return tr("Size(MB)");
+    case zolix::Category:
+        return tr("Category");
+    case zolix::Notes:
+        return tr("Notes");
+    case zolix::Image:
+        return tr("Image");
+    case zolix::Run:
+        return tr("Run");
+    }
+    return {};
+}
+
+void CatalogueTableModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void CatalogueTableModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, zolix::ColumnCount - 1);
+}
+
+} // namespace editor

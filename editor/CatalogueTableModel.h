@@ -1,0 +1,46 @@
+// The Qt model through which the editor's grids show one catalogue table.
+#pragma once
+
+#include "Catalogue.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+namespace editor {
+
+// The model holds no copy of the cells: it reads the table on every request, so the
+// catalogue stays the single source of truth. Model row i is data row i+1; the title row
+// is the horizontal header.
+class CatalogueTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static inline const QColor NameColour{255, 255, 0}; // yellow
+    static inline const QColor ImageColour{0, 255, 255}; // aqua
+
+    CatalogueTableModel(zolix::Catalogue &catalogue, zolix::TableKind kind, QObject *parent = nullptr);
+
+    zolix::TableKind kind() const { return m_kind; }
+    zolix::CatalogueTable &table() const { return m_catalogue.table(m_kind); }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // The title of a column in the interface language.
+    static QString columnTitle(zolix::CatalogueColumn column);
+
+    // The table changed under the model (rows added, removed or moved): views re-read it.
+    void reload();
+    // The language changed: views re-read the titles.
+    void retranslate();
+
+private:
+    zolix::Catalogue &m_catalogue;
+    zolix::TableKind m_kind;
+};
+
+} // namespace editor

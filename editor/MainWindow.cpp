@@ -1,0 +1,802 @@
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "CatalogueFile.h"
+#include "CatalogueTableModel.h"
+#include "Glyphs.h"
+#include "GridDelegate.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTranslator>
+
+#include <algorithm>
+
+namespace editor {
+
+using zolix::CatalogueTable;
+using zolix::TableKind;
+
+const QUrl TForm1::MainPageUrl(QStringLiteral("https://www.tarvo.example/"));
+const QUrl TForm1::ContactPageUrl(QStringLiteral("https://www.tarvo.example/contact.html"));
+const QUrl TForm1::ProductPageUrl(QStringLiteral("https://www.tarvo.example/zolix/"));
+
+namespace {
+
+constexpr int ClientWidth = 556;
+constexpr int ClientHeight = 313;
+constexpr int RowHeight = 15;
+constexpr std::array<int, zolix::ColumnCount> ColumnWidths{103, 124, 48, 73, 72, 32, 62};
+constexpr int ToolGlyphSize = 24;
+constexpr int RowGlyphSize = 18;
+// The popup opens this far below the pointer, clear of the row it was opened on.
+constexpr int GridMenuDrop = 100;
+const char DropTargetProperty[] = "zolixDropTarget";
+const char TranslationFile[] = ":/i18n/zolixmaker_it.qm";
+
+QFont gridFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QString zolFilter()
+{
+    return TForm1::tr("ZOL files (*.zol)");
+}
+
+} // namespace
+
+TForm1::TForm1(zolix::platform::Services services, const QStringList &arguments, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_ui(std::make_unique<Ui::TForm1>())
+    , m_services(services)
+    , m_arguments(arguments)
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowIcon(Glyphs::productPicture(64));
+
+    setupGrid(TableKind::Games, m_ui->GrigliaG);
+    setupGrid(TableKind::Utilities, m_ui->GrigliaU);
+    setupGrid(TableKind::Other, m_ui->GrigliaO);
+
+    Glyphs::apply(m_ui->Newbtn, QStringLiteral("New"), ToolGlyphSize);
+    Glyphs::apply(m_ui->Loadbtn, QStringLiteral("Open"), ToolGlyphSize);
+    Glyphs::apply(m_ui->Savebtn, QStringLiteral("Save"), ToolGlyphSize);
+    Glyphs::apply(m_ui->IEButton2, QStringLiteral("Edit"), ToolGlyphSize);
+    Glyphs::apply(m_ui->MakeShbtn, QStringLiteral("MakeShell"), ToolGlyphSize);
+    Glyphs::apply(m_ui->Helpbtn, QStringLiteral("Help"), ToolGlyphSize);
+    Glyphs::apply(m_ui->Sortbtn, QStringLiteral("Sort"), RowGlyphSize);
+    Glyphs::apply(m_ui->insdirbtn, QStringLiteral("InsDir"), RowGlyphSize);
+    Glyphs::apply(m_ui->Addbtn, QStringLiteral("Insert"), RowGlyphSize);
+    Glyphs::apply(m_ui->Delbtn, QStringLiteral("Delete"), RowGlyphSize);
+    Glyphs::apply(m_ui->upbtn, QStringLiteral("Up"), RowGlyphSize);
+    Glyphs::apply(m_ui->downbtn, QStringLiteral("Down"), RowGlyphSize);
+    // The row commands show their caption on the left of the glyph.
+    for (QToolButton *b : {m_ui->Sortbtn, m_ui->insdirbtn, m_ui->Addbtn, m_ui->Delbtn})
+        b->setLayoutDirection(Qt::RightToLeft);
+
+    m_gridMenu = new QMenu(this);
+    m_gridMenu->setObjectName(QStringLiteral("GridMenu"));
+    m_gridMenu->addAction(m_ui->Edit1);
+    m_gridMenu->addSeparator();
+    m_gridMenu->addAction(m_ui->RemoveImages1);
+    m_gridMenu->addAction(m_ui->Remove1subdirectorylevel1);
+
+    // Files dropped on the tab strip or on a table become rows of the active table.
+    for (QWidget *target : {static_cast<QWidget *>(m_ui->PageControl1),
+                            static_cast<QWidget *>(m_ui->PageControl1->tabBar()), m_ui->TabSheet1,
+                            m_ui->TabSheet2, m_ui->TabSheet3, m_ui->GrigliaG->viewport(),
+                            m_ui->GrigliaU->viewport(), m_ui->GrigliaO->viewport()}) {
+        target->setAcceptDrops(true);
+        target->setProperty(DropTargetProperty, true);
+        target->installEventFilter(this);
+    }
+
+    m_about = new TForm3(this);
+
+    connectCommands();
+
+    // A fixed client area below the menu bar.
+    m_ui->centralwidget->setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    m_helpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZOLIXMaker.html"));
+    m_italiano = false;
+    m_catalogue.setMusicLoop(true);
+    showMusicGlyph();
+    // Every table starts as one blank row reading "0" under Size(MB), every slot empty.
+    m_catalogue.clear(true);
+    for (TableKind kind : zolix::AllTableKinds)
+        reloadGrid(kind, 1);
+    setActiveTable(TableKind::Games);
+    updateTitle();
+}
+
+void TForm1::setupGrid(TableKind kind, QTableView *view)
+{
+    auto *model = new CatalogueTableModel(m_catalogue, kind, this);
+    m_models[zolix::tableIndex(kind)] = model;
+    view->setModel(model);
+    view->setItemDelegate(new GridDelegate(view));
+    view->setFont(gridFont());
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setWordWrap(true);
+    view->setCornerButtonEnabled(false);
+    view->setDragDropMode(QAbstractItemView::NoDragDrop);
+
+    QHeaderView *rows = view->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(RowHeight);
+    rows->setDefaultSectionSize(RowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+
+    QHeaderView *titles = view->horizontalHeader();
+    titles->setFont(gridFont());
+    titles->setHighlightSections(false);
+    titles->setSectionsClickable(false);
+    titles->setMinimumSectionSize(8);
+    titles->setFixedHeight(RowHeight + 2);
+    for (int c = 0; c < zolix::ColumnCount; ++c)
+        titles->resizeSection(c, ColumnWidths[c]);
+
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { GrigliaGDblClickCell(index.row() + 1, index.column()); });
+}
+
+void TForm1::connectCommands()
+{
+    connect(m_ui->New1, &QAction::triggered, this, &TForm1::NewbtnClick);
+    connect(m_ui->Open1, &QAction::triggered, this, &TForm1::Open1Click);
+    connect(m_ui->Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    connect(m_ui->Close1, &QAction::triggered, this, &TForm1::Close1Click);
+    connect(m_ui->Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(m_ui->Contents1, &QAction::triggered, this, &TForm1::Contents1Click);
+    connect(m_ui->MainPage1, &QAction::triggered, this, &TForm1::MainPage1Click);
+    connect(m_ui->ContactPage1, &QAction::triggered, this, &TForm1::ContactPage1Click);
+    connect(m_ui->ProductPage1, &QAction::triggered, this, &TForm1::ProductPage1Click);
+    connect(m_ui->About1, &QAction::triggered, this, &TForm1::About1Click);
+    connect(m_ui->Edit1, &QAction::triggered, this, &TForm1::Edit1Click);
+    connect(m_ui->RemoveImages1, &QAction::triggered, this, &TForm1::RemoveImages1Click);
+    connect(m_ui->Remove1subdirectorylevel1, &QAction::triggered, this, &TForm1::Remove1subdirectorylevel1Click);
+
+    connect(m_ui->Newbtn, &QToolButton::clicked, this, &TForm1::NewbtnClick);
+    connect(m_ui->Loadbtn, &QToolButton::clicked, this, &TForm1::LoadbtnClick);
+    connect(m_ui->Savebtn, &QToolButton::clicked, this, &TForm1::SavebtnClick);
+    connect(m_ui->IEButton2, &QToolButton::clicked, this, &TForm1::IEButton2Click);
+    connect(m_ui->Musicbtn, &QToolButton::clicked, this, &TForm1::MusicbtnClick);
+    connect(m_ui->MakeShbtn, &QToolButton::clicked, this, &TForm1::MakeShbtnClick);
+    connect(m_ui->Helpbtn, &QToolButton::clicked, this, &TForm1::HelpbtnClick);
+    connect(m_ui->Sortbtn, &QToolButton::clicked, this, &TForm1::SortbtnClick);
+    connect(m_ui->insdirbtn, &QToolButton::clicked, this, &TForm1::insdirbtnClick);
+    connect(m_ui->Addbtn, &QToolButton::clicked, this, &TForm1::AddbtnClick);
+    connect(m_ui->Delbtn, &QToolButton::clicked, this, &TForm1::DelbtnClick);
+    connect(m_ui->upbtn, &QToolButton::clicked, this, &TForm1::upbtnClick);
+    connect(m_ui->downbtn, &QToolButton::clicked, this, &TForm1::downbtnClick);
+}
+
+// --- Start-up and language ----------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    // "ITA" and a catalogue may come in either order. With more than two arguments only the
+    // first counts; anything that is neither is ignored without a word.
+    const qsizetype k = m_arguments.size();
+    if (k == 0)
+        return;
+    handleArgument(m_arguments.at(0));
+    if (k == 2)
+        handleArgument(m_arguments.at(1));
+}
+
+void TForm1::handleArgument(const QString &argument)
+{
+    if (argument.toUpper() == QLatin1String("ITA"))
+        CheckItaliano();
+    if (QFileInfo(argument).isFile())
+        LoadZOL(argument);
+}
+
+void TForm1::CheckItaliano()
+{
+    m_italiano = true;
+    if (!m_translator) {
+        // Installed once for the whole run; there is no way back to English.
+        m_translator = std::make_unique<QTranslator>();
+        if (m_translator->load(QString::fromLatin1(TranslationFile)))
+            QCoreApplication::installTranslator(m_translator.get());
+    }
+    // Every window of the editor re-reads its texts now, before the user can act, so that each
+    // dialog is Italian from its first use: the language-change events the translator posted
+    // are delivered at once, and windows that offer a retranslateUi() slot are called directly
+    // (a window reached both ways simply does it twice).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    retranslateUi();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w != this && w->metaObject()->indexOfMethod("retranslateUi()") >= 0)
+            QMetaObject::invokeMethod(w, "retranslateUi", Qt::DirectConnection);
+    }
+}
+
+void TForm1::retranslateUi()
+{
+    m_ui->retranslateUi(this);
+    for (CatalogueTableModel *model : m_models)
+        model->retranslate();
+    updateTitle();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
+}
+
+QString TForm1::plainTitle()
+{
+    return tr("Tarvo ZOLIX Maker");
+}
+
+QString TForm1::titleFor(const QString &file)
+{
+    return tr("%1 - Tarvo ZOLIX Maker").arg(QFileInfo(file).fileName());
+}
+
+void TForm1::updateTitle()
+{
+    setWindowTitle(m_currentFile.isEmpty() ? plainTitle() : titleFor(m_currentFile));
+}
+
+void TForm1::showMusicGlyph()
+{
+    Glyphs::apply(m_ui->Musicbtn,
+                  m_catalogue.musicLoop() ? QStringLiteral("MusicOn") : QStringLiteral("MusicOff"), ToolGlyphSize);
+    m_ui->Musicbtn->update();
+}
+
+// --- Tables and cursor --------------------------------------------------------------------
+
+QTableView *TForm1::grid(TableKind kind) const
+{
+    switch (kind) {
+    case TableKind::Games:
+        return m_ui->GrigliaG;
+    case TableKind::Utilities:
+        return m_ui->GrigliaU;
+    case TableKind::Other:
+        return m_ui->GrigliaO;
+    }
+    return m_ui->GrigliaG;
+}
+
+CatalogueTableModel *TForm1::model(TableKind kind) const
+{
+    return m_models[zolix::tableIndex(kind)];
+}
+
+TableKind TForm1::activeTable() const
+{
+    const int page = m_ui->PageControl1->currentIndex();
+    return zolix::AllTableKinds[std::clamp(page, 0, zolix::TableCount - 1)];
+}
+
+void TForm1::setActiveTable(TableKind kind)
+{
+    m_ui->PageControl1->setCurrentIndex(zolix::tableIndex(kind));
+}
+
+int TForm1::currentRow() const
+{
+    return currentRow(activeTable());
+}
+
+int TForm1::currentRow(TableKind kind) const
+{
+    const QModelIndex current = grid(kind)->currentIndex();
+    const int rows = m_catalogue.table(kind).rowCount();
+    return std::clamp(current.isValid() ? current.row() + 1 : 1, 1, rows);
+}
+
+std::pair<int, int> TForm1::selectedRows() const
+{
+    const QItemSelection selection = grid(activeTable())->selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const int r = currentRow();
+        return {r, r};
+    }
+    int top = std::numeric_limits<int>::max();
+    int bottom = 0;
+    for (const QItemSelectionRange &range : selection) {
+        top = std::min(top, range.top() + 1);
+        bottom = std::max(bottom, range.bottom() + 1);
+    }
+    return {top, bottom};
+}
+
+void TForm1::setCurrentCell(TableKind kind, int row, int column)
+{
+    QTableView *view = grid(kind);
+    const QModelIndex index = model(kind)->index(row - 1, std::clamp(column, 0, zolix::ColumnCount - 1));
+    if (!index.isValid())
+        return;
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    view->scrollTo(index);
+}
+
+void TForm1::selectRows(TableKind kind, int top, int bottom)
+{
+    CatalogueTableModel *m = model(kind);
+    setCurrentCell(kind, top, 0);
+    const QItemSelection range(m->index(top - 1, 0), m->index(bottom - 1, zolix::ColumnCount - 1));
+    grid(kind)->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+}
+
+void TForm1::reloadGrid(TableKind kind, std::optional<int> row)
+{
+    QTableView *view = grid(kind);
+    const QModelIndex current = view->currentIndex();
+    const int column = current.isValid() ? current.column() : 0;
+    const int currentRowBefore = current.isValid() ? current.row() + 1 : 1;
+    struct Rect
+    {
+        int top, left, bottom, right;
+    };
+    QList<Rect> kept;
+    if (!row) {
+        for (const QItemSelectionRange &r : view->selectionModel()->selection())
+            kept.append({r.top(), r.left(), r.bottom(), r.right()});
+    }
+
+    CatalogueTableModel *m = model(kind);
+    m->reload();
+
+    const int rows = m_catalogue.table(kind).rowCount();
+    setCurrentCell(kind, std::clamp(row.value_or(currentRowBefore), 1, rows), column);
+    if (!kept.isEmpty()) {
+        QItemSelection selection;
+        for (const Rect &r : kept) {
+            if (r.top < rows)
+                selection.select(m->index(r.top, r.left), m->index(std::min(r.bottom, rows - 1), r.right));
+        }
+        if (!selection.isEmpty())
+            view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void TForm1::refreshTables()
+{
+    for (TableKind kind : zolix::AllTableKinds)
+        reloadGrid(kind);
+}
+
+// --- File menu ----------------------------------------------------------------------------
+
+void TForm1::clearCatalogue(bool zeroSize)
+{
+    m_currentFile.clear();
+    updateTitle();
+    m_catalogue.clear(zeroSize);
+    emit catalogueCleared();
+    for (TableKind kind : zolix::AllTableKinds)
+        reloadGrid(kind, 1);
+}
+
+void TForm1::NewbtnClick()
+{
+    // The question has one text only, English in both interface languages.
+    const auto answer = m_services.dialogs.warning(this, QString(), tr("Are you sure to reset?"),
+                                                   QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return;
+    clearCatalogue(true);
+}
+
+void TForm1::Close1Click()
+{
+    // Close always offers to save first, and clears whether or not the user saved.
+    SaveZOL();
+    clearCatalogue(false);
+}
+
+void TForm1::Exit1Click()
+{
+    close();
+}
+
+void TForm1::LoadbtnClick()
+{
+    const QString name = m_services.dialogs.openFileName(this, tr("Load ZOL file..."), m_currentFile,
+                                                         zolFilter(), QStringLiteral("zol"));
+    if (name.isEmpty() || !QFileInfo(name).isFile())
+        return;
+    LoadZOL(name);
+}
+
+void TForm1::Open1Click()
+{
+    LoadbtnClick();
+}
+
+void TForm1::SavebtnClick()
+{
+    SaveZOL();
+}
+
+void TForm1::Save1Click()
+{
+    SaveZOL();
+}
+
+bool TForm1::LoadZOL(const QString &path)
+{
+    // The reader is all or nothing and never writes the user's file: when the file cannot be
+    // read, the catalogue on screen stays as it was, title included.
+    QString error;
+    if (!zolix::CatalogueFile::loadEditor(path, m_catalogue, &error)) {
+        m_services.dialogs.error(this, QString(), error);
+        return false;
+    }
+    emit catalogueCleared();
+    m_currentFile = path;
+    updateTitle();
+    showMusicGlyph();
+    for (TableKind kind : zolix::AllTableKinds)
+        reloadGrid(kind, 1);
+    return true;
+}
+
+bool TForm1::SaveZOL()
+{
+    const QString name = m_services.dialogs.saveFileName(this, tr("Save ZOL file..."), m_currentFile,
+                                                         zolFilter(), QStringLiteral("zol"));
+    if (name.isEmpty())
+        return false;
+    if (QFileInfo::exists(name)
+        && m_services.dialogs.warning(this, QString(), tr("File Exists: Overwrite?"),
+                                      QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::No)
+        return false;
+    // The file is replaced only once the new one is complete; a failed save keeps the former
+    // file and the former title.
+    QString error;
+    if (!zolix::CatalogueFile::save(m_catalogue, name, &error)) {
+        m_services.dialogs.error(this, QString(), error);
+        return false;
+    }
+    m_currentFile = name;
+    updateTitle();
+    return true;
+}
+
+void TForm1::MakeShbtnClick()
+{
+    if (m_makeShellHook)
+        m_makeShellHook();
+}
+
+// --- Help menu ----------------------------------------------------------------------------
+
+void TForm1::HelpbtnClick()
+{
+    const QFileInfo help(m_helpFile);
+    if (!help.isFile()) {
+        m_services.dialogs.error(this, QString(),
+                                 tr("The help file %1 cannot be found.").arg(QDir::toNativeSeparators(m_helpFile)));
+        return;
+    }
+    QUrl url = QUrl::fromLocalFile(help.absoluteFilePath());
+    url.setFragment(QStringLiteral("topic1"));
+    m_services.browser.open(url);
+}
+
+void TForm1::Contents1Click()
+{
+    HelpbtnClick();
+}
+
+void TForm1::About1Click()
+{
+    m_about->restartBanner();
+    m_about->exec();
+}
+
+void TForm1::openWebPage(const QUrl &url)
+{
+    m_services.browser.open(url);
+}
+
+void TForm1::MainPage1Click()
+{
+    openWebPage(MainPageUrl);
+}
+
+void TForm1::ContactPage1Click()
+{
+    openWebPage(ContactPageUrl);
+}
+
+void TForm1::ProductPage1Click()
+{
+    openWebPage(ProductPageUrl);
+}
+
+// --- Table commands -----------------------------------------------------------------------
+
+void TForm1::AddbtnClick()
+{
+    const TableKind kind = activeTable();
+    const int r = currentRow();
+    QString error;
+    if (!m_catalogue.table(kind).insertBlankRow(r, &error)) {
+        m_services.dialogs.warning(this, QString(), error);
+        return;
+    }
+    // The cursor stays at position r, now on the new row.
+    reloadGrid(kind, r);
+}
+
+void TForm1::DelbtnClick()
+{
+    const TableKind kind = activeTable();
+    const int r = currentRow();
+    m_catalogue.removeRow(kind, r);
+    reloadGrid(kind, std::min(r, m_catalogue.table(kind).rowCount()));
+}
+
+void TForm1::upbtnClick()
+{
+    const TableKind kind = activeTable();
+    const int r = currentRow();
+    if (r <= 1)
+        return;
+    m_catalogue.table(kind).swapRows(r, r - 1);
+    reloadGrid(kind, r - 1);
+}
+
+void TForm1::downbtnClick()
+{
+    const TableKind kind = activeTable();
+    const int r = currentRow();
+    if (r >= m_catalogue.table(kind).rowCount())
+        return;
+    m_catalogue.table(kind).swapRows(r, r + 1);
+    reloadGrid(kind, r + 1);
+}
+
+void TForm1::SortbtnClick()
+{
+    BubbleSort();
+}
+
+void TForm1::BubbleSort()
+{
+    // The rows move with their pictures; the cursor keeps its position, not its row.
+    const TableKind kind = activeTable();
+    m_catalogue.table(kind).bubbleSort();
+    reloadGrid(kind);
+}
+
+void TForm1::editRow(TableKind kind, int row)
+{
+    m_editRequests.append({kind, row});
+    if (m_editRowHook) {
+        m_editRowHook(kind, row);
+        refreshTables();
+    }
+}
+
+void TForm1::IEButton2Click()
+{
+    Edit1Click();
+}
+
+void TForm1::Edit1Click()
+{
+    editRow(activeTable(), currentRow());
+}
+
+void TForm1::GrigliaGDblClickCell(int row, int /*column*/)
+{
+    // Any column opens the row; the title row is not a row to edit.
+    const TableKind kind = activeTable();
+    if (!m_catalogue.table(kind).isValidRow(row))
+        return;
+    editRow(kind, row);
+}
+
+bool TForm1::GrigliaGKeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Edit1Click();
+        return true;
+    case Qt::Key_Insert:
+        AddbtnClick();
+        return true;
+    case Qt::Key_Delete:
+        DelbtnClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::GrigliaGMouseUp(Qt::MouseButton button, const QPoint &pos)
+{
+    if (button != Qt::RightButton)
+        return;
+    m_lastGridMenuPoint = QPoint(x() + pos.x(), y() + pos.y() + GridMenuDrop);
+    m_gridMenu->popup(m_lastGridMenuPoint);
+}
+
+void TForm1::RemoveImages1Click()
+{
+    const TableKind kind = activeTable();
+    const auto [top, bottom] = selectedRows();
+    for (int r = top; r <= bottom; ++r) {
+        if (m_catalogue.table(kind).slot(r) != -1)
+            m_catalogue.releasePicture(kind, r);
+    }
+    reloadGrid(kind);
+}
+
+QString TForm1::removeFirstSubdir(const QString &path)
+{
+    // The first and the last character are not looked at: a leading back-slash is the root,
+    // a trailing one ends a folder name.
+    for (qsizetype k = 1; k + 1 < path.size(); ++k) {
+        if (path.at(k) == QLatin1Char('\\'))
+            return path.mid(k);
+    }
+    return path;
+}
+
+void TForm1::Remove1subdirectorylevel1Click()
+{
+    const TableKind kind = activeTable();
+    CatalogueTable &table = m_catalogue.table(kind);
+    const auto [top, bottom] = selectedRows();
+    for (int r = top; r <= bottom; ++r)
+        table.setCell(r, zolix::Path, removeFirstSubdir(table.cell(r, zolix::Path)));
+    reloadGrid(kind);
+}
+
+void TForm1::MusicbtnClick()
+{
+    m_catalogue.setMusicLoop(!m_catalogue.musicLoop());
+    showMusicGlyph();
+}
+
+void TForm1::insdirbtnClick()
+{
+    if (m_insDirHook) {
+        m_insDirHook();
+        refreshTables();
+    }
+}
+
+void TForm1::DroppedFilesDroped(const QStringList &names)
+{
+    m_lastDroppedNames = names;
+    if (m_dropHook) {
+        m_dropHook(names);
+        refreshTables();
+    }
+}
+
+// --- Keys, mouse and drops on the grids ---------------------------------------------------
+
+bool TForm1::acceptsDrop(const QEvent *event) const
+{
+    const QMimeData *data = static_cast<const QDropEvent *>(event)->mimeData();
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isLocalFile(); });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        for (TableKind kind : zolix::AllTableKinds) {
+            if (watched == grid(kind)) {
+                if (GrigliaGKeyDown(static_cast<QKeyEvent *>(event)->key()))
+                    return true;
+                break;
+            }
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::RightButton)
+            break;
+        for (TableKind kind : zolix::AllTableKinds) {
+            QTableView *view = grid(kind);
+            if (watched != view->viewport())
+                continue;
+            // The right button leaves the selection alone: the popup's commands act on it.
+            if (event->type() == QEvent::MouseButtonRelease)
+                GrigliaGMouseUp(Qt::RightButton, view->viewport()->mapTo(view, mouse->position().toPoint()));
+            return true;
+        }
+        break;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (watched->property(DropTargetProperty).toBool()) {
+            auto *drag = static_cast<QDropEvent *>(event);
+            if (acceptsDrop(event))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (watched->property(DropTargetProperty).toBool()) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (!acceptsDrop(event)) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            // The names go to the handler last-first: the reverse of the order the system lists them in.
+            QStringList names;
+            const QList<QUrl> urls = drop->mimeData()->urls();
+            for (auto it = urls.rbegin(); it != urls.rend(); ++it) {
+                if (it->isLocalFile())
+                    names.append(QDir::toNativeSeparators(it->toLocalFile()));
+            }
+            DroppedFilesDroped(names);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace editor

@@ -1,0 +1,205 @@
+// editor::TForm1, the editor's main window: menus, tool bar, the three catalogue grids and their commands.
+#pragma once
+
+#include "Catalogue.h"
+#include "Services.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPoint>
+#include <QStringList>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QTableView;
+class QTranslator;
+
+namespace editor {
+
+namespace Ui {
+class TForm1;
+}
+class CatalogueTableModel;
+class TForm3;
+
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // A row of a table, as the Edit command hands it to the entry dialog.
+    struct RowRequest
+    {
+        zolix::TableKind kind;
+        int row;
+        friend bool operator==(const RowRequest &, const RowRequest &) = default;
+    };
+
+    // The windows of the other commands plug in here. The edit hook shows the entry dialog on
+    // (table, row) and returns whether it closed with OK; the window refreshes its grids after
+    // each hook has run, since the dialogs change the catalogue directly.
+    using EditRowHook = std::function<bool(zolix::TableKind, int)>;
+    using CommandHook = std::function<void()>;
+    using DropHook = std::function<void(const QStringList &names)>;
+
+    // The web pages of the Help menu.
+    static const QUrl MainPageUrl;
+    static const QUrl ContactPageUrl;
+    static const QUrl ProductPageUrl;
+
+    // arguments: the command line without the program's name; FormShow reads it.
+    explicit TForm1(zolix::platform::Services services, const QStringList &arguments = {},
+                    QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // --- What the dialogs need of the main window -------------------------------------
+    zolix::Catalogue &catalogue() { return m_catalogue; }
+    const zolix::Catalogue &catalogue() const { return m_catalogue; }
+    zolix::platform::Services &services() { return m_services; }
+    // The table whose tab page is showing; every command acts on it.
+    zolix::TableKind activeTable() const;
+    // The current row (1-based) of the active table, or of the given one.
+    int currentRow() const;
+    int currentRow(zolix::TableKind kind) const;
+    // First and last selected row of the active table (the current row when nothing is selected).
+    std::pair<int, int> selectedRows() const;
+    bool italiano() const { return m_italiano; }
+    // Re-reads all three tables from the catalogue (after a dialog changed it), keeping each
+    // grid's current cell and selection where the rows still exist.
+    void refreshTables();
+
+    void setEditRowHook(EditRowHook hook) { m_editRowHook = std::move(hook); }
+    void setInsDirHook(CommandHook hook) { m_insDirHook = std::move(hook); }
+    void setMakeShellHook(CommandHook hook) { m_makeShellHook = std::move(hook); }
+    void setDropHook(DropHook hook) { m_dropHook = std::move(hook); }
+
+    // --- Views and state, for tests and the screenshot helper --------------------------
+    QTableView *grid(zolix::TableKind kind) const;
+    CatalogueTableModel *model(zolix::TableKind kind) const;
+    QMenu *gridMenu() const { return m_gridMenu; }
+    TForm3 *aboutBox() const { return m_about; }
+    // Makes (row, column) of a table its current cell and its only selection.
+    void setCurrentCell(zolix::TableKind kind, int row, int column = 0);
+    // Selects rows top..bottom of a table (all columns), the current cell on top.
+    void selectRows(zolix::TableKind kind, int top, int bottom);
+    void setActiveTable(zolix::TableKind kind);
+    // The catalogue file last opened or saved, empty while none is named.
+    QString currentFile() const { return m_currentFile; }
+    QString helpFile() const { return m_helpFile; }
+    void setHelpFile(const QString &path) { m_helpFile = path; }
+    // Every row the Edit command asked the entry dialog for, oldest first.
+    const QList<RowRequest> &editRequests() const { return m_editRequests; }
+    // The names handed to the last drop, in the order DroppedFilesDroped received them.
+    const QStringList &lastDroppedNames() const { return m_lastDroppedNames; }
+    // Where GridMenu was last asked to open, in screen coordinates.
+    QPoint lastGridMenuPoint() const { return m_lastGridMenuPoint; }
+
+    // The Path without its first folder level: the part from the first back-slash found
+    // after the first character and before the last one; unchanged when there is none.
+    static QString removeFirstSubdir(const QString &path);
+    // The plain window title, and the title while a catalogue file is named.
+    static QString plainTitle();
+    static QString titleFor(const QString &file);
+
+signals:
+    // The catalogue was emptied or replaced (New, Close, Open): dialogs drop what they show of it.
+    void catalogueCleared();
+
+public slots:
+    // Start-up and language.
+    void FormShow();
+    void CheckItaliano();
+    void retranslateUi();
+
+    // File menu and tool bar.
+    void NewbtnClick();
+    void LoadbtnClick();
+    void Open1Click();
+    void SavebtnClick();
+    void Save1Click();
+    void Close1Click();
+    void Exit1Click();
+    void MakeShbtnClick();
+
+    // Help menu.
+    void HelpbtnClick();
+    void Contents1Click();
+    void About1Click();
+    void MainPage1Click();
+    void ContactPage1Click();
+    void ProductPage1Click();
+
+    // Table commands, all on the active table.
+    void AddbtnClick();
+    void DelbtnClick();
+    void upbtnClick();
+    void downbtnClick();
+    void SortbtnClick();
+    void BubbleSort();
+    void IEButton2Click();
+    void Edit1Click();
+    void GrigliaGDblClickCell(int row, int column);
+    // Enter, Insert and Delete; returns whether the key was one of them.
+    bool GrigliaGKeyDown(int key);
+    // The right button released at pos (in the grid's coordinates) opens GridMenu.
+    void GrigliaGMouseUp(Qt::MouseButton button, const QPoint &pos);
+    void RemoveImages1Click();
+    void Remove1subdirectorylevel1Click();
+    void MusicbtnClick();
+    void insdirbtnClick();
+    void DroppedFilesDroped(const QStringList &names);
+
+    // Open and Save. LoadZOL replaces the catalogue with the file's, or leaves it untouched
+    // and shows why when the file cannot be read. SaveZOL returns whether a file was written.
+    bool LoadZOL(const QString &path);
+    bool SaveZOL();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void setupGrid(zolix::TableKind kind, QTableView *view);
+    void connectCommands();
+    void handleArgument(const QString &argument);
+    void clearCatalogue(bool zeroSize);
+    void showMusicGlyph();
+    void updateTitle();
+    void editRow(zolix::TableKind kind, int row);
+    void openWebPage(const QUrl &url);
+    // Re-reads one table; the current row moves to `row` when given (selection collapses to
+    // it), otherwise current cell and selection are kept as far as the rows still exist.
+    void reloadGrid(zolix::TableKind kind, std::optional<int> row = std::nullopt);
+    bool acceptsDrop(const QEvent *event) const;
+
+    std::unique_ptr<Ui::TForm1> m_ui;
+    zolix::platform::Services m_services;
+    zolix::Catalogue m_catalogue;
+    QStringList m_arguments;
+    std::array<CatalogueTableModel *, zolix::TableCount> m_models{};
+    QMenu *m_gridMenu = nullptr;
+    TForm3 *m_about = nullptr;
+    std::unique_ptr<QTranslator> m_translator;
+
+    bool m_italiano = false;
+    bool m_shown = false;
+    QString m_currentFile;
+    QString m_helpFile;
+
+    EditRowHook m_editRowHook;
+    CommandHook m_insDirHook;
+    CommandHook m_makeShellHook;
+    DropHook m_dropHook;
+
+    QList<RowRequest> m_editRequests;
+    QStringList m_lastDroppedNames;
+    QPoint m_lastGridMenuPoint;
+};
+
+} // namespace editor
