@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Times `zolcat unpack` against `bsdtar -xf` on the same archives in one run and
+# prints medians and ratios.
+#
+# Usage: run.sh [ZOLCAT]        (default: build/bin/zolcat beside the checkout)
+# Environment: RUNS (timed runs per tool, default 5), SIZE_MB (ZIP size, default 200),
+#              RAR_LOOPS (unpacks per RAR timing, default 200), WORK (scratch folder).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+zolcat=${1:-$here/../../build/bin/zolcat}
+runs=${RUNS:-5}
+size_mb=${SIZE_MB:-200}
+rar_loops=${RAR_LOOPS:-200}
+fixtures=${FIXTURES:-$here/../../../shared/fixtures/archives}
+work=${WORK:-$(mktemp -d)}
+command -v bsdtar >/dev/null || { echo "bsdtar is needed (Debian: libarchive-tools)" >&2; exit 2; }
+[ -x "$zolcat" ] || { echo "no zolcat at $zolcat" >&2; exit 2; }
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+mkdir -p "$work"
+trap 'rm -rf "$work/out"' EXIT
+
+TIMEFORMAT=%R
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# time_one NAME COMMAND...: runs COMMAND in a fresh empty $work/out, appends seconds to $work/NAME.times
+time_one() {
+    local name=$1; shift
+    rm -rf "$work/out"; mkdir -p "$work/out"
+    { time "$@" >/dev/null 2>"$work/last.err"; } 2>>"$work/$name.times" || {
+        echo "$name failed:" >&2; cat "$work/last.err" >&2; exit 1; }
+}
+
+# report LABEL: both medians and zolcat/bsdtar
+report() {
+    local label=$1 ours theirs
+    ours=$(median <"$work/zolcat-$label.times")
+    theirs=$(median <"$work/bsdtar-$label.times")
+    awk -v l="$label" -v o="$ours" -v t="$theirs" -v n="$runs" \
+        'BEGIN { printf "%-5s zolcat %.3f s  bsdtar %.3f s  ratio zolcat/bsdtar %.3f  (median of %d)\n", l, o, t, o / t, n }'
+}
+
+zip=$work/mixed-${size_mb}MB.zip
+if [ ! -f "$zip" ]; then
+    echo "making $zip ..." >&2
+    python3 "$here/make_zip.py" "$zip" "$size_mb" >&2
+fi
+rm -f "$work"/*.times
+
+# ZIP: one big archive; zolcat prints its percentage progress (to stderr, kept in a file).
+# Untimed first runs warm the cache and check that both tools write the same files.
+sums() { (cd "$work/out" && find . -type f -exec sha256sum {} + | sort -k2); }
+time_one warmup bsdtar -xf "$zip" -C "$work/out"
+sums >"$work/bsdtar.sums"
+time_one warmup "$zolcat" unpack "$zip" "$work/out"
+sums >"$work/zolcat.sums"
+cmp -s "$work/bsdtar.sums" "$work/zolcat.sums" || { echo "zolcat and bsdtar unpacked different files" >&2; exit 1; }
+for ((i = 0; i < runs; i++)); do
+    # Alternate the order so that neither tool always runs on a warmer cache.
+    if ((i % 2 == 0)); then
+        time_one zolcat-zip "$zolcat" unpack "$zip" "$work/out"
+        time_one bsdtar-zip bsdtar -xf "$zip" -C "$work/out"
+    else
+        time_one bsdtar-zip bsdtar -xf "$zip" -C "$work/out"
+        time_one zolcat-zip "$zolcat" unpack "$zip" "$work/out"
+    fi
+done
+
+# RAR: no RAR writer is free software, so the largest sample archive is unpacked
+# RAR_LOOPS times in a row. Each unpack is tiny: this measures start-up per process
+# far more than RAR decoding.
+rar=$fixtures/rar4-normal.rar
+rar_loop() {
+    local tool=$1 j
+    for ((j = 0; j < rar_loops; j++)); do
+        if [ "$tool" = zolcat ]; then "$zolcat" unpack "$rar" "$work/out/$j" 2>/dev/null
+        else mkdir -p "$work/out/$j" && bsdtar -xf "$rar" -C "$work/out/$j"; fi
+    done
+}
+for ((i = 0; i < runs; i++)); do
+    time_one zolcat-rar rar_loop zolcat
+    time_one bsdtar-rar rar_loop bsdtar
+done
+
+echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(ls -l "$zip" | awk '{ print $5 }') byte ZIP of ${size_mb} MiB; RAR: $(basename "$rar") x $rar_loops"
+report zip
+report rar

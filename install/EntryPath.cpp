@@ -1,0 +1,86 @@
+#include "EntryPath.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace zolix::install {
+
+namespace {
+
+class EntryPathText
+{
+    Q_DECLARE_TR_FUNCTIONS(zolix::install::EntryPath)
+};
+
+bool startsWithDriveLetter(const QString &text)
+{
+    return text.size() >= 2 && text.at(1) == u':' && text.at(0).isLetter() && text.at(0).unicode() < 128;
+}
+
+QString withSlashes(const QString &text)
+{
+    QString result = text;
+    result.replace(u'\\', u'/');
+    return result;
+}
+
+} // namespace
+
+std::optional<QString> safeEntryPath(const QString &name, QString *reason)
+{
+    const auto refuse = [reason](const QString &why) -> std::optional<QString> {
+        if (reason)
+            *reason = why;
+        return std::nullopt;
+    };
+    if (name.isEmpty())
+        return refuse(EntryPathText::tr("the name is empty"));
+    const QString path = withSlashes(name);
+    if (path.startsWith(u'/'))
+        return refuse(EntryPathText::tr("absolute path"));
+    if (startsWithDriveLetter(path))
+        return refuse(EntryPathText::tr("drive letter"));
+    QStringList kept;
+    for (const QString &part : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u"..")
+            return refuse(EntryPathText::tr("refers to a parent folder (..)"));
+        if (part != u".")
+            kept.append(part);
+    }
+    return kept.join(u'/');
+}
+
+bool linkTargetStaysInside(const QString &relativePath, const QString &target, QString *normalizedTarget,
+                           QString *reason)
+{
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const QString path = withSlashes(target);
+    if (normalizedTarget)
+        *normalizedTarget = path;
+    if (path.isEmpty())
+        return refuse(EntryPathText::tr("the link target is empty"));
+    if (path.startsWith(u'/') || startsWithDriveLetter(path))
+        return refuse(EntryPathText::tr("the link points to an absolute path"));
+    // The target is read from the folder that holds the link.
+    QStringList position = relativePath.split(u'/', Qt::SkipEmptyParts);
+    if (!position.isEmpty())
+        position.removeLast();
+    for (const QString &part : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        if (part == u"..") {
+            if (position.isEmpty())
+                return refuse(EntryPathText::tr("the link points outside the destination"));
+            position.removeLast();
+        } else {
+            position.append(part);
+        }
+    }
+    return true;
+}
+
+} // namespace zolix::install

@@ -1,0 +1,25 @@
+// Safety checks on the names and link targets stored in an archive, made before
+// anything is joined to the destination folder.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace zolix::install {
+
+// Turns an entry name into a path relative to the destination: '\' counts as a
+// separator (archives made on Windows use it), "." and empty parts are dropped.
+// Returns nullopt, with *reason set, for a name that could write outside the
+// destination: an absolute path, a drive letter ("C:"), or any ".." part.
+// Returns an empty string for a name that means the destination itself ("./").
+std::optional<QString> safeEntryPath(const QString &name, QString *reason);
+
+// Whether a symbolic link stored at relativePath (a result of safeEntryPath) pointing
+// at target stays inside the destination, judged on the text of the target: absolute
+// targets and targets whose ".." parts climb above the destination are refused.
+// *normalizedTarget receives the target with '/' separators.
+bool linkTargetStaysInside(const QString &relativePath, const QString &target, QString *normalizedTarget,
+                           QString *reason);
+
+} // namespace zolix::install

@@ -1,0 +1,48 @@
+// The archive extractor: lists and unpacks ZIP and RAR archives with progress and stop.
+#pragma once
+
+#include "ArchiveKind.h"
+#include "EntryInfo.h"
+#include "ExtractObserver.h"
+#include "ExtractResult.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+#include <atomic>
+
+namespace zolix::install {
+
+// One extraction at a time, on any thread (a worker keeps the GUI responsive);
+// requestStop() may come from any thread. Only the formats of the given kind are
+// enabled, so a RAR that stores a ZIP is never read as that ZIP. Entry names are
+// decoded as UTF-8 whatever the process locale.
+class Extractor
+{
+    Q_DECLARE_TR_FUNCTIONS(zolix::install::Extractor)
+
+public:
+    // Reads every entry header. On failure returns false with *error set; *entries
+    // then holds what was read before the failure.
+    bool list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries, QString *error);
+
+    // Unpacks everything under destDir (created when missing): stored folders and their
+    // parents are made, existing files are replaced without asking. A file is written
+    // under a temporary name in its folder and renamed only once its data is whole.
+    // RAR: runs the listing pass (rarListed) before the extraction pass.
+    // Clears any earlier stop request first. observer may be null.
+    ExtractResult extract(const QString &archive, ArchiveKind kind, const QString &destDir,
+                          ExtractObserver *observer);
+
+    // ZIP: the extraction ends at the next block report and the file being written is
+    // removed. RAR: the entry being written completes, no further entry starts.
+    void requestStop() { m_stopRequested.store(true); }
+    void clearStop() { m_stopRequested.store(false); }
+    bool stopRequested() const { return m_stopRequested.load(); }
+
+private:
+    std::atomic<bool> m_stopRequested{false};
+};
+
+} // namespace zolix::install

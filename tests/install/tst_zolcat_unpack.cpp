@@ -1,0 +1,121 @@
+// zolcat unpack: exit codes, messages and progress lines.
+#include <QDataStream>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QStringList errLines;
+};
+
+Run zolcat(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), args);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitCode();
+    // Qt's own start-up notes are not ours to check.
+    const QStringList lines = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (!line.startsWith(u"QStandardPaths:"))
+            run.errLines << line;
+    }
+    return run;
+}
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(ZOLIX_FIXTURES_DIR "/") + QLatin1String(name);
+}
+
+} // namespace
+
+class ZolcatUnpackTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unpacksWithProgress();
+    void failures_data();
+    void failures();
+    void listsRefusedEntries();
+};
+
+void ZolcatUnpackTest::unpacksWithProgress()
+{
+    QTemporaryDir dest;
+    const Run run = zolcat({"unpack", fixture("normal.zip"), dest.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errLines, (QStringList{"33%", "66%", "98%", "100%"}));
+    QCOMPARE(QFileInfo(dest.filePath("data/values.csv")).size(), 60000);
+}
+
+void ZolcatUnpackTest::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("no arguments") << QStringList{"unpack"} << 2 << "usage: zolcat unpack ARCHIVE DEST";
+    QTest::newRow("three arguments") << QStringList{"unpack", "a.zip", "b", "c"} << 2
+                                     << "usage: zolcat unpack ARCHIVE DEST";
+    QTest::newRow("not an archive") << QStringList{"unpack", fixture("README.md"), "dest"} << 1
+                                    << "zolcat: " + fixture("README.md") + ": not a ZIP or RAR archive";
+    QTest::newRow("missing") << QStringList{"unpack", "/nonexistent/x.rar", "dest"} << 1
+                             << "zolcat: /nonexistent/x.rar: no such file";
+    QTest::newRow("damaged") << QStringList{"unpack", fixture("rar5-truncated.rar"), "@DEST@"} << 1
+                             << "zolcat: Cannot unpack test4.bin from " + fixture("rar5-truncated.rar")
+            + ": only 0 of 4096 bytes could be read (the archive is truncated or damaged)";
+}
+
+void ZolcatUnpackTest::failures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, lastLine);
+    QTemporaryDir dest;
+    args.replaceInStrings(QStringLiteral("@DEST@"), dest.path());
+    const Run run = zolcat(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(!run.errLines.isEmpty());
+    QCOMPARE(run.errLines.last(), lastLine);
+}
+
+void ZolcatUnpackTest::listsRefusedEntries()
+{
+    // A ZIP made byte by byte holding one empty stored entry named "../x".
+    QTemporaryDir work;
+    const QByteArray name = "../x";
+    QByteArray zip;
+    QDataStream out(&zip, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(0x04034b50) << quint16(10) << quint16(0) << quint16(0) << quint32(0) << quint32(0) << quint32(0)
+        << quint32(0) << quint16(name.size()) << quint16(0);
+    out.writeRawData(name.constData(), int(name.size()));
+    const quint32 centralOffset = quint32(zip.size());
+    out << quint32(0x02014b50) << quint16(0x031e) << quint16(10) << quint16(0) << quint16(0) << quint32(0)
+        << quint32(0) << quint32(0) << quint32(0) << quint16(name.size()) << quint16(0) << quint16(0) << quint16(0)
+        << quint16(0) << quint32(0100644u << 16) << quint32(0);
+    out.writeRawData(name.constData(), int(name.size()));
+    const quint32 centralSize = quint32(zip.size()) - centralOffset;
+    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(1) << quint16(1) << centralSize
+        << centralOffset << quint16(0);
+    QFile file(work.filePath("hostile.ZIP"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(zip);
+    file.close();
+
+    const Run run = zolcat({"unpack", file.fileName(), work.filePath("dest")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!run.errLines.isEmpty());
+    QVERIFY2(run.errLines.last().startsWith(u"zolcat: refused ../x: "), qPrintable(run.errLines.join(u'|')));
+    QVERIFY(!QFileInfo::exists(work.filePath("x")));
+}
+
+QTEST_GUILESS_MAIN(ZolcatUnpackTest)
+#include "tst_zolcat_unpack.moc"

@@ -1,0 +1,94 @@
+// zolcat unpack: unpacks a ZIP or RAR archive with the installer's extractor and progress.
+#ifdef ZOLIX_HAVE_INSTALL
+
+#include "Commands.h"
+
+#include "ArchiveKind.h"
+#include "Extractor.h"
+#include "Progress.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace zolcat {
+
+namespace {
+
+using namespace zolix::install;
+
+// Counts progress the way the shell's dialog does and prints the percentage on
+// stderr whenever it changes.
+class PercentPrinter : public ExtractObserver
+{
+public:
+    explicit PercentPrinter(qint64 zipTotal) : m_maximum(zipTotal) {}
+
+    void zipBlock() override
+    {
+        m_position += ZipBlockBytes;
+        show(m_position);
+    }
+    void rarListed(qint64 size) override { m_maximum += size; }
+    void rarData(qint64 bytesInEntry) override { show(m_done + bytesInEntry); }
+    void rarEntryExtracted(qint64 size) override
+    {
+        m_done += size;
+        show(m_done);
+    }
+
+private:
+    void show(qint64 position)
+    {
+        const int percent = percentFor(position, m_maximum);
+        if (percent == m_shown)
+            return;
+        m_shown = percent;
+        err() << percent << '%' << Qt::endl;
+    }
+
+    qint64 m_maximum = 0;
+    qint64 m_position = 0;
+    qint64 m_done = 0;
+    int m_shown = 0;
+};
+
+int cmdUnpack(const QStringList &args)
+{
+    if (args.size() != 2) {
+        err() << "usage: zolcat unpack ARCHIVE DEST" << Qt::endl;
+        return Usage;
+    }
+    const QString &archive = args.at(0);
+    const QString &dest = args.at(1);
+    const std::optional<ArchiveKind> kind = kindForPath(archive);
+    if (!kind)
+        return fail(QCoreApplication::translate("zolcat", "%1: not a ZIP or RAR archive").arg(archive));
+    if (!QFileInfo(archive).isFile())
+        return fail(QCoreApplication::translate("zolcat", "%1: no such file").arg(archive));
+
+    Extractor extractor;
+    qint64 zipTotal = 0;
+    if (*kind == ArchiveKind::Zip) {
+        // A listing that fails part-way still gives the sizes it read; the extraction
+        // then reports the damage itself.
+        QList<EntryInfo> entries;
+        extractor.list(archive, *kind, &entries, nullptr);
+        zipTotal = totalSize(entries);
+    }
+    PercentPrinter progress(zipTotal);
+    const ExtractResult result = extractor.extract(archive, *kind, dest, &progress);
+    for (const QString &refused : result.refused)
+        err() << "zolcat: refused " << refused << Qt::endl;
+    if (!result.ok)
+        return fail(result.error.isEmpty() ? QCoreApplication::translate("zolcat", "%1: unpacking failed").arg(archive)
+                                           : result.error);
+    return Ok;
+}
+
+} // namespace
+
+ZOLCAT_COMMAND("unpack", "unpack ARCHIVE DEST", cmdUnpack);
+
+} // namespace zolcat
+
+#endif // ZOLIX_HAVE_INSTALL
