@@ -1,4 +1,5 @@
 // ZOLIXMaker: builds the Qt services and the main window, then runs until the window closes.
+#include "EditorDialogs.h"
 #include "MainWindow.h"
 #include "QtServices.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 
     zolix::platform::QtServices services;
     editor::TForm1 mainWindow(services.services(), QApplication::arguments().mid(1));
+    editor::EditorDialogs dialogs(mainWindow, QCoreApplication::applicationDirPath());
     mainWindow.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // ZOLIXShell: the menu that runs from the medium.
 #include "CatalogueLoader.h"
+#include "CdListDialog.h"
 #include "Language.h"
 #include "MainWindow.h"
 #include "QtServices.h"
@@ -23,6 +24,16 @@ int main(int argc, char **argv)
         return loaded.exitCode();
 
     zolix::shell::TForm1 form(services, std::move(loaded.catalogue), exeFolder, italiano);
+
+    // The dialogs live as long as the main window, so what the user set in them persists.
+    auto *cdList = new zolix::shell::TForm4(form.services(), &form);
+    form.m_listHook = [&form, cdList] {
+        cdList->setSource(&form.catalogue().catalogue, form.catalogue().has,
+                          form.services().volumes.label(form.mediumRoot()));
+        cdList->run(form.italiano());
+    };
+    form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });
+
     form.show();
 
     // With ZOLIXSHELL_SCREENSHOT=file.png the shell saves a picture of its window once it is
