@@ -4,6 +4,7 @@
 #include "QtServices.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -17,5 +18,17 @@ int main(int argc, char *argv[])
     editor::TForm1 mainWindow(services.services(), QApplication::arguments().mid(1));
     editor::EditorDialogs dialogs(mainWindow, QCoreApplication::applicationDirPath());
     mainWindow.show();
+
+    // With ZOLIXMAKER_SCREENSHOT=file.png the editor saves a picture of its window once it is
+    // shown and ends: for machines without a display, and for the documentation.
+    const QString screenshot = qEnvironmentVariable("ZOLIXMAKER_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(300, &mainWindow, [&mainWindow, screenshot] {
+            const bool saved = mainWindow.grab().save(screenshot);
+            mainWindow.close();
+            if (!saved)
+                QCoreApplication::exit(1);
+        });
+    }
     return app.exec();
 }
