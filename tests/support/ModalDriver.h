@@ -12,11 +12,18 @@ namespace zolix::test {
 // the test checks it with QTRY_VERIFY(*done) after starting the modal window, so a failed
 // QVERIFY/QCOMPARE inside action still fails the test. When action leaves the window open
 // after a failed check, the window is closed (rejected) so the test cannot hang on it.
-// The flag stays false when no modal window appears within timeoutMs.
+// The flag stays false when no modal window appears within timeoutMs. Keep the flag while
+// the window is expected: once the test drops it, the waiting stops, so a driver never
+// outlives its test function and never touches a later test's windows.
 //
 //     auto done = runWhenModal([](QWidget *w) { ...; QTest::mouseClick(okButton, ...); });
 //     form.SomeBtnClick();      // opens the dialog and returns when it closes
 //     QTRY_VERIFY(*done);
 std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
+
+// Closes a modal window the way a user's "no" would: a message box by its escape button
+// (or Cancel, No, or its last button when it has no escape button, since close() is ignored
+// then), any other dialog by reject(), other windows by close().
+void closeModal(QWidget *modal);
 
 } // namespace zolix::test

@@ -1,0 +1,211 @@
+// Tests of the real message boxes and file dialogs, driven while they are modal.
+#include "ModalDriver.h"
+#include "QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using zolix::platform::Dialogs;
+using zolix::platform::QtDialogs;
+using zolix::test::runWhenModal;
+
+class TestQtDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultSuffix_data();
+    void defaultSuffix();
+    void boxCaptionsAndIcons_data();
+    void boxCaptionsAndIcons();
+    void questionReturnsClickedButton();
+    void saveAddsSuffixAndNeverAsksToOverwrite_data();
+    void saveAddsSuffixAndNeverAsksToOverwrite();
+    void cancelledSaveIsEmpty();
+    void openCompletesTypedNameWithSuffix();
+};
+
+void TestQtDialogs::defaultSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("added") << "/d/cat" << "zol" << "/d/cat.zol";
+    QTest::newRow("dot given") << "/d/cat" << ".zol" << "/d/cat.zol";
+    QTest::newRow("own suffix kept") << "/d/cat.txt" << "zol" << "/d/cat.txt";
+    QTest::newRow("dotted folder") << "/d/v1.2/cat" << "zol" << "/d/v1.2/cat.zol";
+    QTest::newRow("no default") << "/d/cat" << "" << "/d/cat";
+    QTest::newRow("cancelled") << "" << "zol" << "";
+}
+
+void TestQtDialogs::defaultSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, suffix);
+    QFETCH(QString, expected);
+    QCOMPARE(QtDialogs::withDefaultSuffix(name, suffix), expected);
+}
+
+void TestQtDialogs::boxCaptionsAndIcons_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expectedTitle");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("error without title") << int(Dialogs::Kind::Error) << "" << "Error" << int(QMessageBox::Critical);
+    QTest::newRow("warning without title") << int(Dialogs::Kind::Warning) << "" << "Warning"
+                                           << int(QMessageBox::Warning);
+    QTest::newRow("info with title") << int(Dialogs::Kind::Info) << "Install" << "Install"
+                                     << int(QMessageBox::Information);
+    QTest::newRow("plain") << int(Dialogs::Kind::Plain) << "ZOLIX" << "ZOLIX" << int(QMessageBox::NoIcon);
+}
+
+void TestQtDialogs::boxCaptionsAndIcons()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, expectedTitle);
+    QFETCH(int, icon);
+
+    QtDialogs dialogs;
+    auto done = runWhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), expectedTitle);
+        QCOMPARE(box->text(), QStringLiteral("Disk full"));
+        QCOMPARE(int(box->icon()), icon);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        box->button(QMessageBox::Ok)->click();
+    });
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
+    switch (Dialogs::Kind(kind)) {
+    case Dialogs::Kind::Error:
+        answer = dialogs.error(nullptr, title, QStringLiteral("Disk full"));
+        break;
+    case Dialogs::Kind::Warning:
+        answer = dialogs.warning(nullptr, title, QStringLiteral("Disk full"));
+        break;
+    case Dialogs::Kind::Info:
+        answer = dialogs.info(nullptr, title, QStringLiteral("Disk full"));
+        break;
+    default:
+        answer = dialogs.plain(nullptr, title, QStringLiteral("Disk full"));
+        break;
+    }
+    QTRY_VERIFY(*done);
+    QCOMPARE(answer, QMessageBox::Ok);
+}
+
+void TestQtDialogs::questionReturnsClickedButton()
+{
+    QtDialogs dialogs;
+    auto done = runWhenModal([](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    });
+    const auto answer = dialogs.warning(nullptr, QStringLiteral("Confirm"),
+                                        QStringLiteral("File Exists: Overwrite?"),
+                                        QMessageBox::Yes | QMessageBox::No);
+    QTRY_VERIFY(*done);
+    QCOMPARE(answer, QMessageBox::No);
+}
+
+static void typeAndAccept(QWidget *modal, const QString &name)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    QVERIFY(dialog);
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(name);
+    // accept() is protected in QFileDialog; it is the slot the dialog's own button calls.
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QVERIFY2(!dialog->isVisible(), "the file dialog did not take the typed name");
+}
+
+void TestQtDialogs::saveAddsSuffixAndNeverAsksToOverwrite_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expectedName");
+    QTest::newRow("new name without suffix") << "newcat" << "newcat.zol";
+    QTest::newRow("existing name without suffix") << "old" << "old.zol";
+    QTest::newRow("existing name with suffix") << "old.zol" << "old.zol";
+    QTest::newRow("other suffix") << "list.txt" << "list.txt";
+}
+
+void TestQtDialogs::saveAddsSuffixAndNeverAsksToOverwrite()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expectedName);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile old(dir.filePath(QStringLiteral("old.zol")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
+
+    bool secondBox = false;
+    QtDialogs dialogs;
+    auto done = runWhenModal([&](QWidget *modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("Save catalogue"));
+        // Any box the dialog raised on its own would be a second modal window: note and close it.
+        auto extra = runWhenModal([&](QWidget *box) {
+            secondBox = true;
+            zolix::test::closeModal(box);
+        }, 1000);
+        typeAndAccept(modal, typed);
+    });
+    const QString chosen = dialogs.saveFileName(nullptr, QStringLiteral("Save catalogue"), dir.path(),
+                                                QStringLiteral("ZOL files (*.zol)"), QStringLiteral(".zol"));
+    QTRY_VERIFY(*done);
+    QCOMPARE(chosen, dir.filePath(expectedName));
+    QTest::qWait(50);
+    QVERIFY(!secondBox);
+}
+
+void TestQtDialogs::cancelledSaveIsEmpty()
+{
+    QTemporaryDir dir;
+    QtDialogs dialogs;
+    auto done = runWhenModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        dialog->reject();
+    });
+    const QString chosen = dialogs.saveFileName(nullptr, QStringLiteral("Save"), dir.path(),
+                                                QStringLiteral("ZOL files (*.zol)"), QStringLiteral("zol"));
+    QTRY_VERIFY(*done);
+    QCOMPARE(chosen, QString());
+}
+
+void TestQtDialogs::openCompletesTypedNameWithSuffix()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile cat(dir.filePath(QStringLiteral("games.zol")));
+    QVERIFY(cat.open(QIODevice::WriteOnly));
+    cat.close();
+
+    QtDialogs dialogs;
+    bool secondBox = false;
+    auto done = runWhenModal([&](QWidget *modal) {
+        auto extra = runWhenModal([&](QWidget *box) {
+            secondBox = true;
+            zolix::test::closeModal(box);
+        }, 1000);
+        typeAndAccept(modal, QStringLiteral("games"));
+    });
+    QCOMPARE(dialogs.openFileName(nullptr, QStringLiteral("Open"), dir.path(), QStringLiteral("ZOL files (*.zol)"),
+                                  QStringLiteral(".zol")),
+             dir.filePath(QStringLiteral("games.zol")));
+    QTRY_VERIFY(*done);
+    QVERIFY(!secondBox);
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
