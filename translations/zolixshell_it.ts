@@ -271,4 +271,56 @@ Thank you for using ZOLIX!</translation>
         <translation>Salva la lista come...</translation>
     </message>
 </context>
+<context>
+    <name>zolix::shell::Installer</name>
+    <message>
+        <source>(and %1 more)</source>
+        <translation>(e altri %1)</translation>
+    </message>
+    <message>
+        <source>These entries of %1 were not unpacked, because they would have been written outside the folder %2:</source>
+        <translation>Queste voci di %1 non sono state estratte, perché sarebbero state scritte fuori dalla cartella %2:</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be unpacked completely.</source>
+        <translation>Impossibile estrarre completamente l'archivio %1.</translation>
+    </message>
+    <message>
+        <source>These files could not be read whole and were removed:</source>
+        <translation>Questi file non sono stati letti per intero e sono stati rimossi:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied into the folder %2, so it cannot be started there.</source>
+        <translation>Impossibile copiare il file %1 nella cartella %2: non può essere avviato da lì.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied into the folder %2. The file of that name already in the folder is started instead.</source>
+        <translation>Impossibile copiare il file %1 nella cartella %2. Viene avviato il file con lo stesso nome già presente nella cartella.</translation>
+    </message>
+    <message>
+        <source>The program %1 could not be started:
+%2</source>
+        <translation>Impossibile avviare il programma %1:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::shell::TForm5</name>
+    <message>
+        <source>Run program</source>
+        <translation>Esegui programma</translation>
+    </message>
+    <message>
+        <source>Select folder to run:</source>
+        <translation>Scegli cartella per lanciare:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,258 @@
+#include "Installer.h"
+
+#include "CopiaFile.h"
+#include "FolderTree.h"
+#include "MainWindow.h"
+#include "MediumPath.h"
+#include "ProgressDialog.h"
+#include "RunDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+
+namespace zolix::shell {
+
+using install::ArchiveKind;
+
+namespace {
+
+// More refused entries than this are summed up in one line, so the box still fits the screen.
+constexpr int ListedAtMost = 20;
+
+QString withSlash(QString folder)
+{
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+bool isFileAt(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The folder part of a catalogue path, up to and including its last separator.
+QString mediumFolderOf(const QString &mediumPath)
+{
+    const qsizetype cut = std::max(mediumPath.lastIndexOf(QLatin1Char('\\')), mediumPath.lastIndexOf(QLatin1Char('/')));
+    return mediumPath.left(cut + 1);
+}
+
+} // namespace
+
+Installer::Installer(TForm1 &form)
+    : QObject(&form)
+    , m_form(form)
+    , m_progress(new TForm3(&form))
+    , m_run(new TForm5(&form))
+{
+}
+
+Installer::~Installer() = default;
+
+Installer *installInstaller(TForm1 &form)
+{
+    auto *installer = new Installer(form);
+    form.m_installHook = [installer] { installer->install(); };
+    form.m_retranslateHooks.push_back([installer] { installer->runDialog().retranslateUi(); });
+    return installer;
+}
+
+// ---- path rules ----
+
+QString Installer::findOnMedium(const QString &mediumPath, const QString &root, const QString &exeFolder)
+{
+    const QString cleanRoot = root.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(root));
+    if (!cleanRoot.isEmpty()) {
+        const QString onMedium = MediumPath::toFile(mediumPath, cleanRoot);
+        if (isFileAt(onMedium))
+            return onMedium;
+    }
+    if (exeFolder.isEmpty())
+        return {};
+    QDir folder(QDir::cleanPath(QDir::fromNativeSeparators(exeFolder)));
+    for (;;) {
+        const QString here = folder.absolutePath();
+        // The root itself was tried first.
+        if (!cleanRoot.isEmpty() && here == cleanRoot)
+            return {};
+        const QString candidate = MediumPath::toFile(mediumPath, here);
+        if (isFileAt(candidate))
+            return candidate;
+        if (folder.isRoot() || !folder.cdUp())
+            return {};
+    }
+}
+
+QString Installer::runFileFor(const QString &archivePath, const QString &runValue)
+{
+    const QString name = MediumPath::fileName(runValue);
+    if (name.isEmpty())
+        return {};
+    const QString archive = QDir::fromNativeSeparators(archivePath);
+    return QDir::toNativeSeparators(archive.left(archive.lastIndexOf(QLatin1Char('/')) + 1) + name);
+}
+
+QString Installer::unpackFolderFor(const QString &destination)
+{
+    QString folder = destination;
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) {
+        const QString shorter = folder.chopped(1);
+        if (shorter.endsWith(QLatin1Char(':'))) // a drive root such as C:\ keeps its separator
+            break;
+        folder = shorter;
+    }
+    return folder;
+}
+
+// ---- the command ----
+
+void Installer::install()
+{
+    const std::optional<TableKind> table = m_form.currentKind();
+    const int row = m_form.selectedRow();
+    if (!table || row == 0)
+        return;
+    const CatalogueTable &grid = m_form.catalogue().catalogue.table(*table);
+    if (!grid.isValidRow(row))
+        return;
+    const QString path = grid.cell(row, Path);
+    const QString run = grid.cell(row, Run);
+    const QString root = m_form.mediumRoot();
+
+    const QString archive = path.isEmpty() ? QString() : findOnMedium(path, root, m_form.exeFolder());
+    QString runFile;
+    if (!archive.isEmpty()) {
+        runFile = runFileFor(archive, run);
+    } else if (!MediumPath::fileName(run).isEmpty()) {
+        // No archive to stand beside: the run file is looked for in the archive's folder on
+        // the medium, by the same search.
+        runFile = findOnMedium(mediumFolderOf(path) + MediumPath::fileName(run), root, m_form.exeFolder());
+    }
+
+    if (!archive.isEmpty()) {
+        if (const std::optional<ArchiveKind> kind = install::kindForPath(archive)) {
+            if (*kind == ArchiveKind::Zip)
+                DoUnzip(archive);
+            else
+                DoUnRAR(archive);
+        } else if (!DoExec(archive)) {
+            return;
+        }
+    }
+
+    rereadDestination();
+    if (isFileAt(runFile))
+        offerRunFile(runFile);
+}
+
+void Installer::DoUnzip(const QString &archive)
+{
+    unpack(ArchiveKind::Zip, archive);
+}
+
+void Installer::DoUnRAR(const QString &archive)
+{
+    unpack(ArchiveKind::Rar, archive);
+}
+
+bool Installer::DoExec(const QString &archive)
+{
+    return start(archive, QString());
+}
+
+void Installer::unpack(ArchiveKind kind, const QString &archive)
+{
+    const QString destination = m_form.destinationFolder();
+    // Without a chosen folder there is nowhere to unpack to.
+    if (destination.isEmpty())
+        return;
+    const QString folder = unpackFolderFor(destination);
+    const QListWidgetItem *item = m_form.ProgList()->currentItem();
+    m_progress->prepare(kind, archive, folder, item ? item->text() : QString(), destination);
+    m_progress->exec();
+
+    const install::ExtractResult &result = m_progress->result();
+    platform::Dialogs &dialogs = m_form.services().dialogs;
+    const QString shownArchive = QDir::toNativeSeparators(archive);
+    if (!result.refused.isEmpty()) {
+        QStringList lines = result.refused.mid(0, ListedAtMost);
+        if (result.refused.size() > ListedAtMost)
+            lines.append(tr("(and %1 more)").arg(result.refused.size() - ListedAtMost));
+        dialogs.warning(&m_form, QString(),
+                        tr("These entries of %1 were not unpacked, because they would have been written "
+                           "outside the folder %2:")
+                                .arg(shownArchive, folder)
+                            + QLatin1String("\n\n") + lines.join(QLatin1Char('\n')));
+    }
+    if (!result.error.isEmpty()) {
+        QString text = tr("The archive %1 could not be unpacked completely.").arg(shownArchive)
+                       + QLatin1Char('\n') + result.error;
+        if (!result.incomplete.isEmpty())
+            text += QLatin1String("\n\n")
+                    + tr("These files could not be read whole and were removed:")
+                    + QLatin1Char('\n') + result.incomplete.join(QLatin1Char('\n'));
+        dialogs.error(&m_form, QString(), text);
+    }
+}
+
+void Installer::rereadDestination()
+{
+    platform::FolderTree *tree = m_form.DirTree1();
+    const QString kept = tree->selectedPath();
+    tree->reread();
+    if (!kept.isEmpty())
+        tree->selectPath(kept);
+}
+
+void Installer::offerRunFile(const QString &runFile)
+{
+    m_run->filepanel()->setText(QFileInfo(runFile).fileName());
+    m_run->DirTree2()->reread();
+    const QString destination = m_form.destinationFolder();
+    if (!destination.isEmpty())
+        m_run->DirTree2()->selectPath(destination);
+    if (m_run->exec() != QDialog::Accepted)
+        return;
+    const QString folder = m_run->DirTree2()->selectedPath();
+    if (!folder.isEmpty())
+        copyAndStart(runFile, folder);
+}
+
+void Installer::copyAndStart(const QString &runFile, const QString &folder)
+{
+    const QString name = QFileInfo(runFile).fileName();
+    const QString target = QDir::toNativeSeparators(withSlash(folder) + name);
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    if (!CopiaFile(runFile, target)) {
+        platform::Dialogs &dialogs = m_form.services().dialogs;
+        const QFileInfo there(target);
+        if (!there.exists() || there.isDir()) {
+            dialogs.error(&m_form, QString(),
+                          tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
+                              .arg(name, shownFolder));
+            return;
+        }
+        dialogs.warning(&m_form, QString(),
+                        tr("The file %1 could not be copied into the folder %2. The file of that name "
+                           "already in the folder is started instead.")
+                            .arg(name, shownFolder));
+    }
+    start(target, unpackFolderFor(shownFolder));
+}
+
+bool Installer::start(const QString &exe, const QString &workingDir)
+{
+    QString cause;
+    if (m_form.services().programs.runAndWait(exe, workingDir, &cause))
+        return true;
+    m_form.services().dialogs.error(&m_form, QString(),
+                                    tr("The program %1 could not be started:\n%2")
+                                        .arg(QDir::toNativeSeparators(exe), cause));
+    return false;
+}
+
+} // namespace zolix::shell

@@ -1,0 +1,76 @@
+// The shell's install command: unpacks or starts the selected entry, then offers its run file.
+#pragma once
+
+#include "ArchiveKind.h"
+
+#include <QObject>
+#include <QString>
+
+namespace zolix::shell {
+
+class TForm1;
+class TForm3;
+class TForm5;
+
+// Lives as long as the main window (its child) and owns the progress and run dialogs, created
+// once so that each install finds them as the last one left them.
+class Installer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Installer(TForm1 &form);
+    ~Installer() override;
+
+    TForm3 &progressDialog() { return *m_progress; }
+    TForm5 &runDialog() { return *m_run; }
+
+    // InstallbtnClick past its gate (the main window checks the lamp, the button and the menu
+    // item): the selected entry's archive is unpacked into the destination, or its program is
+    // started; then the folder tree is read again and the run file, when there is one, offered.
+    void install();
+
+    // One operation per kind, each taking the archive path and returning when its work is
+    // over. DoExec returns false when the program could not be started (the user has been
+    // told why); the install command then ends.
+    void DoUnzip(const QString &archive);
+    void DoUnRAR(const QString &archive);
+    bool DoExec(const QString &archive);
+
+    // Step 6 once the user has chosen a folder with OK: copies the run file there (replacing
+    // a file of that name) and starts it with that folder as its working folder, waiting for
+    // it. A copy that fails is reported; a file of that name already in the folder is then
+    // started all the same, as the user asked to run it there.
+    void copyAndStart(const QString &runFile, const QString &folder);
+
+    // ---- the path rules ----
+
+    // The file a catalogue path ("\GAMES\X.ZIP") names: on the medium at root; when no file is
+    // there, in exeFolder or the first of its parent folders up to root that holds it, nearest
+    // first (a medium's folder tried out on the hard disk). Empty when none holds it. An empty
+    // root (volume unknown) searches from exeFolder up to the file-system root.
+    static QString findOnMedium(const QString &mediumPath, const QString &root, const QString &exeFolder);
+    // The archive's folder followed by the file-name part of the Run value: a folder named in
+    // Run is ignored. Empty when Run names no file.
+    static QString runFileFor(const QString &archivePath, const QString &runValue);
+    // The destination without its final separator, except at a drive or file-system root
+    // ("D:\GAMES\" -> "D:\GAMES", "D:\" and "/" stay).
+    static QString unpackFolderFor(const QString &destination);
+
+private:
+    void unpack(install::ArchiveKind kind, const QString &archive);
+    void rereadDestination();
+    void offerRunFile(const QString &runFile);
+    bool start(const QString &exe, const QString &workingDir);
+
+    TForm1 &m_form;
+    TForm3 *m_progress = nullptr;
+    TForm5 *m_run = nullptr;
+};
+
+// Gives the main window its install command: creates the installer and its dialogs as the
+// window's children, sets m_installHook and registers the run dialog's retranslation.
+// Returns the installer (owned by the window).
+Installer *installInstaller(TForm1 &form);
+
+} // namespace zolix::shell

@@ -1,0 +1,323 @@
+#include "ProgressDialog.h"
+
+#include "EntryInfo.h"
+#include "ExtractObserver.h"
+#include "PathLabel.h"
+#include "Progress.h"
+#include "ui_ProgressDialog.h"
+
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <algorithm>
+#include <limits>
+
+namespace zolix::shell {
+
+using install::ArchiveKind;
+
+namespace {
+
+// The small picture that tells which unpacker works: a coloured tile with the format's name.
+QPixmap kindPicture(const QString &name, const QColor &face)
+{
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(face.darker(160), 2));
+    painter.setBrush(face);
+    painter.drawRoundedRect(QRectF(2, 4, 36, 32), 5, 5);
+    // The binding strap across the tile, as on a packed parcel.
+    painter.fillRect(QRectF(17, 5, 6, 30), face.darker(130));
+    QFont font(QStringLiteral("Arial"), 8);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(2, 4, 36, 32), Qt::AlignCenter, name);
+    return pixmap;
+}
+
+} // namespace
+
+// Runs on the worker thread: hands every event of the extraction to the dialog as a queued
+// call. A stop wanted before the extractor cleared its flag at its start is asserted again
+// here, so no STOP press is lost.
+class TForm3::Forwarder : public install::ExtractObserver
+{
+public:
+    Forwarder(TForm3 *dialog, WorkerProbe probe)
+        : m_dialog(dialog)
+        , m_probe(std::move(probe))
+    {
+    }
+
+    void zipListed(qint64 total)
+    {
+        event(WorkerEvent::ZipListed, total);
+        post([d = m_dialog, total] { d->zipListed(total); });
+    }
+    void zipEntryStarted(const QString &, qint64 size) override
+    {
+        event(WorkerEvent::ZipEntry, size);
+        post([d = m_dialog] { d->Unzip1Progress(0); });
+    }
+    void zipBlock() override
+    {
+        event(WorkerEvent::ZipBlock, 0);
+        post([d = m_dialog] { d->Unzip1Progress(1); });
+    }
+    void zipBatchEnded() override
+    {
+        event(WorkerEvent::ZipEnd, 0);
+        post([d = m_dialog] { d->Unzip1Progress(2); });
+    }
+    void rarListed(qint64 size) override
+    {
+        event(WorkerEvent::RarListed, size);
+        post([d = m_dialog, size] { d->RAR1ListFile(size); });
+    }
+    void rarListingEnded(qint64 total) override
+    {
+        event(WorkerEvent::RarListingEnded, total);
+        post([d = m_dialog, total] { d->rarListingEnded(total); });
+    }
+    void rarData(qint64 bytesInEntry) override
+    {
+        event(WorkerEvent::RarData, bytesInEntry);
+        post([d = m_dialog, bytesInEntry] { d->RAR1ProcessData(bytesInEntry); });
+    }
+    void rarEntryExtracted(qint64 size) override
+    {
+        event(WorkerEvent::RarEntry, size);
+        post([d = m_dialog, size] { d->RAR1Extract(size); });
+    }
+
+private:
+    void event(WorkerEvent which, qint64 value)
+    {
+        if (m_probe)
+            m_probe(which, value);
+        if (m_dialog->m_stopWanted.load())
+            m_dialog->m_extractor.requestStop();
+    }
+
+    template<typename F>
+    void post(F call)
+    {
+        // The dialog is the context: were it gone, the call would be dropped, not run.
+        QMetaObject::invokeMethod(m_dialog, std::move(call), Qt::QueuedConnection);
+    }
+
+    TForm3 *m_dialog;
+    WorkerProbe m_probe;
+};
+
+TForm3::TForm3(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TForm3>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(310, 188);
+    setModal(true);
+
+    QFont bold(QStringLiteral("Arial"), 8);
+    bold.setBold(true);
+    setFont(bold);
+    QFont name(QStringLiteral("Arial"), 10);
+    name.setBold(true);
+    m_ui->ProgramPanel->setFont(name);
+    m_ui->STOPbtn->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgb(128,0,0); color: white; border: 2px outset rgb(160,40,40); }"
+        "QPushButton:pressed { border-style: inset; }"));
+    m_ui->imZIP->setPixmap(kindPicture(QStringLiteral("ZIP"), QColor(200, 150, 0)));
+    m_ui->imRAR->setPixmap(kindPicture(QStringLiteral("RAR"), QColor(110, 40, 140)));
+
+    connect(m_ui->STOPbtn, &QPushButton::clicked, this, &TForm3::STOPbtnClick);
+}
+
+TForm3::~TForm3()
+{
+    if (m_thread) {
+        m_stopWanted.store(true);
+        m_extractor.requestStop();
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+QLabel *TForm3::ProgramPanel() const { return m_ui->ProgramPanel; }
+QLabel *TForm3::imZIP() const { return m_ui->imZIP; }
+QLabel *TForm3::imRAR() const { return m_ui->imRAR; }
+platform::PathLabel *TForm3::FileLabel1() const { return m_ui->FileLabel1; }
+QProgressBar *TForm3::Barra1() const { return m_ui->Barra1; }
+QLabel *TForm3::lblpercent() const { return m_ui->lblpercent; }
+QPushButton *TForm3::STOPbtn() const { return m_ui->STOPbtn; }
+
+int TForm3::barMaximumFor(qint64 total)
+{
+    return int(std::clamp<qint64>(total, 1, std::numeric_limits<int>::max()));
+}
+
+void TForm3::prepare(ArchiveKind kind, const QString &archive, const QString &unpackFolder,
+                     const QString &programName, const QString &destination)
+{
+    StartPending = true;
+    m_kind = kind;
+    m_archive = archive;
+    m_unpackFolder = unpackFolder;
+    m_ui->imZIP->setVisible(kind == ArchiveKind::Zip);
+    m_ui->imRAR->setVisible(kind == ArchiveKind::Rar);
+    m_ui->ProgramPanel->setText(programName);
+    m_ui->FileLabel1->setPath(destination);
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    centre();
+    QDialog::showEvent(event);
+    if (StartPending)
+        FormShow();
+}
+
+void TForm3::FormShow()
+{
+    StartPending = false;
+    m_ui->STOPbtn->setText(QStringLiteral("STOP!"));
+    ZipProgress = 0;
+    RarTotal = 0;
+    RarDone = 0;
+    m_maximum = 0;
+    m_ui->Barra1->setRange(0, barMaximumFor(0));
+    m_ui->Barra1->setValue(0);
+    m_ui->lblpercent->setText(QStringLiteral("0%"));
+    startWorker();
+}
+
+void TForm3::startWorker()
+{
+    m_stopWanted.store(false);
+    m_closeWanted = false;
+    m_closeResult = QDialog::Rejected;
+    m_result = {};
+
+    auto outcome = std::make_shared<install::ExtractResult>();
+    m_thread = QThread::create([this, outcome, kind = m_kind, archive = m_archive, folder = m_unpackFolder,
+                                probe = m_probe] {
+        Forwarder forwarder(this, probe);
+        if (kind == ArchiveKind::Zip) {
+            // The bar counts against the recorded sizes; a listing that fails part-way gives
+            // the sizes it read, and the extraction below reports the failure itself.
+            QList<install::EntryInfo> entries;
+            QString ignored;
+            m_extractor.list(archive, kind, &entries, &ignored);
+            forwarder.zipListed(install::totalSize(entries));
+        }
+        if (m_stopWanted.load()) {
+            outcome->stopped = true;
+            if (kind == ArchiveKind::Zip)
+                forwarder.zipBatchEnded();
+            return;
+        }
+        *outcome = m_extractor.extract(archive, kind, folder, &forwarder);
+    });
+    // finished is emitted on the worker after every event it posted, so this queued call
+    // comes after the last progress report.
+    connect(m_thread, &QThread::finished, this, [this, outcome] {
+        m_result = *outcome;
+        workerEnded();
+    });
+    m_thread->start();
+}
+
+void TForm3::workerEnded()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    // The end of the batch or pass closes with OK; a stop or a close asked for its own result.
+    done(m_closeWanted ? m_closeResult : QDialog::Accepted);
+}
+
+void TForm3::done(int result)
+{
+    if (m_thread) {
+        m_closeWanted = true;
+        m_closeResult = result;
+        m_ui->STOPbtn->setText(QStringLiteral("WAIT"));
+        m_stopWanted.store(true);
+        m_extractor.requestStop();
+        return;
+    }
+    // FormClose: the next unpacking starts from a clean label.
+    m_ui->lblpercent->setText(QStringLiteral("0%"));
+    QDialog::done(result);
+}
+
+void TForm3::STOPbtnClick()
+{
+    m_ui->STOPbtn->setText(QStringLiteral("WAIT"));
+    done(QDialog::Rejected);
+}
+
+void TForm3::zipListed(qint64 total)
+{
+    m_maximum = total;
+    ZipProgress = 0;
+    m_ui->Barra1->setRange(0, barMaximumFor(total));
+}
+
+void TForm3::Unzip1Progress(int kind)
+{
+    if (kind == 1)
+        ZipProgress += install::ZipBlockBytes;
+    showPosition(ZipProgress);
+    if (kind == 2)
+        m_ui->STOPbtn->setText(QStringLiteral("WAIT"));
+}
+
+void TForm3::RAR1ListFile(qint64 unpackedSize)
+{
+    RarTotal += unpackedSize;
+}
+
+void TForm3::rarListingEnded(qint64)
+{
+    m_maximum = RarTotal;
+    m_ui->Barra1->setRange(0, barMaximumFor(RarTotal));
+}
+
+void TForm3::RAR1ProcessData(qint64 bytesInEntry)
+{
+    showPosition(RarDone + bytesInEntry);
+}
+
+void TForm3::RAR1Extract(qint64 unpackedSize)
+{
+    RarDone += unpackedSize;
+}
+
+void TForm3::showPosition(qint64 position)
+{
+    // The bar holds its value within its range; the figure is taken from the held value so
+    // that it never passes 100.
+    const qint64 held = qBound<qint64>(0, position, m_maximum);
+    m_ui->Barra1->setValue(int(qMin<qint64>(held, m_ui->Barra1->maximum())));
+    const int percent = install::percentFor(held, m_maximum);
+    m_ui->lblpercent->setText(QStringLiteral("%1%").arg(percent));
+    emit percentShown(percent);
+}
+
+void TForm3::centre()
+{
+    if (const QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace zolix::shell

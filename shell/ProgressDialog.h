@@ -1,0 +1,124 @@
+// TForm3, "Installing...": the modal progress dialog that unpacks one archive with a STOP button.
+#pragma once
+
+#include "ArchiveKind.h"
+#include "ExtractResult.h"
+#include "Extractor.h"
+
+#include <QDialog>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QThread;
+
+namespace zolix::platform {
+class PathLabel;
+}
+
+namespace zolix::shell {
+
+namespace Ui {
+class TForm3;
+}
+
+// Created once and reused for every install. The unpacking runs in a worker thread that the
+// first show starts (StartPending); the extractor's events come back as queued calls to the
+// handlers below, so the dialog stays responsive and STOP is seen at once. However the dialog
+// is asked to close (STOP, close box, Escape), it first stops the work and closes only once
+// the worker has ended: a closed dialog never leaves files being written behind it.
+class TForm3 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // What the extraction reported, as the worker thread saw it; a test can hold the worker at
+    // one of them (the call blocks the worker, never the window).
+    enum class WorkerEvent { ZipListed, ZipEntry, ZipBlock, ZipEnd, RarListed, RarListingEnded, RarData, RarEntry };
+    using WorkerProbe = std::function<void(WorkerEvent event, qint64 value)>;
+
+    explicit TForm3(QWidget *parent = nullptr);
+    ~TForm3() override;
+
+    // DoUnzip / DoUnRAR steps 2-4: the kind's picture, the archive and the unpack folder, the
+    // program's name and the destination as the user chose it (shortened to fit). Sets
+    // StartPending; the caller then shows the dialog modally with exec().
+    void prepare(install::ArchiveKind kind, const QString &archive, const QString &unpackFolder,
+                 const QString &programName, const QString &destination);
+
+    // What the last unpacking did; valid once exec() has returned.
+    const install::ExtractResult &result() const { return m_result; }
+    // Whether a worker thread is unpacking now.
+    bool isWorking() const { return m_thread != nullptr; }
+    // Whether the user asked the last unpacking to stop (STOP, close box, Escape).
+    bool stopWasRequested() const { return m_stopWanted.load(); }
+
+    void setWorkerProbe(WorkerProbe probe) { m_probe = std::move(probe); }
+
+    bool StartPending = false;
+    qint64 ZipProgress = 0;
+    qint64 RarTotal = 0;
+    qint64 RarDone = 0;
+
+    QLabel *ProgramPanel() const;
+    QLabel *imZIP() const;
+    QLabel *imRAR() const;
+    platform::PathLabel *FileLabel1() const;
+    QProgressBar *Barra1() const;
+    QLabel *lblpercent() const;
+    QPushButton *STOPbtn() const;
+
+    // The bar's maximum for a byte total: the bar holds an int, so totals past 2 GiB (beyond
+    // what the installer handles) are held at its limit; 0 becomes 1 so that an archive of
+    // empty files shows an empty bar rather than a busy one.
+    static int barMaximumFor(qint64 total);
+
+signals:
+    // The figure just put into lblpercent.
+    void percentShown(int percent);
+
+public slots:
+    void STOPbtnClick();
+    // The ZIP unpacker's progress: kind 0 a file begins, 1 a block was written, 2 the batch ended.
+    void Unzip1Progress(int kind);
+    void RAR1ListFile(qint64 unpackedSize);
+    void RAR1ProcessData(qint64 bytesInEntry);
+    void RAR1Extract(qint64 unpackedSize);
+
+    // Every way of closing ends here: while the worker runs, the result is kept, the work is
+    // stopped and the dialog closes when the worker has ended.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    class Forwarder;
+
+    // FormShow: the first show after prepare() starts the unpacking.
+    void FormShow();
+    void startWorker();
+    void workerEnded();
+    void showPosition(qint64 position);
+    void zipListed(qint64 total);
+    void rarListingEnded(qint64 total);
+    void centre();
+
+    std::unique_ptr<Ui::TForm3> m_ui;
+    install::Extractor m_extractor;
+    install::ArchiveKind m_kind = install::ArchiveKind::Zip;
+    QString m_archive;
+    QString m_unpackFolder;
+    install::ExtractResult m_result;
+    QThread *m_thread = nullptr;
+    std::atomic<bool> m_stopWanted{false};
+    bool m_closeWanted = false;
+    int m_closeResult = QDialog::Rejected;
+    qint64 m_maximum = 0;
+    WorkerProbe m_probe;
+};
+
+} // namespace zolix::shell

@@ -1,0 +1,63 @@
+#include "RunDialog.h"
+
+#include "FolderTree.h"
+#include "ui_RunDialog.h"
+
+#include <QEvent>
+#include <QScreen>
+
+namespace zolix::shell {
+
+TForm5::TForm5(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TForm5>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(210, 259);
+    setModal(true);
+    QFont font(QStringLiteral("Arial"), 8);
+    setFont(font);
+    QFont bold = font;
+    bold.setBold(true);
+    m_ui->filepanel->setFont(bold);
+    connect(m_ui->OKbtn, &QPushButton::clicked, this, &TForm5::OKbtnClick);
+    connect(m_ui->Cancelbtn, &QPushButton::clicked, this, &TForm5::CancelbtnClick);
+}
+
+TForm5::~TForm5() = default;
+
+QLabel *TForm5::Label1() const { return m_ui->Label1; }
+QLabel *TForm5::filepanel() const { return m_ui->filepanel; }
+platform::FolderTree *TForm5::DirTree2() const { return m_ui->DirTree2; }
+QPushButton *TForm5::OKbtn() const { return m_ui->OKbtn; }
+QPushButton *TForm5::Cancelbtn() const { return m_ui->Cancelbtn; }
+
+void TForm5::retranslateUi()
+{
+    // The file name shown is the installer's, not the designer's placeholder.
+    const QString file = m_ui->filepanel->text();
+    m_ui->retranslateUi(this);
+    m_ui->filepanel->setText(file);
+}
+
+void TForm5::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void TForm5::showEvent(QShowEvent *event)
+{
+    if (const QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+    // The folder is what the user chooses here, so the tree takes the keys.
+    m_ui->DirTree2->setFocus();
+}
+
+} // namespace zolix::shell

@@ -1,0 +1,893 @@
+// The install command through the real main window: progress dialog, STOP, closing, archive
+// safety and damage, programs, and the run dialog.
+#include "FolderTree.h"
+#include "Installer.h"
+#include "Language.h"
+#include "MainWindow.h"
+#include "PathLabel.h"
+#include "ProgressDialog.h"
+#include "RunDialog.h"
+#include "ShellTestKit.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSemaphore>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+
+using namespace zolix;
+using namespace zolix::test;
+using zolix::shell::Installer;
+using zolix::shell::TForm1;
+using zolix::shell::TForm3;
+using zolix::shell::TForm5;
+using WorkerEvent = zolix::shell::TForm3::WorkerEvent;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(ZOLIX_FIXTURES_DIR "/") + name;
+}
+
+struct Item
+{
+    enum Type { File, Dir, Link };
+    Item(const QByteArray &name, const QByteArray &data = {}, Type type = File, const QByteArray &target = {})
+        : name(name), data(data), type(type), target(target)
+    {
+    }
+    QByteArray name;
+    QByteArray data;
+    Type type;
+    QByteArray target;
+};
+
+// A ZIP written with libarchive; names are stored exactly as given, hostile ones included.
+bool makeZip(const QString &path, const QList<Item> &items)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    archive *w = archive_write_new();
+    archive_write_set_format_zip(w);
+    bool ok = archive_write_open_filename(w, QFile::encodeName(path).constData()) == ARCHIVE_OK;
+    for (const Item &item : items) {
+        archive_entry *e = archive_entry_new();
+        archive_entry_copy_pathname(e, item.name.constData());
+        archive_entry_set_mtime(e, 1704110400, 0);
+        if (item.type == Item::Dir) {
+            archive_entry_set_filetype(e, AE_IFDIR);
+            archive_entry_set_perm(e, 0755);
+        } else if (item.type == Item::Link) {
+            archive_entry_set_filetype(e, AE_IFLNK);
+            archive_entry_set_perm(e, 0777);
+            archive_entry_copy_symlink(e, item.target.constData());
+        } else {
+            archive_entry_set_filetype(e, AE_IFREG);
+            archive_entry_set_perm(e, 0644);
+            archive_entry_set_size(e, item.data.size());
+        }
+        ok = ok && archive_write_header(w, e) == ARCHIVE_OK;
+        if (ok && item.type == Item::File && !item.data.isEmpty())
+            ok = archive_write_data(w, item.data.constData(), size_t(item.data.size())) == item.data.size();
+        archive_entry_free(e);
+    }
+    ok = archive_write_close(w) == ARCHIVE_OK && ok;
+    archive_write_free(w);
+    return ok;
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+    return bytes;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return writeFile(path, bytes);
+}
+
+// Every file, link and folder under dir, hidden ones included, as "relative/path size".
+QStringList treeOf(const QString &dir)
+{
+    QStringList found;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString rel = QDir(dir).relativeFilePath(info.filePath());
+        found.append(info.isDir() && !info.isSymLink() ? rel + QLatin1Char('/')
+                                                        : QStringLiteral("%1 %2").arg(rel).arg(info.size()));
+    }
+    found.sort();
+    return found;
+}
+
+// Runs action on the first visible modal window of type T (other modal windows are left
+// alone), so that a test can drive the progress dialog and then the run dialog of the same
+// install. The flag turns true once action has run without a failed check.
+template<typename T>
+std::shared_ptr<bool> whenShown(std::function<void(T *)> action, int timeoutMs = 20000)
+{
+    auto done = std::make_shared<bool>(false);
+    const std::weak_ptr<bool> flag = done;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, flag, clock, action, timeoutMs] {
+        if (flag.expired() || clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        T *window = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        const bool failedBefore = QTest::currentTestFailed();
+        action(window);
+        const bool failedNow = QTest::currentTestFailed() && !failedBefore;
+        if (failedNow && window->isVisible())
+            window->reject();
+        if (const auto d = flag.lock())
+            *d = !failedNow;
+    });
+    timer->start();
+    return done;
+}
+
+// Holds the extracting thread once, at the first event that matches, until the test lets it go.
+struct Hold
+{
+    QSemaphore reached;
+    QSemaphore proceed;
+    std::atomic<int> zipEntries{0};
+    std::atomic<bool> used{false};
+
+    // At the first block of the given ZIP entry (1-based), or at the first RAR data report.
+    TForm3::WorkerProbe probe(int zipEntry)
+    {
+        return [this, zipEntry](WorkerEvent event, qint64) {
+            if (event == WorkerEvent::ZipEntry)
+                ++zipEntries;
+            const bool here = (event == WorkerEvent::ZipBlock && zipEntries.load() == zipEntry)
+                              || (event == WorkerEvent::RarData && zipEntry == 0);
+            if (here && !used.exchange(true)) {
+                reached.release();
+                // Never forever: a failed test still lets the work end.
+                proceed.tryAcquire(1, 15000);
+            }
+        };
+    }
+};
+
+// Counts the times a window is shown, and runs a check each time (for a dialog that may close
+// before a polling driver could see it).
+class ShowCounter : public QObject
+{
+public:
+    ShowCounter() = default;
+    explicit ShowCounter(std::function<void()> onShow)
+        : m_onShow(std::move(onShow))
+    {
+    }
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++shown;
+            if (m_onShow)
+                m_onShow();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
+
+const QByteArray BigA = randomBytes(100000, 1);
+const QByteArray BigB = randomBytes(100000, 2);
+const QByteArray BigC = randomBytes(100000, 3);
+
+} // namespace
+
+class TestInstall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { shell::ShellLanguage::select(false); }
+
+    void unpackFolder_data();
+    void unpackFolder();
+    void runFile_data();
+    void runFile();
+    void findOnMedium_data();
+    void findOnMedium();
+
+    void zipProgressAndPercentages();
+    void rarUnpacks_data();
+    void rarUnpacks();
+    void stopZipThenInstallAgain();
+    void stopRarCompletesEntry();
+    void closeDuringWork_data();
+    void closeDuringWork();
+    void nestedFoldersAndOverwrite();
+    void hostileEntriesListedOnce();
+    void damagedArchives_data();
+    void damagedArchives();
+
+    void lampNotGreen();
+    void missingArchive();
+    void archiveBesideTheShell();
+    void runValueWithFolderAndOtherFolder();
+    void copyFailure();
+    void copyFailureWithFileThere();
+    void programKindWaits();
+    void programCannotStart();
+
+    void italianRunDialog_data();
+    void italianRunDialog();
+    void italianMessage();
+
+private:
+    // A shell whose medium is its own folder, with a destination of 100 free megabytes inside
+    // a parent folder that nothing else writes to.
+    struct Rig
+    {
+        ShellSetup setup;
+        QTemporaryDir destParent;
+        QString dest;
+        std::unique_ptr<TForm1> form;
+        Installer *installer = nullptr;
+
+        QString medium(const QString &rel) const { return setup.exeFolder() + rel; }
+        QString destNative() const { return QDir::toNativeSeparators(dest + QLatin1Char('/')); }
+        TForm3 &progress() { return installer->progressDialog(); }
+    };
+    static bool start(Rig &rig, const QList<Row> &games, qint64 freeBytes = 100 * TForm1::LampMegabyte,
+                      const QString &mediumRoot = {});
+};
+
+bool TestInstall::start(Rig &rig, const QList<Row> &games, qint64 freeBytes, const QString &mediumRoot)
+{
+    if (!rig.setup.isValid() || !rig.destParent.isValid())
+        return false;
+    if (!rig.setup.addCatalogue("cd.zol", makeCatalogue(games, {}, {})))
+        return false;
+    rig.dest = rig.destParent.filePath("dest");
+    if (!QDir().mkpath(rig.dest))
+        return false;
+    rig.setup.doubles.volumes.setVolume(rig.setup.exeFolder(),
+                                        mediumRoot.isEmpty() ? rig.setup.exeFolder() : mediumRoot, "CD", 0);
+    rig.setup.doubles.volumes.setVolume(rig.destParent.path(), rig.destParent.path(), "DISK", freeBytes);
+    rig.form = rig.setup.start();
+    if (!rig.form || !rig.form->DirTree1()->selectPath(rig.dest) || rig.form->destinationFolder() != rig.destNative())
+        return false;
+    rig.installer = shell::installInstaller(*rig.form);
+    return rig.installer && bool(rig.form->m_installHook);
+}
+
+// ---- path rules ----
+
+void TestInstall::unpackFolder_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("drive folder") << "D:\\GAMES\\" << "D:\\GAMES";
+    QTest::newRow("drive root") << "D:\\" << "D:\\";
+    QTest::newRow("file-system root") << "/" << "/";
+    QTest::newRow("folder") << "/home/u/games/" << "/home/u/games";
+    QTest::newRow("no separator") << "/home/u" << "/home/u";
+}
+
+void TestInstall::unpackFolder()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, folder);
+    QCOMPARE(Installer::unpackFolderFor(destination), folder);
+}
+
+void TestInstall::runFile_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QString>("runFile");
+    QTest::newRow("plain") << "/m/GAMES/X.ZIP" << "PATCH.EXE" << "/m/GAMES/PATCH.EXE";
+    QTest::newRow("folder ignored") << "/m/GAMES/X.ZIP" << "SETUP\\PATCH.EXE" << "/m/GAMES/PATCH.EXE";
+    QTest::newRow("medium path ignored") << "/m/GAMES/X.ZIP" << "\\OTHER\\SUB\\GO.BAT" << "/m/GAMES/GO.BAT";
+    QTest::newRow("empty") << "/m/GAMES/X.ZIP" << "" << "";
+    QTest::newRow("folder only") << "/m/GAMES/X.ZIP" << "SETUP\\" << "";
+}
+
+void TestInstall::runFile()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, run);
+    QFETCH(QString, runFile);
+    QCOMPARE(Installer::runFileFor(archive, run), QDir::toNativeSeparators(runFile));
+}
+
+void TestInstall::findOnMedium_data()
+{
+    QTest::addColumn<QStringList>("holders"); // folders (relative to the test folder) holding GAMES/X.ZIP
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("found"); // the holder expected, "-" for none
+    // The shell runs from a/b/ in every row.
+    QTest::newRow("on the medium") << QStringList{"", "a/b"} << "" << "";
+    QTest::newRow("beside the shell") << QStringList{"a/b"} << "" << "a/b";
+    QTest::newRow("nearest first") << QStringList{"a", "a/b"} << "" << "a/b";
+    QTest::newRow("a parent") << QStringList{"a"} << "" << "a";
+    QTest::newRow("nowhere") << QStringList{} << "" << "-";
+    QTest::newRow("not above the root") << QStringList{""} << "a" << "-";
+}
+
+void TestInstall::findOnMedium()
+{
+    QFETCH(QStringList, holders);
+    QFETCH(QString, root);
+    QFETCH(QString, found);
+    QTemporaryDir top;
+    QVERIFY(top.isValid());
+    QVERIFY(QDir().mkpath(top.filePath("a/b")));
+    const auto under = [&top](const QString &rel) { return rel.isEmpty() ? top.path() : top.filePath(rel); };
+    for (const QString &holder : holders)
+        QVERIFY(writeBytes(under(holder) + "/GAMES/X.ZIP", holder.toUtf8()));
+    const QString result = Installer::findOnMedium("\\GAMES\\X.ZIP", under(root), under("a/b") + "/");
+    if (found == "-")
+        QCOMPARE(result, QString());
+    else
+        QCOMPARE(QDir::fromNativeSeparators(result), under(found) + "/GAMES/X.ZIP");
+}
+
+// ---- unpacking ----
+
+void TestInstall::zipProgressAndPercentages()
+{
+    // normal.zip holds 100000 bytes in four block reports: 33 %, 66 %, 98 %, 100 %.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\RACER.zip")}));
+    QVERIFY(QDir().mkpath(rig.medium("GAMES")));
+    QVERIFY(QFile::copy(fixture("normal.zip"), rig.medium("GAMES/RACER.zip")));
+    QList<int> shown;
+    connect(&rig.progress(), &TForm3::percentShown, this, [&shown](int percent) {
+        if (shown.isEmpty() || shown.constLast() != percent)
+            shown.append(percent);
+    });
+    QString panel, path;
+    bool zipPicture = false, rarPicture = true;
+    TForm3 &d = rig.progress();
+    ShowCounter seen([&] {
+        panel = d.ProgramPanel()->text();
+        path = d.FileLabel1()->path();
+        zipPicture = !d.imZIP()->isHidden();
+        rarPicture = !d.imRAR()->isHidden();
+    });
+    d.installEventFilter(&seen);
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(seen.shown, 1);
+    QCOMPARE(shown, (QList<int>{0, 33, 66, 98, 100}));
+    QCOMPARE(rig.progress().Barra1()->maximum(), 100000);
+    QCOMPARE(rig.progress().Barra1()->value(), 100000);
+    QCOMPARE(rig.progress().ZipProgress, 4 * 32768);
+    QCOMPARE(rig.progress().lblpercent()->text(), QStringLiteral("0%")); // reset on close
+    QCOMPARE(panel, QStringLiteral("Racer"));
+    QCOMPARE(path, rig.destNative());
+    QVERIFY(zipPicture);
+    QVERIFY(!rarPicture);
+    QCOMPARE(treeOf(rig.dest),
+             (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
+    QVERIFY(rig.progress().result().ok);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::rarUnpacks_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("RAR 5") << "rar5-multi.rar" << 25776
+                           << QStringList{"test.bin 1200", "test1.bin 4096", "test6.bin 4096", "testdir/"};
+    QTest::newRow("RAR 4 compressed") << "rar4-normal.rar" << 40242
+                                      << QStringList{"LibarchiveAddingTest.html 20111", "testdir/test.txt 20",
+                                                     "testemptydir/"};
+    QTest::newRow("RAR 4 non-ASCII names")
+        << "rar4-unicode-empty.rar" << 21
+        << QStringList{"abcdefghijklmnopqrsテスト.txt 16", "表だよ/新しいフォルダ/新規テキスト ドキュメント.txt 0",
+                       "表だよ/漢字長いファイル名long-filename-in-漢字.txt 5"};
+}
+
+void TestInstall::rarUnpacks()
+{
+    QFETCH(QString, archive);
+    QFETCH(int, total);
+    QFETCH(QStringList, files);
+    Rig rig;
+    QVERIFY(start(rig, {Row("Tool", "1", {}, {}, {}, "\\UTIL\\TOOL.RAR")}));
+    QVERIFY(QDir().mkpath(rig.medium("UTIL")));
+    QVERIFY(QFile::copy(fixture(archive), rig.medium("UTIL/TOOL.RAR")));
+    int last = -1;
+    connect(&rig.progress(), &TForm3::percentShown, this, [&last](int percent) { last = percent; });
+    bool rarPicture = false;
+    TForm3 &d = rig.progress();
+    ShowCounter seen([&] { rarPicture = !d.imRAR()->isHidden() && d.imZIP()->isHidden(); });
+    d.installEventFilter(&seen);
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(seen.shown, 1);
+    QVERIFY(rarPicture);
+    QVERIFY2(rig.progress().result().ok, qPrintable(rig.progress().result().error));
+    QCOMPARE(rig.progress().RarTotal, total);
+    QCOMPARE(rig.progress().RarDone, total);
+    QCOMPARE(rig.progress().Barra1()->maximum(), total);
+    QCOMPARE(last, 100);
+    const QStringList tree = treeOf(rig.dest);
+    for (const QString &file : files)
+        QVERIFY2(tree.contains(file), qPrintable(tree.join(", ")));
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::stopZipThenInstallAgain()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Big", "1", {}, {}, {}, "\\GAMES\\BIG.ZIP")}));
+    QVERIFY(makeZip(rig.medium("GAMES/BIG.ZIP"), {{"a.bin", BigA}, {"b.bin", BigB}, {"c.bin", BigC}}));
+    Hold hold;
+    rig.progress().setWorkerProbe(hold.probe(2));
+    QString caption;
+    bool openWhileWorking = false;
+    auto stopped = whenShown<TForm3>([&](TForm3 *d) {
+        QVERIFY(hold.reached.tryAcquire(1, 15000));
+        QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
+        caption = d->STOPbtn()->text();
+        openWhileWorking = d->isVisible() && d->isWorking();
+        hold.proceed.release();
+    });
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*stopped);
+    QCOMPARE(caption, QStringLiteral("WAIT"));
+    QVERIFY(openWhileWorking);
+    QVERIFY(rig.progress().result().stopped);
+    // The first file is whole; the one in progress is gone, with no partial file left.
+    QCOMPARE(treeOf(rig.dest), QStringList{"a.bin 100000"});
+    QCOMPARE(contentOf(rig.dest + "/a.bin"), BigA);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+
+    // A new install after the stop unpacks everything.
+    rig.progress().setWorkerProbe({});
+    rig.form->InstallbtnClick();
+    QVERIFY(rig.progress().result().ok);
+    QVERIFY(!rig.progress().result().stopped);
+    QCOMPARE(treeOf(rig.dest), (QStringList{"a.bin 100000", "b.bin 100000", "c.bin 100000"}));
+    QCOMPARE(contentOf(rig.dest + "/c.bin"), BigC);
+}
+
+void TestInstall::stopRarCompletesEntry()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Multi", "1", {}, {}, {}, "\\UTIL\\MULTI.RAR", "GO.SH")}));
+    QVERIFY(QDir().mkpath(rig.medium("UTIL")));
+    QVERIFY(QFile::copy(fixture("rar5-multi.rar"), rig.medium("UTIL/MULTI.RAR")));
+    QVERIFY(writeBytes(rig.medium("UTIL/GO.SH"), "#!/bin/sh\n"));
+    Hold hold;
+    rig.progress().setWorkerProbe(hold.probe(0));
+    auto stopped = whenShown<TForm3>([&](TForm3 *d) {
+        QVERIFY(hold.reached.tryAcquire(1, 15000));
+        QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
+        hold.proceed.release();
+    });
+    auto runDialog = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); });
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*stopped);
+    QTRY_VERIFY(*runDialog); // the run step follows a stopped unpacking
+    QVERIFY(rig.progress().result().stopped);
+    // The entry being written when STOP came (test.bin) completes; no later entry starts.
+    QCOMPARE(treeOf(rig.dest), (QStringList{"test.bin 1200", "testdir/"}));
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::closeDuringWork_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestInstall::closeDuringWork()
+{
+    QFETCH(bool, escape);
+    Rig rig;
+    QVERIFY(start(rig, {Row("Big", "1", {}, {}, {}, "\\GAMES\\BIG.ZIP")}));
+    QVERIFY(makeZip(rig.medium("GAMES/BIG.ZIP"), {{"a.bin", BigA}, {"b.bin", BigB}, {"c.bin", BigC}}));
+    Hold hold;
+    rig.progress().setWorkerProbe(hold.probe(2));
+    bool stillOpen = false;
+    auto closed = whenShown<TForm3>([&](TForm3 *d) {
+        QVERIFY(hold.reached.tryAcquire(1, 15000));
+        if (escape)
+            QTest::keyClick(d, Qt::Key_Escape);
+        else
+            d->close();
+        // The window waits for the worker, which is held: it must still be there.
+        stillOpen = d->isVisible() && d->isWorking();
+        hold.proceed.release();
+    });
+    bool workingWhenClosed = true;
+    QStringList treeWhenClosed;
+    connect(&rig.progress(), &QDialog::finished, this, [&] {
+        workingWhenClosed = rig.progress().isWorking();
+        treeWhenClosed = treeOf(rig.dest);
+    });
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*closed);
+    QVERIFY(stillOpen);
+    QVERIFY(!workingWhenClosed);
+    QVERIFY(rig.progress().result().stopped);
+    QCOMPARE(treeWhenClosed, QStringList{"a.bin 100000"});
+    // Nothing is written once the window has gone.
+    QCoreApplication::processEvents();
+    QCOMPARE(treeOf(rig.dest), treeWhenClosed);
+}
+
+void TestInstall::nestedFoldersAndOverwrite()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Nest", "1", {}, {}, {}, "\\GAMES\\NEST.ZIP")}));
+    QVERIFY(makeZip(rig.medium("GAMES/NEST.ZIP"),
+                    {{"top.txt", "new top"}, {"a/b/c/deep.txt", "new deep"}, {"empty/", {}, Item::Dir}}));
+    QVERIFY(writeBytes(rig.dest + "/top.txt", "old top, longer than the new one"));
+    QVERIFY(writeBytes(rig.dest + "/a/b/c/deep.txt", "old"));
+    QVERIFY(writeBytes(rig.dest + "/keep.txt", "kept"));
+
+    rig.form->InstallbtnClick();
+
+    QVERIFY(rig.progress().result().ok);
+    QCOMPARE(contentOf(rig.dest + "/top.txt"), QByteArray("new top"));
+    QCOMPARE(contentOf(rig.dest + "/a/b/c/deep.txt"), QByteArray("new deep"));
+    QCOMPARE(contentOf(rig.dest + "/keep.txt"), QByteArray("kept"));
+    QVERIFY(QFileInfo(rig.dest + "/empty").isDir());
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    // The destination stays selected after the tree is read again.
+    QCOMPARE(rig.form->destinationFolder(), rig.destNative());
+}
+
+void TestInstall::hostileEntriesListedOnce()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Evil", "1", {}, {}, {}, "\\GAMES\\EVIL.ZIP")}));
+    const QByteArray parent = QFile::encodeName(rig.destParent.path());
+    QVERIFY(makeZip(rig.medium("GAMES/EVIL.ZIP"), {{"../dotdot.txt", "x"},
+                                                   {parent + "/absolute.txt", "x"},
+                                                   {"C:/drive.txt", "x"},
+                                                   {"..\\backslash.txt", "x"},
+                                                   {"outlink", {}, Item::Link, "../../outside"},
+                                                   {"good.txt", "good"}}));
+
+    rig.form->InstallbtnClick();
+
+    // Nothing lands outside the destination; the rest is unpacked.
+    QCOMPARE(treeOf(rig.destParent.path()), (QStringList{"dest/", "dest/good.txt 4"}));
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Warning);
+    for (const char *name : {"dotdot.txt", "absolute.txt", "drive.txt", "backslash.txt", "outlink"})
+        QVERIFY2(box.text.contains(QLatin1String(name)), qPrintable(box.text));
+    QVERIFY(box.text.contains("EVIL.ZIP"));
+}
+
+void TestInstall::damagedArchives_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent"); // also named in the message as removed
+    QTest::newRow("truncated ZIP") << "corrupt.zip" << QStringList{"readme.txt"} << QStringList{"data/values.csv"};
+    QTest::newRow("truncated RAR 5") << "rar5-truncated.rar" << QStringList{"test.bin", "test3.bin"}
+                                     << QStringList{"test4.bin"};
+    QTest::newRow("encrypted RAR 5") << "rar5-encrypted.rar" << QStringList{"a.txt"} << QStringList{"b.txt"};
+    QTest::newRow("encrypted RAR 4 headers") << "rar4-encrypted-headers.rar" << QStringList{} << QStringList{};
+}
+
+void TestInstall::damagedArchives()
+{
+    QFETCH(QString, archive);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    const QString onMedium = "DAMAGED." + QFileInfo(archive).suffix().toUpper();
+    Rig rig;
+    QVERIFY(start(rig, {Row("Damaged", "1", {}, {}, {}, "\\" + onMedium)}));
+    QVERIFY(QFile::copy(fixture(archive), rig.medium(onMedium)));
+
+    rig.form->InstallbtnClick();
+
+    QVERIFY(!rig.progress().result().ok);
+    QVERIFY(!rig.progress().isVisible());
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
+    QVERIFY2(box.text.contains(onMedium), qPrintable(box.text));
+    for (const QString &file : present)
+        QVERIFY2(QFileInfo(rig.dest + "/" + file).isFile(), qPrintable(file));
+    for (const QString &file : absent) {
+        QVERIFY2(!QFileInfo::exists(rig.dest + "/" + file), qPrintable(file));
+        QVERIFY2(box.text.contains(file), qPrintable(box.text));
+    }
+    // No half-written file under any name.
+    for (const QString &entry : treeOf(rig.dest))
+        QVERIFY2(!QFileInfo(entry).fileName().startsWith(QLatin1Char('.')), qPrintable(entry));
+}
+
+// ---- the command around the unpacking ----
+
+void TestInstall::lampNotGreen()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "5", {}, {}, {}, "\\GAMES\\RACER.ZIP", "GO.SH")}, 2 * TForm1::LampMegabyte));
+    QVERIFY(QDir().mkpath(rig.medium("GAMES")));
+    QVERIFY(QFile::copy(fixture("normal.zip"), rig.medium("GAMES/RACER.ZIP")));
+    QVERIFY(writeBytes(rig.medium("GAMES/GO.SH"), "#!/bin/sh\n"));
+    QVERIFY(!rig.form->lampIsGreen());
+    ShowCounter progressShown, runShown;
+    rig.progress().installEventFilter(&progressShown);
+    rig.installer->runDialog().installEventFilter(&runShown);
+
+    rig.form->InstallbtnClick();
+    rig.form->Install1Click();
+
+    QCOMPARE(progressShown.shown, 0);
+    QCOMPARE(runShown.shown, 0);
+    QCOMPARE(treeOf(rig.dest), QStringList{});
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::missingArchive()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Gone", "1", {}, {}, {}, "\\GAMES\\GONE.ZIP", "PATCH.EXE")}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "patch"));
+    ShowCounter progressShown;
+    rig.progress().installEventFilter(&progressShown);
+    QString file, folder;
+    auto cancelled = whenShown<TForm5>([&](TForm5 *d) {
+        file = d->filepanel()->text();
+        folder = d->DirTree2()->selectedPath();
+        QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton);
+    });
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*cancelled);
+    QCOMPARE(progressShown.shown, 0);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    QCOMPARE(file, QStringLiteral("PATCH.EXE"));
+    QCOMPARE(folder, rig.destNative()); // the run dialog opens on the install destination
+    // Cancel: nothing copied, nothing started.
+    QCOMPARE(treeOf(rig.dest), QStringList{});
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+    QCOMPARE(rig.form->destinationFolder(), rig.destNative());
+}
+
+void TestInstall::archiveBesideTheShell()
+{
+    // The medium's root is the file-system root, where the archive is not: it is found in the
+    // shell's own folder, and the run file beside it.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Local", "1", {}, {}, {}, "\\ZOLIXTEST\\LOCAL.ZIP", "GO.SH")},
+                  100 * TForm1::LampMegabyte, "/"));
+    QVERIFY(!QFileInfo::exists("/ZOLIXTEST/LOCAL.ZIP"));
+    QVERIFY(makeZip(rig.medium("ZOLIXTEST/LOCAL.ZIP"), {{"local.txt", "here"}}));
+    QVERIFY(writeBytes(rig.medium("ZOLIXTEST/GO.SH"), "#!/bin/sh\n"));
+    auto offered = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); });
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*offered);
+    QCOMPARE(contentOf(rig.dest + "/local.txt"), QByteArray("here"));
+}
+
+void TestInstall::runValueWithFolderAndOtherFolder()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "SETUP\\PATCH.EXE")}));
+    QVERIFY(makeZip(rig.medium("GAMES/X.ZIP"), {{"x.txt", "x"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "right"));
+    QVERIFY(writeBytes(rig.medium("GAMES/SETUP/PATCH.EXE"), "decoy"));
+    const QString other = rig.dest + "/other";
+    QVERIFY(writeBytes(other + "/PATCH.EXE", "old file of that name"));
+    QString file, defaultFolder;
+    auto chosen = whenShown<TForm5>([&](TForm5 *d) {
+        file = d->filepanel()->text();
+        defaultFolder = d->DirTree2()->selectedPath();
+        QVERIFY(d->DirTree2()->selectPath(other));
+        QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
+    });
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*chosen);
+    QCOMPARE(file, QStringLiteral("PATCH.EXE"));
+    QCOMPARE(defaultFolder, rig.destNative());
+    QCOMPARE(contentOf(other + "/PATCH.EXE"), QByteArray("right"));
+    QCOMPARE(QFileInfo(other + "/PATCH.EXE").lastModified(), QFileInfo(rig.medium("GAMES/PATCH.EXE")).lastModified());
+    const auto &runs = rig.setup.doubles.programs.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().exe, QDir::toNativeSeparators(other + "/PATCH.EXE"));
+    QCOMPARE(runs.first().workingDir, QDir::toNativeSeparators(other));
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::copyFailure()
+{
+    // Permissions do not stop every user (root writes anywhere), a folder under a file does.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer")}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "patch"));
+    QVERIFY(writeBytes(rig.dest + "/plain", "a file, not a folder"));
+    const QString folder = QDir::toNativeSeparators(rig.dest + "/plain/sub/");
+
+    rig.installer->copyAndStart(rig.medium("GAMES/PATCH.EXE"), folder);
+
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
+    QVERIFY2(box.text.contains("PATCH.EXE") && box.text.contains(folder), qPrintable(box.text));
+}
+
+void TestInstall::copyFailureWithFileThere()
+{
+    // A device that takes no data stands for a folder the copy cannot write into while a
+    // file of that name is there: the user is told, and that file is started all the same.
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("needs /dev/full");
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer")}));
+    QVERIFY(writeBytes(rig.medium("GAMES/full"), randomBytes(70000, 4)));
+
+    rig.installer->copyAndStart(rig.medium("GAMES/full"), "/dev/");
+
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.setup.dialogs.lastBox().kind, platform::Dialogs::Kind::Warning);
+    QVERIFY(rig.setup.dialogs.lastBox().text.contains("full"));
+    const auto &runs = rig.setup.doubles.programs.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().exe, QStringLiteral("/dev/full"));
+    QCOMPARE(runs.first().workingDir, QStringLiteral("/dev"));
+}
+
+void TestInstall::programKindWaits()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Setup", "1", {}, {}, {}, "\\TOOLS\\SETUP.SH")}));
+    const QString marker = rig.destParent.filePath("ran.txt");
+    // The script ends a moment after it starts, so a caller that did not wait would find no mark.
+    QVERIFY(writeBytes(rig.medium("TOOLS/SETUP.SH"),
+                       "#!/bin/sh\nsleep 0.3\necho ran > '" + QFile::encodeName(marker) + "'\n"));
+    QVERIFY(QFile::setPermissions(rig.medium("TOOLS/SETUP.SH"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    rig.setup.doubles.programs.setMode(RecordingPrograms::Mode::RunReally);
+    ShowCounter progressShown;
+    rig.progress().installEventFilter(&progressShown);
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(contentOf(marker), QByteArray("ran\n"));
+    QCOMPARE(rig.setup.doubles.programs.lastExitCode(), 0);
+    const auto &runs = rig.setup.doubles.programs.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(QDir::fromNativeSeparators(runs.first().exe), rig.medium("TOOLS/SETUP.SH"));
+    QCOMPARE(runs.first().workingDir, QString());
+    QCOMPARE(progressShown.shown, 0);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::programCannotStart()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Setup", "1", {}, {}, {}, "\\TOOLS\\SETUP.EXE", "PATCH.EXE")}));
+    QVERIFY(writeBytes(rig.medium("TOOLS/SETUP.EXE"), "not a program"));
+    QVERIFY(writeBytes(rig.medium("TOOLS/PATCH.EXE"), "patch"));
+    rig.setup.doubles.programs.setFailure("Exec format error");
+    auto runDialog = whenShown<TForm5>([](TForm5 *d) { d->reject(); });
+
+    rig.form->InstallbtnClick();
+
+    // The command ends at the error: no run dialog.
+    QVERIFY(!*runDialog);
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 1);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
+    QVERIFY2(box.text.contains("Exec format error") && box.text.contains("SETUP.EXE"), qPrintable(box.text));
+}
+
+// ---- languages ----
+
+void TestInstall::italianRunDialog_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("italian");
+    QTest::newRow("caption") << "" << "Run program" << "Esegui programma";
+    QTest::newRow("Label1") << "Label1" << "Select folder to run:" << "Scegli cartella per lanciare:";
+    QTest::newRow("Cancelbtn") << "Cancelbtn" << "Cancel" << "Annulla";
+    QTest::newRow("OKbtn") << "OKbtn" << "OK" << "OK";
+}
+
+void TestInstall::italianRunDialog()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, english);
+    QFETCH(QString, italian);
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer")}));
+    TForm5 &dialog = rig.installer->runDialog();
+    const auto text = [&]() -> QString {
+        if (control.isEmpty())
+            return dialog.windowTitle();
+        if (auto *label = dialog.findChild<QLabel *>(control))
+            return label->text();
+        auto *button = dialog.findChild<QPushButton *>(control);
+        return button ? button->text() : QStringLiteral("<no %1>").arg(control);
+    };
+    dialog.filepanel()->setText("PATCH.EXE");
+    QCOMPARE(text(), english);
+
+    rig.form->TraduciItaliano();
+
+    QCOMPARE(text(), italian);
+    QCOMPARE(dialog.filepanel()->text(), QStringLiteral("PATCH.EXE"));
+    // The progress dialog has no Italian.
+    QCOMPARE(rig.progress().windowTitle(), QStringLiteral("Installing..."));
+    QCOMPARE(rig.progress().STOPbtn()->text(), QStringLiteral("STOP!"));
+}
+
+void TestInstall::italianMessage()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Setup", "1", {}, {}, {}, "\\TOOLS\\SETUP.EXE")}));
+    QVERIFY(writeBytes(rig.medium("TOOLS/SETUP.EXE"), "not a program"));
+    rig.setup.doubles.programs.setFailure("Exec format error");
+    rig.form->TraduciItaliano();
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    QCOMPARE(rig.setup.dialogs.lastBox().text,
+             QStringLiteral("Impossibile avviare il programma %1:\nExec format error")
+                 .arg(QDir::toNativeSeparators(rig.medium("TOOLS/SETUP.EXE"))));
+}
+
+QTEST_MAIN(TestInstall)
+#include "tst_install.moc"
