@@ -1,0 +1,117 @@
+# Install rules (`cmake --install <build> [--prefix P]`) and, through packaging/Packaging.cmake,
+# the Debian package (`cpack -G DEB` in the build folder). Nothing here adds to the normal build.
+#
+# Layout on Linux, below the prefix (/usr for the package):
+#   lib/zolix/ZOLIXMaker, ZOLIXShell, ZOLIX, zolcat
+#       One folder for all four programs: the editor's "Create CD-R Shell" and `zolcat mkcd`
+#       copy the shell and the launcher from the folder of the running program.
+#   lib/zolix/ZOLIXMaker.html -> ../../share/zolix/ZOLIXMaker.html
+#   lib/zolix/screenshots     -> ../../share/zolix/screenshots
+#       The editor opens its manual beside itself; the manual and its pictures are
+#       architecture-independent data, so they live in share/zolix and are linked in.
+#   bin/ZOLIXMaker -> ../lib/zolix/ZOLIXMaker,  bin/zolcat -> ../lib/zolix/zolcat
+#       Qt takes a program's folder from the resolved executable, so started through these
+#       links the programs still find their companions in lib/zolix. The shell and the launcher
+#       get no link: they only work from a medium folder that holds a catalogue.
+#   share/applications/zolixmaker.desktop, share/mime/packages/zolix-catalogue.xml,
+#   share/icons/hicolor/<size>/{apps,mimetypes}/  desktop entry, .zol file type, icons
+#   share/man/man1/ZOLIXMaker.1.gz, zolcat.1.gz, share/doc/zolix/copyright, changelog.gz
+# Translations are compiled into the programs. On other systems everything goes into bin, one
+# folder as in the build tree.
+
+include(GNUInstallDirs)
+
+set(_zolix_programs)
+foreach(_target ZOLIXMaker ZOLIXShell ZOLIX zolcat)
+  if(TARGET ${_target})
+    list(APPEND _zolix_programs ${_target})
+  endif()
+endforeach()
+
+if(NOT UNIX OR APPLE)
+  install(TARGETS ${_zolix_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(TARGET ZOLIXMaker)
+    install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_BINDIR}
+            FILES_MATCHING PATTERN "*.png")
+  endif()
+else()
+  set(ZOLIX_INSTALL_PROGRAMDIR "lib/zolix" CACHE STRING
+      "Folder (relative to the prefix) that holds the four programs side by side")
+  set(ZOLIX_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/zolix")
+  # The package's name, not the project's: Debian wants the documents in share/doc/zolix.
+  set(ZOLIX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/zolix")
+  set(_zolix_pkg "${CMAKE_SOURCE_DIR}/packaging")
+  set(_zolix_gen "${CMAKE_BINARY_DIR}/packaging")
+  file(MAKE_DIRECTORY ${_zolix_gen}/links/bin ${_zolix_gen}/links/programs)
+
+  install(TARGETS ${_zolix_programs} RUNTIME DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR})
+
+  # Relative links, made here once and installed as they are, so that the tree can be moved
+  # (a DESTDIR, another prefix) without breaking them.
+  function(_zolix_link from_dir to_path name out_dir)
+    file(RELATIVE_PATH _rel "/p/${from_dir}" "/p/${to_path}")
+    file(REMOVE ${out_dir}/${name})
+    file(CREATE_LINK ${_rel} ${out_dir}/${name} SYMBOLIC)
+  endfunction()
+
+  foreach(_program ZOLIXMaker zolcat)
+    if(TARGET ${_program})
+      _zolix_link(${CMAKE_INSTALL_BINDIR} ${ZOLIX_INSTALL_PROGRAMDIR}/${_program} ${_program}
+                  ${_zolix_gen}/links/bin)
+      install(FILES ${_zolix_gen}/links/bin/${_program} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    endif()
+  endforeach()
+
+  if(TARGET ZOLIXMaker)
+    # The manual and its pictures.
+    install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${ZOLIX_INSTALL_DATADIR})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${ZOLIX_INSTALL_DATADIR}
+            FILES_MATCHING PATTERN "*.png")
+    foreach(_name ZOLIXMaker.html screenshots)
+      _zolix_link(${ZOLIX_INSTALL_PROGRAMDIR} ${ZOLIX_INSTALL_DATADIR}/${_name} ${_name}
+                  ${_zolix_gen}/links/programs)
+      install(FILES ${_zolix_gen}/links/programs/${_name} DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR})
+    endforeach()
+
+    # Desktop integration: the menu entry, the catalogue file type that opens in the editor,
+    # and the icons of both.
+    install(FILES ${_zolix_pkg}/zolixmaker.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${_zolix_pkg}/zolix-catalogue.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+    install(DIRECTORY ${_zolix_pkg}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+            FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
+  endif()
+
+  # Manual pages and the package's documents, gzipped as Debian wants them; `gzip -n` keeps
+  # the time stamp and name out, so the same sources give the same bytes.
+  find_program(ZOLIX_GZIP gzip)
+  configure_file(${_zolix_pkg}/man/ZOLIXMaker.1 ${_zolix_gen}/man/ZOLIXMaker.1 COPYONLY)
+  configure_file(${_zolix_pkg}/man/zolcat.1 ${_zolix_gen}/man/zolcat.1 COPYONLY)
+  configure_file(${_zolix_pkg}/changelog ${_zolix_gen}/doc/changelog COPYONLY)
+  set(_zolix_pages)
+  if(TARGET ZOLIXMaker)
+    list(APPEND _zolix_pages ZOLIXMaker.1)
+  endif()
+  if(TARGET zolcat)
+    list(APPEND _zolix_pages zolcat.1)
+  endif()
+  if(ZOLIX_GZIP)
+    foreach(_file man/ZOLIXMaker.1 man/zolcat.1 doc/changelog)
+      execute_process(COMMAND ${ZOLIX_GZIP} -9nf ${_zolix_gen}/${_file}
+                      RESULT_VARIABLE _rc)
+      if(NOT _rc EQUAL 0)
+        message(FATAL_ERROR "gzip ${_zolix_gen}/${_file} failed")
+      endif()
+    endforeach()
+    set(_gz .gz)
+  else()
+    set(_gz "")
+  endif()
+  foreach(_page ${_zolix_pages})
+    install(FILES ${_zolix_gen}/man/${_page}${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  install(FILES ${_zolix_pkg}/copyright DESTINATION ${ZOLIX_INSTALL_DOCDIR})
+  install(FILES ${_zolix_gen}/doc/changelog${_gz} DESTINATION ${ZOLIX_INSTALL_DOCDIR})
+
+  include(${_zolix_pkg}/Packaging.cmake)
+endif()

@@ -1,0 +1,49 @@
+# The Debian package, made from the install rules of cmake/Install.cmake:
+#
+#   cmake --build <build>            (the programs)
+#   cd <build> && cpack -G DEB       (-> zolix_<version>_<arch>.deb)
+#
+# Only the `package` target and CPackConfig.cmake come from here; the normal build and the
+# tests never run cpack. The dependencies on shared libraries are read from the programs by
+# dpkg-shlibdeps (Debian package dpkg-dev).
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zolix)
+set(CPACK_PACKAGE_VENDOR "Tarvo")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Tarvo ZOLIX <zolix@tarvo.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "autorun menu for CD, DVD and USB media, with its editor")
+# One paragraph: CPack turns each line into a line of the control file's long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ZOLIX gives a medium of programs an autorun menu. ZOLIXMaker, the catalogue
+editor, lists the programs of the medium in three tables (games, utilities,
+other) with a path, a size, a category, notes, a preview picture and a file to
+run, and builds the folder that is burnt: the catalogue, AutoRun.inf, the
+launcher and the menu ZOLIXShell, which lists the programs, checks the free
+space of a destination, installs a program by unpacking its ZIP or RAR archive
+or runs it, and prints the program list, in English or Italian. zolcat does the
+same work from scripts.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvo.example/zolix/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's window-system plugins (X11 and
+# Wayland). Liberation Sans stands in for the Arial the windows are laid out with.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+# The changelog's newest entry must name the version being packaged.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog _zolix_changelog_top LIMIT_COUNT 1)
+string(REPLACE "." "\\." _zolix_version_re "${PROJECT_VERSION}")
+if(NOT _zolix_changelog_top MATCHES "^zolix \\(${_zolix_version_re}\\) ")
+  message(WARNING "packaging/changelog does not start with an entry for version ${PROJECT_VERSION}: "
+                  "add one before making a package")
+endif()
+
+include(CPack)
