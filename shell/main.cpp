@@ -1,6 +1,7 @@
 // ZOLIXShell: the menu that runs from the medium.
 #include "CatalogueLoader.h"
 #include "CdListDialog.h"
+#include "Installer.h"
 #include "Language.h"
 #include "MainWindow.h"
 #include "QtServices.h"
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
         cdList->run(form.italiano());
     };
     form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });
+    zolix::shell::installInstaller(form);
 
     form.show();
 
