@@ -22,6 +22,14 @@ QString QtDialogs::withDefaultSuffix(const QString &fileName, const QString &def
     return fileName + QLatin1Char('.') + suffix;
 }
 
+QString QtDialogs::shownText(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
 QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const QString &title,
                                                const QString &text,
                                                QMessageBox::StandardButtons buttons)
@@ -45,7 +53,7 @@ QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const
     }
     if (buttons == QMessageBox::NoButton)
         buttons = QMessageBox::Ok;
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, shownText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     const int result = box.exec();
     return static_cast<QMessageBox::StandardButton>(result);

@@ -20,6 +20,10 @@ public:
     // The name the save dialog returns for a typed name: defaultSuffix (with or without its
     // dot) is appended when the file-name part has no suffix of its own.
     static QString withDefaultSuffix(const QString &fileName, const QString &defaultSuffix);
+
+    // The text a message box shows: the programs break their messages with "\r" as well as
+    // "\r\n" and "\n"; each becomes one line break.
+    static QString shownText(const QString &text);
 };
 
 } // namespace zolix::platform

@@ -22,6 +22,8 @@ private slots:
     void defaultSuffix();
     void boxCaptionsAndIcons_data();
     void boxCaptionsAndIcons();
+    void lineBreaks_data();
+    void lineBreaks();
     void questionReturnsClickedButton();
     void saveAddsSuffixAndNeverAsksToOverwrite_data();
     void saveAddsSuffixAndNeverAsksToOverwrite();
@@ -98,6 +100,31 @@ void TestQtDialogs::boxCaptionsAndIcons()
     }
     QTRY_VERIFY(*done);
     QCOMPARE(answer, QMessageBox::Ok);
+}
+
+void TestQtDialogs::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("bare CR") << "All files created in:\r/media/cd" << "All files created in:\n/media/cd";
+    QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n";
+    QTest::newRow("LF kept") << "a\nb" << "a\nb";
+    QTest::newRow("CR CR") << "a\r\rb" << "a\n\nb";
+}
+
+void TestQtDialogs::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QtDialogs dialogs;
+    auto done = runWhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->text(), shown);
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.info(nullptr, QString(), text);
+    QTRY_VERIFY(*done);
 }
 
 void TestQtDialogs::questionReturnsClickedButton()
