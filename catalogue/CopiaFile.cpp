@@ -29,6 +29,15 @@ bool CopiaFile(const QString &source, const QString &dest)
         return false;
     const QDateTime modified = QFileInfo(in).lastModified();
     out.setFileTime(modified, QFileDevice::FileModificationTime);
+#ifndef Q_OS_WIN
+    // A program stays a program: the launcher and the shell copied onto a medium, and a run
+    // file copied into the user's folder, must start from there. Only the execute bits are
+    // carried over, so a copy of a file on a read-only medium is still writable.
+    const QFileDevice::Permissions execute =
+        in.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    if (execute)
+        out.setPermissions(out.permissions() | execute);
+#endif
     out.close();
     return out.error() == QFileDevice::NoError;
 }

@@ -209,6 +209,32 @@ private slots:
         // A destination under a regular file cannot be created, even as root.
         QVERIFY(!CopiaFile(src, src + QStringLiteral("/sub/x")));
     }
+
+    void copiaFileKeepsAProgramRunnable()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no execute permission");
+#endif
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("RACER.EXE"));
+        QVERIFY(writeFile(program, "#!/bin/sh\n"));
+        QVERIFY(QFile::setPermissions(program,
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const QString copy = dir.filePath(QStringLiteral("copy.exe"));
+        QVERIFY(CopiaFile(program, copy));
+        const QFileDevice::Permissions p = QFile::permissions(copy);
+        QVERIFY(p.testFlags(QFile::ExeOwner | QFile::ExeOther));
+        QVERIFY(!p.testFlag(QFile::ExeGroup));
+        // Still writable, though the source was not.
+        QVERIFY(p.testFlag(QFile::WriteOwner));
+
+        // A plain file stays plain.
+        const QString plain = dir.filePath(QStringLiteral("notes.txt"));
+        QVERIFY(writeFile(plain, "text"));
+        QVERIFY(CopiaFile(plain, dir.filePath(QStringLiteral("notes2.txt"))));
+        QVERIFY(!(QFile::permissions(dir.filePath(QStringLiteral("notes2.txt")))
+                  & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCipher)
