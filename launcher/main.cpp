@@ -15,6 +15,7 @@
 #else
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -158,6 +159,26 @@ std::string ownFolder()
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The shell being waited for: a request to end the launcher (a closed terminal, Ctrl+C, a
+// session that logs out) is passed on to it, so no menu is left running without its launcher.
+volatile sig_atomic_t runningShell = 0;
+
+extern "C" void passOn(int signalNumber)
+{
+    if (runningShell > 0)
+        kill(pid_t(runningShell), signalNumber);
+}
+
+void passSignalsOn()
+{
+    struct sigaction action {};
+    action.sa_handler = passOn;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        sigaction(signalNumber, &action, nullptr);
+}
+
 int run(int argc, char **argv)
 {
     const std::string folder = ownFolder();
@@ -191,6 +212,9 @@ int run(int argc, char **argv)
         std::fprintf(stderr, "ZOLIX: cannot start the shell program %s: %s\n", shell.c_str(), std::strerror(errno));
         _exit(CannotStart);
     }
+
+    runningShell = sig_atomic_t(child);
+    passSignalsOn();
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {

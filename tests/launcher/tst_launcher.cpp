@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+
 class TestLauncher : public QObject
 {
     Q_OBJECT
@@ -17,6 +20,8 @@ private slots:
     void endsWithShellExitCode_data();
     void endsWithShellExitCode();
     void missingShellIsReported();
+    void endingTheLauncherEndsTheShell_data();
+    void endingTheLauncherEndsTheShell();
 
 private:
     // Copies the built launcher into a fresh folder beside a shell script that records its
@@ -60,6 +65,7 @@ QString TestLauncher::prepareMedium(bool withShell)
                     "printf '%s\\n' \"$#\" > \"$here/args.txt\"\n"
                     "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/args.txt\"; done\n"
                     "if [ \"$ZOLIX_TEST_EXIT\" = kill ]; then kill -TERM $$; fi\n"
+                    "if [ \"$ZOLIX_TEST_EXIT\" = wait ]; then echo $$ > \"$here/pid.txt\"; exec sleep 60; fi\n"
                     "exit ${ZOLIX_TEST_EXIT:-0}\n");
         shell.close();
         shell.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -169,6 +175,40 @@ void TestLauncher::missingShellIsReported()
     const QString expectedPath = QDir(m_medium->path()).canonicalPath() + QStringLiteral("/ZOLIXShell");
     QVERIFY2(result.stderrText.contains(expectedPath.toUtf8()), result.stderrText.constData());
     QVERIFY2(result.stderrText.contains("cannot find"), result.stderrText.constData());
+}
+
+void TestLauncher::endingTheLauncherEndsTheShell_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("TERM") << int(SIGTERM);
+    QTest::newRow("INT") << int(SIGINT);
+    QTest::newRow("HUP") << int(SIGHUP);
+}
+
+void TestLauncher::endingTheLauncherEndsTheShell()
+{
+    QFETCH(int, signalNumber);
+    const QString launcher = prepareMedium(true);
+    QVERIFY(!launcher.isEmpty());
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZOLIX_TEST_EXIT"), QStringLiteral("wait"));
+    process.setProcessEnvironment(env);
+    process.start(launcher, {});
+    QVERIFY(process.waitForStarted());
+    const QString pidFile = m_medium->filePath(QStringLiteral("pid.txt"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 10000);
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t shell = pid_t(file.readAll().trimmed().toLongLong());
+    QVERIFY(shell > 0);
+
+    ::kill(pid_t(process.processId()), signalNumber);
+    QVERIFY2(process.waitForFinished(10000), "the launcher did not end");
+    QCOMPARE(process.exitCode(), 128 + signalNumber);
+    // The shell is gone too (its parent reaped it, so not even a zombie is left).
+    QCOMPARE(::kill(shell, 0), -1);
 }
 
 QTEST_MAIN(TestLauncher)
