@@ -3,6 +3,9 @@
 #   cmake --build <build>            (the programs)
 #   cd <build> && cpack -G DEB       (-> zolix_<version>_<arch>.deb)
 #
+# scripts/package.sh does both in a build folder of its own, with Debian's compiler flags, and
+# runs lintian on the result.
+#
 # Only the `package` target and CPackConfig.cmake come from here; the normal build and the
 # tests never run cpack. The dependencies on shared libraries are read from the programs by
 # dpkg-shlibdeps (Debian package dpkg-dev).
@@ -13,9 +16,8 @@ set(CPACK_PACKAGE_VENDOR "Tarvo")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tarvo ZOLIX <zolix@tarvo.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "autorun menu for CD, DVD and USB media, with its editor")
-# One paragraph: CPack turns each line into a line of the control file's long description.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-ZOLIX gives a medium of programs an autorun menu. ZOLIXMaker, the catalogue
+# The long description; CPack puts the summary above it as the control file's first line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "ZOLIX gives a medium of programs an autorun menu. ZOLIXMaker, the catalogue
 editor, lists the programs of the medium in three tables (games, utilities,
 other) with a path, a size, a category, notes, a preview picture and a file to
 run, and builds the folder that is burnt: the catalogue, AutoRun.inf, the
@@ -32,9 +34,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvo.example/zolix/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's window-system plugins (X11 and
-# Wayland). Liberation Sans stands in for the Arial the windows are laid out with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's X11 platform plugin and the picture and sound plugins the programs load come with the
+# Qt libraries that dpkg-shlibdeps finds. Liberation Sans stands in for the Arial the windows
+# are laid out with.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
