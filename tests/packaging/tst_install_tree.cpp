@@ -392,6 +392,8 @@ void TestInstallTree::installedZolcatBuildsMedium()
         const QByteArray onMedium = readAll(dest.filePath(name));
         QVERIFY2(!onMedium.isEmpty(), qPrintable(name + " is not on the medium"));
         QVERIFY2(onMedium == readAll(QDir(m_programDir).filePath(name)), qPrintable(name + " differs from the installed one"));
+        QVERIFY2(QFileInfo(dest.filePath(name)).permissions().testFlag(QFileDevice::ExeOwner),
+                 qPrintable(name + " cannot be started from the medium"));
     }
     QCOMPARE(readAll(dest.filePath(QStringLiteral("Disc.zol"))), readAll(zol));
     QVERIFY(QFile::exists(dest.filePath(QStringLiteral("AutoRun.inf"))));
