@@ -38,7 +38,7 @@ QStringList TForm3::bannerLines()
     return {
         QStringLiteral("ZOLIX Maker"),
         QStringLiteral("Version 1.3a"),
-        QStringLiteral("Released 14 March 2004"),
+        QStringLiteral("Released December 2026"),
         QString(),
         QStringLiteral("Visit Tarvo on the web:"),
         QStringLiteral("www.tarvo.example"),

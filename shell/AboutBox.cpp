@@ -52,7 +52,7 @@ QString TForm2::aboutText()
 {
     return tr("ZOLIX Shell\n"
               "Version 1.3a\n"
-              "Released December 2025\n"
+              "Released December 2026\n"
               "\n"
               "The catalogue files (.zol) that this menu shows are made with the catalogue "
               "editor ZOLIXMaker.\n"

@@ -198,7 +198,7 @@
     <message>
         <source>ZOLIX Shell
 Version 1.3a
-Released December 2025
+Released December 2026
 
 The catalogue files (.zol) that this menu shows are made with the catalogue editor ZOLIXMaker.
 
@@ -211,7 +211,7 @@ Contact
 Thank you for using ZOLIX!</source>
         <translation>ZOLIX Shell
 Version 1.3a
-Released December 2025
+Released December 2026
 
 The catalogue files (.zol) that this menu shows are made with the catalogue editor ZOLIXMaker.
 
