@@ -20,17 +20,16 @@ void xorBytes(char *data, qsizetype size, quint8 key)
 {
     if (key == 0)
         return;
-    // Word-wide XOR first; the compiler vectorises the loop.
-    const quint64 wide = 0x0101010101010101ULL * key;
+    // Blocks of 64 bytes with a fixed-length inner loop: compilers turn it into vector
+    // instructions at -O2, several times faster than one byte or one word at a time.
+    auto *p = reinterpret_cast<unsigned char *>(data);
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        quint64 w;
-        memcpy(&w, data + i, 8);
-        w ^= wide;
-        memcpy(data + i, &w, 8);
+    for (; i + 64 <= size; i += 64) {
+        for (int j = 0; j < 64; ++j)
+            p[i + j] ^= key;
     }
     for (; i < size; ++i)
-        data[i] = char(data[i] ^ key);
+        p[i] ^= key;
 }
 
 namespace {
@@ -73,7 +72,9 @@ bool TFileCrypt::ProcessFile()
         modified = QFileInfo(Filename).lastModified();
 
     QFile file(Filename);
-    if (!file.open(QIODevice::ReadWrite)) {
+    // Unbuffered: each block is read, and written back, with one call of exactly its size.
+    // Through Qt's buffer every 10240-byte block read 16384 bytes that the seek then dropped.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         m_error = tr("Cannot open %1: %2").arg(Filename, file.errorString());
         return false;
     }

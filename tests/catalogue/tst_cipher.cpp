@@ -60,6 +60,29 @@ private slots:
         QCOMPARE(int(KeyByte(password)), key);
     }
 
+    void xorBytesMatchesByteByByte_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("offset");
+        // Around the 64-byte blocks it works in, and from an odd start.
+        for (int size : {0, 1, 63, 64, 65, 128, 1000})
+            QTest::addRow("%d bytes", size) << size << 0;
+        QTest::newRow("odd start") << 200 << 3;
+    }
+
+    void xorBytesMatchesByteByByte()
+    {
+        QFETCH(int, size);
+        QFETCH(int, offset);
+        const QByteArray original = randomBytes(size + offset);
+        QByteArray data = original;
+        xorBytes(data.data() + offset, size, 0xA7);
+        for (int i = 0; i < data.size(); ++i) {
+            const char expected = i < offset ? original.at(i) : char(original.at(i) ^ 0xA7);
+            QVERIFY2(data.at(i) == expected, qPrintable(QStringLiteral("byte %1").arg(i)));
+        }
+    }
+
     void processFileTwiceRestores_data()
     {
         QTest::addColumn<int>("size");
@@ -208,6 +231,22 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
         // A destination under a regular file cannot be created, even as root.
         QVERIFY(!CopiaFile(src, src + QStringLiteral("/sub/x")));
+    }
+
+    void copiaFileAcrossFileSystems()
+    {
+        // Between file systems the kernel's own copy is refused and the buffered copy takes over.
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
+            QSKIP("no second file system at hand");
+        QTemporaryDir from(QStringLiteral("/dev/shm/zolix-copy-XXXXXX"));
+        QTemporaryDir to;
+        QVERIFY(from.isValid() && to.isValid());
+        const QString src = from.filePath(QStringLiteral("src.bin"));
+        const QByteArray bytes = randomBytes(61440 * 3 + 11);
+        QVERIFY(writeFile(src, bytes));
+        const QString dst = to.filePath(QStringLiteral("dst.bin"));
+        QVERIFY(CopiaFile(src, dst));
+        QCOMPARE(readFile(dst), bytes);
     }
 
     void copiaFileKeepsAProgramRunnable()
