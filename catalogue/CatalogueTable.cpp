@@ -3,6 +3,8 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace zolix {
 
@@ -74,15 +76,28 @@ void CatalogueTable::bubbleSort()
     keys.reserve(n);
     for (const Row &r : m_rows)
         keys.append(TextCodec::toCp1252(r.entry.name()));
+    // The exchanges act on row numbers; the rows themselves (seven cells and the image slot
+    // each) move once, at the end. A reversed table of 2000 rows makes two million exchanges.
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
     for (int i = n; i >= 2; --i) {
+        bool exchanged = false;
         for (int k = 2; k <= i; ++k) {
             // QByteArray's operator> compares bytes as unsigned; a prefix is smaller.
-            if (keys.at(k - 2) > keys.at(k - 1)) {
-                keys.swapItemsAt(k - 2, k - 1);
-                m_rows.swapItemsAt(k - 2, k - 1);
+            if (keys.at(order[k - 2]) > keys.at(order[k - 1])) {
+                std::swap(order[k - 2], order[k - 1]);
+                exchanged = true;
             }
         }
+        // A pass without an exchange leaves every later pass without one too.
+        if (!exchanged)
+            break;
     }
+    QList<Row> sorted;
+    sorted.reserve(n);
+    for (int from : order)
+        sorted.append(std::move(m_rows[from]));
+    m_rows = std::move(sorted);
 }
 
 } // namespace zolix

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <functional>
 
@@ -53,7 +54,17 @@ QList<ProgramEntry> rowsForFiles(const QStringList &fullPaths, const QString &vo
 QList<ProgramEntry> rowsForFiles(const QStringList &fullPaths, const platform::Volumes &volumes,
                                  QStringList *refused)
 {
-    return makeRows(fullPaths, [&volumes](const QString &file) { return volumes.rootOf(file); }, refused);
+    // Asking for a volume reads the system's mount table, which for a folder of 2000 files took
+    // most of the import's time. The files of one folder lie on its volume, so the root is asked
+    // once per folder.
+    QHash<QString, QString> rootOfFolder;
+    return makeRows(fullPaths, [&volumes, &rootOfFolder](const QString &file) {
+        const QString folder = QFileInfo(file).path();
+        auto it = rootOfFolder.constFind(folder);
+        if (it == rootOfFolder.constEnd())
+            it = rootOfFolder.insert(folder, volumes.rootOf(file));
+        return *it;
+    }, refused);
 }
 
 QString dropExtension(const QString &name)

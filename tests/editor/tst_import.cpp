@@ -100,6 +100,7 @@ private slots:
     void rowsCarryNameMediumPathAndZeroSize_data();
     void rowsCarryNameMediumPathAndZeroSize();
     void rowsOfFilesWithRefusedCharactersAreSkipped();
+    void rowsOfFilesOnTwoVolumesTakeEachItsRoot();
 
     // The import flow of Ins.Dir.
     void importAppendsAfterTheLastRow();
@@ -330,6 +331,23 @@ void TestImport::rowsOfFilesWithRefusedCharactersAreSkipped()
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).name(), QStringLiteral("A.EXE"));
     QCOMPARE(rows.at(1).name(), QStringLiteral("C.RAR"));
+}
+
+void TestImport::rowsOfFilesOnTwoVolumesTakeEachItsRoot()
+{
+    // The volume is asked once per folder: files of another folder, on another volume, in between.
+    QVERIFY(m_medium->makeFolder(QStringLiteral("DISK2")));
+    m_services.volumes.setVolume(m_medium->file("DISK2"), m_medium->file("DISK2"), QStringLiteral("D2"), 0);
+    const QStringList files{m_medium->file("GAMES/A.EXE"), m_medium->file("DISK2/B.ZIP"),
+                            m_medium->file("GAMES/C.RAR"), m_medium->file("DISK2/D.EXE")};
+    for (const QString &f : files)
+        QVERIFY(m_medium->make(QDir::fromNativeSeparators(f).mid(m_medium->root().size() + 1)));
+    const QList<ProgramEntry> rows = editor::rowsForFiles(files, m_services.volumes, nullptr);
+    QStringList paths;
+    for (const ProgramEntry &row : rows)
+        paths.append(row.cell(zolix::Path));
+    QCOMPARE(paths, (QStringList{QStringLiteral("\\GAMES\\A.EXE"), QStringLiteral("\\B.ZIP"),
+                                 QStringLiteral("\\GAMES\\C.RAR"), QStringLiteral("\\D.EXE")}));
 }
 
 void TestImport::importAppendsAfterTheLastRow()
