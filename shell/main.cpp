@@ -7,10 +7,53 @@
 #include "QtServices.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// ZOLIXSHELL_QUIT_WHEN_SHOWN=1: once the window has painted for the first time, prints
+// "shown_ms=<milliseconds since main() began>" on standard output and quits. For timing the
+// start-up; a benchmark stamps the moment the line arrives. The window itself may never be
+// painted (its children cover it), so the first paint of any widget in it counts.
+class QuitWhenShown : public QObject
+{
+public:
+    QuitWhenShown(const QWidget *window, const QElapsedTimer &sinceStart)
+        : m_window(window)
+        , m_sinceStart(sinceStart)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            m_seen = true;
+            // Once this round of painting has been handled and flushed.
+            QTimer::singleShot(0, this, [this] {
+                printf("shown_ms=%.1f\n", double(m_sinceStart.nsecsElapsed()) / 1e6);
+                fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QWidget *m_window;
+    const QElapsedTimer &m_sinceStart;
+    bool m_seen = false;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXShell"));
 
@@ -36,6 +79,9 @@ int main(int argc, char **argv)
     form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });
     zolix::shell::installInstaller(form);
 
+    QuitWhenShown quitWhenShown(&form, sinceStart);
+    if (qEnvironmentVariableIntValue("ZOLIXSHELL_QUIT_WHEN_SHOWN") != 0)
+        app.installEventFilter(&quitWhenShown);
     form.show();
 
     // With ZOLIXSHELL_SCREENSHOT=file.png the shell saves a picture of its window once it is
