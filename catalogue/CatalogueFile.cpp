@@ -169,7 +169,9 @@ private:
         return true;
     }
 
-    static constexpr qint64 ChunkSize = 256 * 1024;
+    // Small, so that little of a picture passes through this buffer: the rest is read straight
+    // into the picture's own bytes.
+    static constexpr qint64 ChunkSize = 4 * 1024;
     static constexpr qint64 DirectRead = 16 * 1024;
 
     QIODevice &m_in;
@@ -312,7 +314,8 @@ bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QStrin
 bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader keeps its own small buffer, and pictures go straight into place.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;

@@ -5,14 +5,45 @@
 
 namespace zolix {
 
+namespace {
+
+// Windows-1252 agrees with ASCII below 128. Most cells are plain ASCII, and making a converter
+// per cell cost more than the rest of reading a catalogue's text.
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString TextCodec::fromCp1252(QByteArrayView bytes)
 {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 
 QByteArray TextCodec::toCp1252(const QString &text, bool *ok)
 {
+    if (isAscii(text)) {
+        if (ok)
+            *ok = true;
+        return text.toLatin1();
+    }
     QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
     QByteArray out = encoder.encode(text);
     if (ok)

@@ -57,7 +57,8 @@ QString CatalogueLoader::tempBase()
 ShellOutcome CatalogueLoader::LOADZOL(const QString &plainCopy, ShellCatalogue &out, QString *error)
 {
     QFile file(plainCopy);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader keeps its own small buffer, and pictures go straight into place.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return ShellOutcome::Damaged;
