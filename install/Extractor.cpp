@@ -436,28 +436,25 @@ private:
                 m_observer.rarData(*written);
                 continue;
             }
-            // ZIP: cut the data at every 32768 bytes of the entry so that each block
-            // report, and the stop check that follows it, falls on a block boundary.
-            const char *bytes = static_cast<const char *>(buffer);
-            while (length > 0) {
-                const size_t room = size_t(ZipBlockBytes - *written % ZipBlockBytes);
-                const size_t piece = std::min(length, room);
-                if (archive_write_data_block(m_writer.get(), bytes, piece, offset) < ARCHIVE_OK) {
-                    *cause = libarchiveError(m_writer.get());
-                    return CopyEnd::WriteFailed;
-                }
-                bytes += piece;
-                offset += la_int64_t(piece);
-                length -= piece;
-                *written += qint64(piece);
-                if (*written % ZipBlockBytes == 0) {
-                    m_observer.zipBlock();
-                    if (m_stop.load()) {
-                        // A stop that arrives with the last byte of the entry keeps it.
-                        if (declared < 0 || *written < declared)
-                            return CopyEnd::Stopped;
-                        stopSeen = true;
-                    }
+            // ZIP: the block is written with one call, then every 32768-byte boundary of
+            // the entry it crossed is reported, each followed by the stop check. (Cutting
+            // the writes at the boundaries instead cost a quarter more system calls than
+            // the data needs.) A stop drops the file, so the data written past the boundary
+            // where it was seen leaves no trace.
+            if (archive_write_data_block(m_writer.get(), buffer, length, offset) < ARCHIVE_OK) {
+                *cause = libarchiveError(m_writer.get());
+                return CopyEnd::WriteFailed;
+            }
+            const qint64 before = *written;
+            *written += qint64(length);
+            for (qint64 boundary = (before / ZipBlockBytes + 1) * ZipBlockBytes; boundary <= *written;
+                 boundary += ZipBlockBytes) {
+                m_observer.zipBlock();
+                if (m_stop.load()) {
+                    // A stop that arrives with the last byte of the entry keeps it.
+                    if (declared < 0 || boundary < declared)
+                        return CopyEnd::Stopped;
+                    stopSeen = true;
                 }
             }
         }
