@@ -33,6 +33,9 @@ namespace {
 
 // Large reads keep the number of calls through libarchive low on big archives.
 constexpr size_t ReadBlockSize = 256 * 1024;
+// The listing pass jumps from header to header: each jump reads one block, of which it needs a
+// few hundred bytes. With the large blocks the listing of a 200 MB ZIP read 22 MB.
+constexpr size_t ListBlockSize = 16 * 1024;
 
 // libarchive reports its own policy refusals (a symlink in the path, "..") with an
 // errno of 0 or -1; system failures (permissions, full disk) carry the real errno.
@@ -129,7 +132,7 @@ QString joinPath(const QString &root, const QString &relative)
     return root.endsWith(u'/') ? root + relative : root + u'/' + relative;
 }
 
-ReadArchive openReader(const QString &path, ArchiveKind kind, QString *error)
+ReadArchive openReader(const QString &path, ArchiveKind kind, QString *error, size_t blockSize = ReadBlockSize)
 {
     ReadArchive a(archive_read_new());
     // Only the kind's own formats: with every format enabled, a RAR that stores a ZIP
@@ -140,7 +143,7 @@ ReadArchive openReader(const QString &path, ArchiveKind kind, QString *error)
         archive_read_support_format_rar(a.get());
         archive_read_support_format_rar5(a.get());
     }
-    if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), ReadBlockSize) != ARCHIVE_OK) {
+    if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), blockSize) != ARCHIVE_OK) {
         *error = Extractor::tr("Cannot open %1: %2").arg(shown(path), libarchiveError(a.get()));
         return {};
     }
@@ -198,7 +201,7 @@ bool scanHeaders(const QString &archivePath, ArchiveKind kind, const std::functi
                  QString *error, bool *opened)
 {
     Utf8LocaleScope utf8;
-    ReadArchive a = openReader(archivePath, kind, error);
+    ReadArchive a = openReader(archivePath, kind, error, ListBlockSize);
     *opened = bool(a);
     if (!a)
         return false;

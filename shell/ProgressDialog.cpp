@@ -6,11 +6,13 @@
 #include "Progress.h"
 #include "ui_ProgressDialog.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace zolix::shell {
 
@@ -40,77 +42,135 @@ QPixmap kindPicture(const QString &name, const QColor &face)
 
 } // namespace
 
-// Runs on the worker thread: hands every event of the extraction to the dialog as a queued
-// call. A stop wanted before the extractor cleared its flag at its start is asserted again
-// here, so no STOP press is lost.
+// Runs on the worker thread: hands every event of the extraction to the dialog, in order, as
+// queued calls. A queued call wakes the window's thread, and one per 32 KiB block cost the
+// unpacking several per cent; so the events gather and go over together, at most once every
+// FlushInterval (a bar needs no more than 50 updates a second), at once when none went for
+// that long, and always at the end. A stop wanted before the extractor cleared its flag at its
+// start is asserted again at each event, so no STOP press is lost.
 class TForm3::Forwarder : public install::ExtractObserver
 {
 public:
+    static constexpr qint64 FlushIntervalNs = 20 * 1000 * 1000;
+
     Forwarder(TForm3 *dialog, WorkerProbe probe)
         : m_dialog(dialog)
         , m_probe(std::move(probe))
     {
     }
+    ~Forwarder() override { flush(); }
+    Q_DISABLE_COPY_MOVE(Forwarder)
 
     void zipListed(qint64 total)
     {
         event(WorkerEvent::ZipListed, total);
-        post([d = m_dialog, total] { d->zipListed(total); });
+        queue(Call::ZipListed, total);
     }
     void zipEntryStarted(const QString &, qint64 size) override
     {
         event(WorkerEvent::ZipEntry, size);
-        post([d = m_dialog] { d->Unzip1Progress(0); });
+        queue(Call::Unzip, 0);
     }
     void zipBlock() override
     {
         event(WorkerEvent::ZipBlock, 0);
-        post([d = m_dialog] { d->Unzip1Progress(1); });
+        queue(Call::Unzip, 1);
     }
     void zipBatchEnded() override
     {
         event(WorkerEvent::ZipEnd, 0);
-        post([d = m_dialog] { d->Unzip1Progress(2); });
+        queue(Call::Unzip, 2);
+        flush();
     }
     void rarListed(qint64 size) override
     {
         event(WorkerEvent::RarListed, size);
-        post([d = m_dialog, size] { d->RAR1ListFile(size); });
+        queue(Call::RarListed, size);
     }
     void rarListingEnded(qint64 total) override
     {
         event(WorkerEvent::RarListingEnded, total);
-        post([d = m_dialog, total] { d->rarListingEnded(total); });
+        queue(Call::RarListingEnded, total);
     }
     void rarData(qint64 bytesInEntry) override
     {
         event(WorkerEvent::RarData, bytesInEntry);
-        post([d = m_dialog, bytesInEntry] { d->RAR1ProcessData(bytesInEntry); });
+        queue(Call::RarData, bytesInEntry);
     }
     void rarEntryExtracted(qint64 size) override
     {
         event(WorkerEvent::RarEntry, size);
-        post([d = m_dialog, size] { d->RAR1Extract(size); });
+        queue(Call::RarEntry, size);
     }
 
 private:
+    struct Call
+    {
+        enum Kind { ZipListed, Unzip, RarListed, RarListingEnded, RarData, RarEntry } kind;
+        qint64 value;
+    };
+
     void event(WorkerEvent which, qint64 value)
     {
-        if (m_probe)
+        if (m_probe) {
+            // A test that holds the worker here sees every earlier event on the window.
+            flush();
             m_probe(which, value);
+        }
         if (m_dialog->m_stopWanted.load())
             m_dialog->m_extractor.requestStop();
     }
 
-    template<typename F>
-    void post(F call)
+    void queue(Call::Kind kind, qint64 value)
     {
+        m_pending.push_back(Call{kind, value});
+        if (!m_sinceFlush.isValid() || m_sinceFlush.nsecsElapsed() >= FlushIntervalNs)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_pending.empty())
+            return;
+        m_sinceFlush.start();
         // The dialog is the context: were it gone, the call would be dropped, not run.
-        QMetaObject::invokeMethod(m_dialog, std::move(call), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_dialog, [d = m_dialog, calls = std::move(m_pending)] {
+                for (const Call &c : calls)
+                    replay(d, c);
+            },
+            Qt::QueuedConnection);
+        m_pending.clear();
+    }
+
+    static void replay(TForm3 *d, const Call &c)
+    {
+        switch (c.kind) {
+        case Call::ZipListed:
+            d->zipListed(c.value);
+            break;
+        case Call::Unzip:
+            d->Unzip1Progress(int(c.value));
+            break;
+        case Call::RarListed:
+            d->RAR1ListFile(c.value);
+            break;
+        case Call::RarListingEnded:
+            d->rarListingEnded(c.value);
+            break;
+        case Call::RarData:
+            d->RAR1ProcessData(c.value);
+            break;
+        case Call::RarEntry:
+            d->RAR1Extract(c.value);
+            break;
+        }
     }
 
     TForm3 *m_dialog;
     WorkerProbe m_probe;
+    std::vector<Call> m_pending;
+    QElapsedTimer m_sinceFlush;
 };
 
 TForm3::TForm3(QWidget *parent)
