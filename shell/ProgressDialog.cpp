@@ -12,6 +12,7 @@
 #include <QThread>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zolix::shell {
@@ -136,8 +137,12 @@ private:
         // The dialog is the context: were it gone, the call would be dropped, not run.
         QMetaObject::invokeMethod(
             m_dialog, [d = m_dialog, calls = std::move(m_pending)] {
+                d->m_inBatch = true;
                 for (const Call &c : calls)
                     replay(d, c);
+                d->m_inBatch = false;
+                if (std::exchange(d->m_displayPending, false))
+                    d->displayPosition();
             },
             Qt::QueuedConnection);
         m_pending.clear();
@@ -365,10 +370,19 @@ void TForm3::showPosition(qint64 position)
     // The bar holds its value within its range; the figure is taken from the held value so
     // that it never passes 100.
     const qint64 held = qBound<qint64>(0, position, m_maximum);
-    m_ui->Barra1->setValue(int(qMin<qint64>(held, m_ui->Barra1->maximum())));
-    const int percent = install::percentFor(held, m_maximum);
-    m_ui->lblpercent->setText(QStringLiteral("%1%").arg(percent));
-    emit percentShown(percent);
+    m_barValue = int(qMin<qint64>(held, m_ui->Barra1->maximum()));
+    m_percent = install::percentFor(held, m_maximum);
+    if (m_inBatch)
+        m_displayPending = true;
+    else
+        displayPosition();
+    emit percentShown(m_percent);
+}
+
+void TForm3::displayPosition()
+{
+    m_ui->Barra1->setValue(m_barValue);
+    m_ui->lblpercent->setText(QStringLiteral("%1%").arg(m_percent));
 }
 
 void TForm3::centre()

@@ -103,6 +103,8 @@ private:
     void startWorker();
     void workerEnded();
     void showPosition(qint64 position);
+    // Puts the last position shown into the bar and the percentage.
+    void displayPosition();
     void zipListed(qint64 total);
     void rarListingEnded(qint64 total);
     void centre();
@@ -118,6 +120,12 @@ private:
     bool m_closeWanted = false;
     int m_closeResult = QDialog::Rejected;
     qint64 m_maximum = 0;
+    // While a batch of the worker's events is handled, the bar and the percentage are updated
+    // once, at its end: each update of the bar repaints it at once.
+    bool m_inBatch = false;
+    bool m_displayPending = false;
+    int m_barValue = 0;
+    int m_percent = 0;
     WorkerProbe m_probe;
 };
 
