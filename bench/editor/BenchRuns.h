@@ -92,13 +92,15 @@ inline double timeMs(const std::function<void()> &fn)
     return msSince(t);
 }
 
-// What a child process did: its standard output, how long it ran from just before it was
-// started until it was reaped, its peak resident memory, and how it ended.
+// What a child process did: its standard output and when it began to arrive, how long it ran
+// from just before it was started until it was reaped, its peak resident memory, and how it ended.
 struct ChildRun
 {
     bool ok = false;
     int exitCode = -1;
     qint64 startNs = 0;
+    // When the first byte of output arrived (0: none), on the clock of monotonicNs().
+    qint64 firstOutputNs = 0;
     double wallMs = 0;
     long maxRssKb = 0;
     QByteArray out;
@@ -170,8 +172,11 @@ inline ChildRun runChild(const QString &program, const QStringList &args, const 
     char buf[4096];
     for (;;) {
         const ssize_t got = read(fds[0], buf, sizeof buf);
-        if (got > 0)
+        if (got > 0) {
+            if (run.out.isEmpty())
+                run.firstOutputNs = monotonicNs();
             run.out.append(buf, got);
+        }
         else if (got == 0 || errno != EINTR)
             break;
     }
@@ -202,10 +207,15 @@ inline ChildRun runChild(const QString &program, const QStringList &args, const 
 
 // The line run-all.sh collects into its table:
 // RESULT <target> | <figure> | <measured> | <limit> | met/MISSED
+// A limit of 0 or less marks a figure that is reported without a target.
 inline void printResult(const char *target, const char *figure, double measured, double limit)
 {
-    printf("RESULT %s | %s | %.3f | %.2f | %s\n", target, figure, measured, limit,
-           measured <= limit ? "met" : "MISSED");
+    if (limit <= 0)
+        printf("RESULT %s | %s | %.3f | - | -\n", target, figure, measured);
+    else
+        printf("RESULT %s | %s | %.3f | %.2f | %s\n", target, figure, measured, limit,
+               measured <= limit ? "met" : "MISSED");
+    fflush(stdout);
 }
 
 // Alternates the order of a set of steps from one round to the next (ABC, BCA, CAB, ...), so

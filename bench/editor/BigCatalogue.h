@@ -58,4 +58,17 @@ inline zolix::Catalogue makeCatalogue(int rowsPerTable, bool pictures)
     return cat;
 }
 
+// A catalogue whose Games table holds rows rows (each with a picture when pictures is set, names
+// in descending order) and whose other tables hold their one blank row, bounded as in the editor.
+inline zolix::Catalogue makeGamesTable(int rows, bool pictures)
+{
+    using namespace zolix;
+    Catalogue cat;
+    cat.emptyForReading();
+    for (int r = 0; r < rows; ++r)
+        cat.appendRowWithPicture(TableKind::Games, sampleRow(r, rows), pictures ? samplePicture(r, 0) : PreviewImage());
+    cat.ensureOneRow();
+    return cat;
+}
+
 } // namespace bench

@@ -3,13 +3,14 @@
 # prints medians and ratios.
 #
 # Usage: run.sh [ZOLCAT]        (default: build/bin/zolcat beside the checkout)
-# Environment: RUNS (timed runs per tool, default 5), SIZE_MB (ZIP size, default 200),
+# Environment: RUNS (timed runs per tool, default 7), SIZE_MB (ZIP size, default 200),
 #              RAR_LOOPS (unpacks per RAR timing, default 200), WORK (scratch folder).
+# Prints the figures, then RESULT lines for bench/run-all.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 zolcat=${1:-$here/../../build/bin/zolcat}
-runs=${RUNS:-5}
+runs=${RUNS:-7}
 size_mb=${SIZE_MB:-200}
 rar_loops=${RAR_LOOPS:-200}
 fixtures=${FIXTURES:-$here/../../../shared/fixtures/archives}
@@ -67,22 +68,51 @@ for ((i = 0; i < runs; i++)); do
     fi
 done
 
-# RAR: no RAR writer is free software, so the largest sample archive is unpacked
-# RAR_LOOPS times in a row. Each unpack is tiny: this measures start-up per process
-# far more than RAR decoding.
-rar=$fixtures/rar4-normal.rar
+# RAR: no RAR writer is free software, so the two largest sample archives (RAR 4 and
+# RAR 5) are unpacked RAR_LOOPS times in turn, one process each. Each unpack is tiny: this
+# measures the start-up of a process far more than RAR decoding, so the start-up alone is
+# timed too (zolcat without arguments, which prints its usage; bsdtar --version).
+rars=("$fixtures/rar4-normal.rar" "$fixtures/rar5-multi.rar")
 rar_loop() {
-    local tool=$1 j
+    local tool=$1 j rar
     for ((j = 0; j < rar_loops; j++)); do
+        rar=${rars[j % 2]}
         if [ "$tool" = zolcat ]; then "$zolcat" unpack "$rar" "$work/out/$j" 2>/dev/null
         else mkdir -p "$work/out/$j" && bsdtar -xf "$rar" -C "$work/out/$j"; fi
     done
 }
+start_loop() {
+    local tool=$1 j
+    for ((j = 0; j < rar_loops; j++)); do
+        if [ "$tool" = zolcat ]; then "$zolcat" >/dev/null 2>&1 || true
+        else bsdtar --version >/dev/null; fi
+    done
+}
 for ((i = 0; i < runs; i++)); do
-    time_one zolcat-rar rar_loop zolcat
-    time_one bsdtar-rar rar_loop bsdtar
+    if ((i % 2 == 0)); then
+        time_one zolcat-rar rar_loop zolcat
+        time_one bsdtar-rar rar_loop bsdtar
+        time_one zolcat-start start_loop zolcat
+        time_one bsdtar-start start_loop bsdtar
+    else
+        time_one bsdtar-start start_loop bsdtar
+        time_one zolcat-start start_loop zolcat
+        time_one bsdtar-rar rar_loop bsdtar
+        time_one zolcat-rar rar_loop zolcat
+    fi
 done
 
-echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(ls -l "$zip" | awk '{ print $5 }') byte ZIP of ${size_mb} MiB; RAR: $(basename "$rar") x $rar_loops"
+echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(ls -l "$zip" | awk '{ print $5 }') byte ZIP of ${size_mb} MiB; RAR: $(basename "${rars[0]}") and $(basename "${rars[1]}") in turn x $rar_loops"
 report zip
 report rar
+report start
+m() { median <"$work/$1.times"; }
+awk -v zo="$(m zolcat-zip)" -v zb="$(m bsdtar-zip)" -v ro="$(m zolcat-rar)" -v rb="$(m bsdtar-rar)" \
+    -v so="$(m zolcat-start)" -v sb="$(m bsdtar-start)" -v n="$rar_loops" 'BEGIN {
+    printf "per RAR process: zolcat %.2f ms (start-up %.2f ms, unpacking %.2f ms), bsdtar %.2f ms (start-up %.2f ms, unpacking %.2f ms)\n",
+        ro / n * 1000, so / n * 1000, (ro - so) / n * 1000, rb / n * 1000, sb / n * 1000, (rb - sb) / n * 1000
+    r = zo / zb; printf "RESULT 3 unpack 200 MiB ZIP, zolcat / bsdtar -xf | time, progress on | %.3f | 1.05 | %s\n", r, r <= 1.05 ? "met" : "MISSED"
+    printf "RESULT 3 unpack RAR, one process per archive | time zolcat / bsdtar | %.3f | - | -\n", ro / rb
+    printf "RESULT 3 unpack RAR, start-up taken off both | time zolcat / bsdtar | %.3f | - | -\n", (ro - so) / (rb - sb)
+    printf "RESULT 3 process start-up alone | time zolcat / bsdtar | %.3f | - | -\n", so / sb
+}'
