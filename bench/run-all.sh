@@ -57,7 +57,7 @@ export QT_QPA_PLATFORM=offscreen BENCH_WORK=$work
 if [ "${QUICK:-0}" = 1 ]; then
     shell_runs=3 file_runs=2 command_runs=5 progress_runs=3 rar_runs=3 unpack_runs=3 rar_loops=50
 else
-    shell_runs=9 file_runs=7 command_runs=15 progress_runs=15 rar_runs=7 unpack_runs=9 rar_loops=200
+    shell_runs=9 file_runs=7 command_runs=15 progress_runs=21 rar_runs=7 unpack_runs=9 rar_loops=200
 fi
 
 run() {

@@ -12,9 +12,19 @@
 //                                                     2000 rows per table
 //   bench_shell_startup --make FOLDER ROWS           writes FOLDER/catalogue.zol (0 rows: the
 //                                                     one-row catalogue without picture)
+//   bench_shell_startup --steps CATALOGUE TEMP       the three steps of the loading alone, as the
+//                                                     shell runs them, each timed (used by the above)
+//   bench_shell_startup --kept CATALOGUE             reads the file into one buffer that is kept:
+//                                                     the least a start that holds it can cost
 // Environment: BENCH_WORK (where the catalogues are made; default the temporary folder).
 #include "BenchRuns.h"
 #include "BigCatalogue.h"
+#include "References.h"
+
+#include "CatalogueLoader.h"
+#include "CopiaFile.h"
+#include "FileCrypt.h"
+#include "Secrets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +45,29 @@ void makeCatalogue(const QString &folder, int rowsPerTable)
         qFatal("cannot write %s: %s", qPrintable(path), qPrintable(error));
 }
 
+// The loading's three steps in a fresh process, as the shell runs them: the copy into the
+// temporary folder, the deciphering in place, the reading. Prints the milliseconds of each.
+int loadingSteps(const QString &catalogue, const QString &temp)
+{
+    const QString copy = QDir(temp).filePath(zolix::secrets::tempCopyName());
+    bool ok = true;
+    const double copyMs = bench::timeMs([&] { ok = zolix::CopiaFile(catalogue, copy); });
+    zolix::TFileCrypt decfile;
+    decfile.Password = zolix::secrets::shellPassword();
+    decfile.Filename = copy;
+    const double decipherMs = bench::timeMs([&] { ok = ok && decfile.ProcessFile(); });
+    zolix::ShellCatalogue loaded;
+    QString error;
+    const double readMs = bench::timeMs([&] {
+        ok = ok && zolix::shell::CatalogueLoader::LOADZOL(copy, loaded, &error) == zolix::ShellOutcome::Loaded;
+    });
+    QFile::remove(copy);
+    if (!ok)
+        qFatal("the loading steps failed: %s", qPrintable(error));
+    printf("copy_ms=%.1f\ndecipher_ms=%.1f\nread_ms=%.1f\n", copyMs, decipherMs, readMs);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -43,6 +76,13 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("--make")) {
         makeCatalogue(args.at(2), args.at(3).toInt());
+        return 0;
+    }
+    if (args.size() == 4 && args.at(1) == QLatin1String("--steps"))
+        return loadingSteps(args.at(2), args.at(3));
+    if (args.size() == 3 && args.at(1) == QLatin1String("--kept")) {
+        QByteArray kept;
+        printf("kept_ms=%.1f\n", bench::timeMs([&] { kept = bench::readAndXorKept(args.at(2)); }));
         return 0;
     }
 
@@ -109,10 +149,32 @@ int main(int argc, char **argv)
         printf("%-8s %15.1f %8.1f-%-8.1f %18.1f %10.1f\n", v.name, t.median, t.min, t.max,
                bench::spreadOf(inMain[v.name]).median, bench::spreadOf(rss[v.name]).median / mib);
     }
+    // Where the large start's time goes: the loading's steps, each in a fresh process as in the
+    // shell, and the plain reading of the file for comparison.
+    std::map<std::string, std::vector<double>> steps;
+    for (int round = 0; round < runs; ++round) {
+        const bench::ChildRun run = bench::runChild(QCoreApplication::applicationFilePath(),
+                                                    {QStringLiteral("--steps"), QDir(big).filePath(QStringLiteral("catalogue.zol")), work.path()});
+        if (!run.ok)
+            qFatal("the loading steps failed");
+        for (const char *key : {"copy_ms", "decipher_ms", "read_ms"})
+            steps[key].push_back(run.value(key));
+        const bench::ChildRun kept = bench::runChild(QCoreApplication::applicationFilePath(),
+                                                     {QStringLiteral("--kept"), QDir(big).filePath(QStringLiteral("catalogue.zol"))});
+        steps["kept_ms"].push_back(kept.value("kept_ms"));
+    }
+    const auto stepMs = [&](const char *key) { return bench::spreadOf(steps[key]).median; };
+    printf("the large start's loading, step by step (median of %d fresh processes): copy %.1f ms, decipher in "
+           "place %.1f ms, read %.1f ms\n",
+           runs, stepMs("copy_ms"), stepMs("decipher_ms"), stepMs("read_ms"));
+    printf("reading the file once into one buffer that is kept, nothing else: %.1f ms\n", stepMs("kept_ms"));
     const auto med = [&](const char *n) { return bench::spreadOf(ms[n]).median; };
     const auto peak = [&](const char *n) { return bench::spreadOf(rss[n]).median; };
     bench::printResult("1 shell start-up, 6000 rows with pictures", "time to window shown, big / one row",
                        med("big") / med("small"), 1.5);
+    // The least any start holding the file could take: the one-row start plus one reading of it.
+    bench::printResult("1 shell start-up, 6000 rows with pictures", "floor: (one row + reading once) / one row",
+                       (med("small") + stepMs("kept_ms")) / med("small"), 0);
     // Memory: the large start may hold 1.25 times the file's size more than the one-row start.
     bench::printResult("1 shell start-up, 6000 rows with pictures", "(peak big - peak one row) / file",
                        (peak("big") - peak("small")) / double(bigBytes), 1.25);
