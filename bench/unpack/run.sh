@@ -3,14 +3,16 @@
 # prints medians and ratios.
 #
 # Usage: run.sh [ZOLCAT]        (default: build/bin/zolcat beside the checkout)
-# Environment: RUNS (timed runs per tool, default 7), SIZE_MB (ZIP size, default 200),
-#              RAR_LOOPS (unpacks per RAR timing, default 200), WORK (scratch folder).
+# Environment: RUNS (timed runs per tool, default 11), SIZE_MB (ZIP size, default 200),
+#              RAR_LOOPS (unpacks per RAR timing, default 200), WORK (scratch folder),
+#              OUT (where the archives are unpacked; default WORK/out, on a disk as a user's
+#              folder is; the disk's caches are written out before every timed run).
 # Prints the figures, then RESULT lines for bench/run-all.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 zolcat=${1:-$here/../../build/bin/zolcat}
-runs=${RUNS:-7}
+runs=${RUNS:-11}
 size_mb=${SIZE_MB:-200}
 rar_loops=${RAR_LOOPS:-200}
 fixtures=${FIXTURES:-$here/../../../shared/fixtures/archives}
@@ -19,27 +21,36 @@ command -v bsdtar >/dev/null || { echo "bsdtar is needed (Debian: libarchive-too
 [ -x "$zolcat" ] || { echo "no zolcat at $zolcat" >&2; exit 2; }
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 mkdir -p "$work"
-trap 'rm -rf "$work/out"' EXIT
+out=${OUT:-$work/out}
+trap 'rm -rf "$out"' EXIT
 
 TIMEFORMAT=%R
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# time_one NAME COMMAND...: runs COMMAND in a fresh empty $work/out, appends seconds to $work/NAME.times
+# time_one NAME COMMAND...: runs COMMAND in a fresh empty $out, appends seconds to $work/NAME.times
 time_one() {
     local name=$1; shift
-    rm -rf "$work/out"; mkdir -p "$work/out"
+    rm -rf "$out"; mkdir -p "$out"
+    # What earlier runs left to write goes to the disk now, not during this run.
+    sync
     { time "$@" >/dev/null 2>"$work/last.err"; } 2>>"$work/$name.times" || {
         echo "$name failed:" >&2; cat "$work/last.err" >&2; exit 1; }
 }
 
-# report LABEL: both medians and zolcat/bsdtar
+# pair_ratio LABEL: the median of zolcat/bsdtar over the runs taken side by side (run i of one
+# against run i of the other), so that slow and fast moments of the machine fall on both.
+pair_ratio() {
+    paste "$work/zolcat-$1.times" "$work/bsdtar-$1.times" | awk '{ print $1 / $2 }' | median
+}
+
+# report LABEL: both medians and the ratio zolcat/bsdtar of side-by-side runs
 report() {
     local label=$1 ours theirs
     ours=$(median <"$work/zolcat-$label.times")
     theirs=$(median <"$work/bsdtar-$label.times")
-    awk -v l="$label" -v o="$ours" -v t="$theirs" -v n="$runs" \
-        'BEGIN { printf "%-5s zolcat %.3f s  bsdtar %.3f s  ratio zolcat/bsdtar %.3f  (median of %d)\n", l, o, t, o / t, n }'
+    awk -v l="$label" -v o="$ours" -v t="$theirs" -v r="$(pair_ratio "$label")" -v n="$runs" \
+        'BEGIN { printf "%-5s zolcat %.3f s  bsdtar %.3f s  ratio zolcat/bsdtar %.3f  (medians of %d)\n", l, o, t, r, n }'
 }
 
 zip=$work/mixed-${size_mb}MB.zip
@@ -51,20 +62,20 @@ rm -f "$work"/*.times
 
 # ZIP: one big archive; zolcat prints its percentage progress (to stderr, kept in a file).
 # Untimed first runs warm the cache and check that both tools write the same files.
-sums() { (cd "$work/out" && find . -type f -exec sha256sum {} + | sort -k2); }
-time_one warmup bsdtar -xf "$zip" -C "$work/out"
+sums() { (cd "$out" && find . -type f -exec sha256sum {} + | sort -k2); }
+time_one warmup bsdtar -xf "$zip" -C "$out"
 sums >"$work/bsdtar.sums"
-time_one warmup "$zolcat" unpack "$zip" "$work/out"
+time_one warmup "$zolcat" unpack "$zip" "$out"
 sums >"$work/zolcat.sums"
 cmp -s "$work/bsdtar.sums" "$work/zolcat.sums" || { echo "zolcat and bsdtar unpacked different files" >&2; exit 1; }
 for ((i = 0; i < runs; i++)); do
     # Alternate the order so that neither tool always runs on a warmer cache.
     if ((i % 2 == 0)); then
-        time_one zolcat-zip "$zolcat" unpack "$zip" "$work/out"
-        time_one bsdtar-zip bsdtar -xf "$zip" -C "$work/out"
+        time_one zolcat-zip "$zolcat" unpack "$zip" "$out"
+        time_one bsdtar-zip bsdtar -xf "$zip" -C "$out"
     else
-        time_one bsdtar-zip bsdtar -xf "$zip" -C "$work/out"
-        time_one zolcat-zip "$zolcat" unpack "$zip" "$work/out"
+        time_one bsdtar-zip bsdtar -xf "$zip" -C "$out"
+        time_one zolcat-zip "$zolcat" unpack "$zip" "$out"
     fi
 done
 
@@ -77,8 +88,8 @@ rar_loop() {
     local tool=$1 j rar
     for ((j = 0; j < rar_loops; j++)); do
         rar=${rars[j % 2]}
-        if [ "$tool" = zolcat ]; then "$zolcat" unpack "$rar" "$work/out/$j" 2>/dev/null
-        else mkdir -p "$work/out/$j" && bsdtar -xf "$rar" -C "$work/out/$j"; fi
+        if [ "$tool" = zolcat ]; then "$zolcat" unpack "$rar" "$out/$j" 2>/dev/null
+        else mkdir -p "$out/$j" && bsdtar -xf "$rar" -C "$out/$j"; fi
     done
 }
 start_loop() {
@@ -102,17 +113,18 @@ for ((i = 0; i < runs; i++)); do
     fi
 done
 
-echo "$(date -u +%Y-%m-%d), $(nproc) cores, $(ls -l "$zip" | awk '{ print $5 }') byte ZIP of ${size_mb} MiB; RAR: $(basename "${rars[0]}") and $(basename "${rars[1]}") in turn x $rar_loops"
+echo "$(date -u +%Y-%m-%d), $(nproc) cores, unpacked into $(df -P "$out" | awk 'NR == 2 { print $1 }'), $(ls -l "$zip" | awk '{ print $5 }') byte ZIP of ${size_mb} MiB; RAR: $(basename "${rars[0]}") and $(basename "${rars[1]}") in turn x $rar_loops"
 report zip
 report rar
 report start
 m() { median <"$work/$1.times"; }
-awk -v zo="$(m zolcat-zip)" -v zb="$(m bsdtar-zip)" -v ro="$(m zolcat-rar)" -v rb="$(m bsdtar-rar)" \
+awk -v zr="$(pair_ratio zip)" -v rr="$(pair_ratio rar)" -v sr="$(pair_ratio start)" \
+    -v ro="$(m zolcat-rar)" -v rb="$(m bsdtar-rar)" \
     -v so="$(m zolcat-start)" -v sb="$(m bsdtar-start)" -v n="$rar_loops" 'BEGIN {
     printf "per RAR process: zolcat %.2f ms (start-up %.2f ms, unpacking %.2f ms), bsdtar %.2f ms (start-up %.2f ms, unpacking %.2f ms)\n",
         ro / n * 1000, so / n * 1000, (ro - so) / n * 1000, rb / n * 1000, sb / n * 1000, (rb - sb) / n * 1000
-    r = zo / zb; printf "RESULT 3 unpack 200 MiB ZIP, zolcat / bsdtar -xf | time, progress on | %.3f | 1.05 | %s\n", r, r <= 1.05 ? "met" : "MISSED"
-    printf "RESULT 3 unpack RAR, one process per archive | time zolcat / bsdtar | %.3f | - | -\n", ro / rb
+    printf "RESULT 3 unpack 200 MiB ZIP, zolcat / bsdtar -xf | time, progress on | %.3f | 1.05 | %s\n", zr, zr <= 1.05 ? "met" : "MISSED"
+    printf "RESULT 3 unpack RAR, one process per archive | time zolcat / bsdtar | %.3f | - | -\n", rr
     printf "RESULT 3 unpack RAR, start-up taken off both | time zolcat / bsdtar | %.3f | - | -\n", (ro - so) / (rb - sb)
-    printf "RESULT 3 process start-up alone | time zolcat / bsdtar | %.3f | - | -\n", so / sb
+    printf "RESULT 3 process start-up alone | time zolcat / bsdtar | %.3f | - | -\n", sr
 }'
