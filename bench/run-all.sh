@@ -3,7 +3,7 @@
 #
 # Usage: bench/run-all.sh
 # Environment:
-#   BUILD_DIR   build folder, Release or RelWithDebInfo (default /work/build; configured here
+#   BUILD_DIR   build folder, Release or RelWithDebInfo (default build/ in the checkout; configured here
 #               as RelWithDebInfo when it holds no build yet)
 #   BUILD_LOCK  a file to hold with flock while building (for a build folder that others share)
 #   JOBS        parallel build jobs (default 2)
@@ -15,7 +15,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/.." && pwd)
-build=${BUILD_DIR:-/work/build}
+build=${BUILD_DIR:-$source_dir/build}
 jobs=${JOBS:-2}
 fixtures=${FIXTURES:-$source_dir/../shared/fixtures/archives}
 targets=(ZOLIXShell zolcat bench_shell_startup bench_editor_file bench_editor_commands bench_progress bench_unpack_rar)
