@@ -37,9 +37,16 @@ void TestQtVolumes::freeBytesOfExistingFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    // Other programs (the other tests among them) write to the same disk meanwhile: the answer
+    // must lie between what the system reports just before and just after, give or take what
+    // they may write in that moment.
+    const qint64 before = QStorageInfo(dir.path()).bytesAvailable();
     const qint64 free = QtVolumes().freeBytes(dir.path());
+    const qint64 after = QStorageInfo(dir.path()).bytesAvailable();
+    constexpr qint64 slack = qint64(64) << 20;
     QVERIFY2(free >= 0, qPrintable(QString::number(free)));
-    QCOMPARE(free, QStorageInfo(dir.path()).bytesAvailable());
+    QVERIFY2(free >= std::min(before, after) - slack && free <= std::max(before, after) + slack,
+             qPrintable(QStringLiteral("%1 against %2 .. %3").arg(free).arg(before).arg(after)));
 }
 
 void TestQtVolumes::rootOfHoldsThePath()
