@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,12 +32,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace zolix;
 using test::RecordingPrograms;
 using test::TestServices;
+using test::whenShown;
 
 namespace {
 
@@ -108,41 +107,6 @@ QStringList autorunArguments(const QString &medium)
         }
     }
     return {QStringLiteral("<no open= line>")};
-}
-
-// Runs action on the first visible modal window of type T: the install shows the progress
-// dialog and then the run dialog, and only the second one waits for the user. The flag turns
-// true once action has run without a failed check.
-template<typename T>
-std::shared_ptr<bool> whenShown(std::function<void(T *)> action, int timeoutMs = 30000)
-{
-    auto done = std::make_shared<bool>(false);
-    const std::weak_ptr<bool> flag = done;
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, flag, clock, action, timeoutMs] {
-        if (flag.expired() || clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
-        T *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        const bool failedBefore = QTest::currentTestFailed();
-        action(window);
-        const bool failedNow = QTest::currentTestFailed() && !failedBefore;
-        if (failedNow && window->isVisible())
-            window->reject();
-        if (const auto d = flag.lock())
-            *d = !failedNow;
-    });
-    timer->start();
-    return done;
 }
 
 // Runs a check each time a window is shown (the progress dialog closes by itself, too soon
@@ -404,6 +368,7 @@ void TestRoad::road()
     ShowWatcher progressShown([&] { progressProgram = progress.ProgramPanel()->text(); });
     progress.installEventFilter(&progressShown);
     QString shownRunTitle, shownRunLabel, shownRunFile, offeredFolder;
+    // The run dialog comes after the whole unpacking: the driver waits up to 30 s for it.
     auto chosen = whenShown<shell::TForm5>([&](shell::TForm5 *d) {
         shownRunTitle = d->windowTitle();
         shownRunLabel = d->Label1()->text();
@@ -411,7 +376,7 @@ void TestRoad::road()
         offeredFolder = d->DirTree2()->selectedPath();
         QVERIFY(d->DirTree2()->selectPath(runFolder));
         QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
-    });
+    }, 30000);
     auto *installbtn = form.findChild<QPushButton *>(QStringLiteral("Installbtn"));
     QVERIFY(installbtn);
     QCOMPARE(installbtn->text(), installCaption);

@@ -1,6 +1,7 @@
 // The archive extractor on the sample archives, on archives made here, and under stop requests.
 #include "Extractor.h"
 #include "Progress.h"
+#include "TestZip.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -8,15 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <clocale>
 #include <functional>
 #include <thread>
 #include <unistd.h>
 
 using namespace zolix::install;
+using zolix::test::makeZip;
+using zolix::test::ZipItem;
 
 namespace {
 
@@ -64,51 +64,6 @@ QByteArray contentOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
-}
-
-struct Item
-{
-    enum Type { File, Dir, Link };
-    Item(const QByteArray &name, const QByteArray &data = {}, Type type = File, const QByteArray &target = {})
-        : name(name), data(data), type(type), target(target)
-    {
-    }
-    QByteArray name;
-    QByteArray data;
-    Type type;
-    QByteArray target;
-};
-
-// Writes a ZIP with libarchive's writer; names are stored exactly as given.
-bool makeZip(const QString &path, const QList<Item> &items)
-{
-    archive *w = archive_write_new();
-    archive_write_set_format_zip(w);
-    bool ok = archive_write_open_filename(w, QFile::encodeName(path).constData()) == ARCHIVE_OK;
-    for (const Item &item : items) {
-        archive_entry *e = archive_entry_new();
-        archive_entry_copy_pathname(e, item.name.constData());
-        archive_entry_set_mtime(e, 1704110400, 0);
-        if (item.type == Item::Dir) {
-            archive_entry_set_filetype(e, AE_IFDIR);
-            archive_entry_set_perm(e, 0755);
-        } else if (item.type == Item::Link) {
-            archive_entry_set_filetype(e, AE_IFLNK);
-            archive_entry_set_perm(e, 0777);
-            archive_entry_copy_symlink(e, item.target.constData());
-        } else {
-            archive_entry_set_filetype(e, AE_IFREG);
-            archive_entry_set_perm(e, 0644);
-            archive_entry_set_size(e, item.data.size());
-        }
-        ok = ok && archive_write_header(w, e) == ARCHIVE_OK;
-        if (ok && item.type == Item::File && !item.data.isEmpty())
-            ok = archive_write_data(w, item.data.constData(), size_t(item.data.size())) == item.data.size();
-        archive_entry_free(e);
-    }
-    ok = archive_write_close(w) == ARCHIVE_OK && ok;
-    archive_write_free(w);
-    return ok;
 }
 
 QByteArray randomBytes(qsizetype size)
@@ -504,7 +459,7 @@ void ExtractorTest::nestedFolders()
     QTemporaryDir work;
     const QString archive = work.filePath("nested.zip");
     QVERIFY(makeZip(archive, {{"a/b/c/deep.txt", "deep"},
-                              {"x/y/", {}, Item::Dir},
+                              {"x/y/", {}, ZipItem::Dir},
                               {"a/b/second.txt", "second"},
                               {"./dot/file.txt", "dot"}}));
     const QString dest = work.filePath("new/dest"); // made when missing
@@ -570,9 +525,9 @@ void ExtractorTest::hostileEntries()
     name.replace("@PARENT@", parentPath);
     linkTarget.replace("@PARENT@", parentPath);
     const QString archive = archives.filePath("hostile.zip");
-    Item hostile{name, "evil"};
+    ZipItem hostile{name, "evil"};
     if (!linkTarget.isEmpty())
-        hostile = Item{name, {}, Item::Link, linkTarget};
+        hostile = ZipItem{name, {}, ZipItem::Link, linkTarget};
     QVERIFY(makeZip(archive, {hostile, {"ok.txt", "ok"}}));
 
     const QString dest = parent.filePath("dest");
@@ -595,8 +550,8 @@ void ExtractorTest::writeThroughLinkIsRefused()
     // is refused the same way.
     QTemporaryDir work;
     const QString archive = work.filePath("links.zip");
-    QVERIFY(makeZip(archive, {{"sub/", {}, Item::Dir},
-                              {"inner", {}, Item::Link, "sub"},
+    QVERIFY(makeZip(archive, {{"sub/", {}, ZipItem::Dir},
+                              {"inner", {}, ZipItem::Link, "sub"},
                               {"inner/file.txt", "through"},
                               {"away/evil.txt", "evil"},
                               {"ok.txt", "ok"}}));

@@ -19,137 +19,24 @@
 #include "MainWindow.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
+#include "ScreenshotKit.h"
 #include "TestServices.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QSemaphore>
 #include <QTextStream>
-#include <QThread>
 
 #include <atomic>
 
 namespace {
 
 using zolix::shell::TForm1;
-
-void settle(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
-}
-
-// The fixed folder the pictures show. A folder of that name that this program did not make
-// is left alone.
-const char StageMark[] = ".zolix-manual-stage";
-
-bool makeStage(QDir &stage)
-{
-    if (stage.exists()) {
-        if (!QFileInfo::exists(stage.filePath(QLatin1String(StageMark))))
-            return false;
-        stage.removeRecursively();
-    }
-    QFile mark(stage.filePath(QLatin1String(StageMark)));
-    return QDir().mkpath(stage.path()) && mark.open(QIODevice::WriteOnly);
-}
-
-// Scrolls a folder tree so that the stage folder is its top row: the rows in view are then
-// the stage's own folders, whatever else the temporary folder holds on this machine.
-void showStage(zolix::platform::FolderTree *tree, const QDir &stage)
-{
-    settle(600);
-    tree->scrollTo(tree->fileSystemModel()->index(stage.absolutePath()), QAbstractItemView::PositionAtTop);
-    settle(50);
-}
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir source(from);
-    if (!source.exists() || !QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = QDir(to).filePath(source.relativeFilePath(path));
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(path, target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The offscreen platform draws no window frame: the shell's dialogs get a plain tool-window
-// title bar so the picture reads as a window. The main window has no frame of its own.
-QImage framed(QWidget &window, bool titleBar)
-{
-    const QImage client = window.grab().toImage();
-    if (!titleBar)
-        return client;
-    const int bar = 18;
-    QImage image(client.width() + 2, client.height() + bar + 1, QImage::Format_RGB32);
-    image.fill(QColor(90, 110, 150));
-    QPainter p(&image);
-    QLinearGradient g(0, 0, image.width(), 0);
-    g.setColorAt(0, QColor(10, 36, 106));
-    g.setColorAt(1, QColor(110, 140, 200));
-    p.fillRect(QRect(0, 0, image.width(), bar), g);
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(11);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(6, 0, image.width() - 10, bar), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
-    p.drawImage(1, bar, client);
-    return image;
-}
-
-class Shooter
-{
-public:
-    explicit Shooter(const QDir &out)
-        : m_out(out)
-    {
-    }
-
-    void save(QWidget &window, const char *name, bool titleBar)
-    {
-        const QString path = m_out.filePath(QString::fromLatin1(name));
-        // Quality 0: the strongest compression; PNG stays lossless.
-        if (!framed(window, titleBar).save(path, "PNG", 0)) {
-            QTextStream(stderr) << "cannot write " << path << "\n";
-            m_ok = false;
-            return;
-        }
-        QTextStream(stdout) << path << "\n";
-    }
-
-    void fail(const QString &why)
-    {
-        QTextStream(stderr) << why << "\n";
-        m_ok = false;
-    }
-
-    bool ok() const { return m_ok; }
-
-private:
-    QDir m_out;
-    bool m_ok = true;
-};
+using namespace zolix::test;
 
 // The shell as main() builds it: the window over the loaded catalogue, its CD list and its
 // installer. Null when the catalogue does not load.
@@ -209,7 +96,7 @@ void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QStri
     if (inView) {
         // The progress the worker reported before it stopped is queued: let it arrive.
         settle(150);
-        shooter.save(progress, "shell-progress.png", true);
+        shooter.save(progress, "shell-progress.png", Frame::Tool);
     } else {
         shooter.fail(QStringLiteral("the unpacking of %1 never reached its first entry").arg(archive));
     }
@@ -227,90 +114,63 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXShell"));
-    const QStringList args = QApplication::arguments();
-    if (args.size() != 3) {
-        QTextStream(stderr) << "usage: shell_screenshots OUTPUT_FOLDER EXAMPLE_MEDIUM_FOLDER\n";
-        return 2;
-    }
-    const QDir out(args.at(1));
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        QTextStream(stderr) << "cannot make " << out.path() << "\n";
-        return 1;
-    }
-    const QDir medium(args.at(2));
-
-    QDir stage(QDir::temp().filePath(QStringLiteral("zolix-manual")));
-    if (!makeStage(stage)) {
-        QTextStream(stderr) << stage.path() << " exists and was not made by this program: remove it first\n";
-        return 1;
-    }
-    const QString cd = stage.filePath(QStringLiteral("MyCD"));
-    const QString shellFolder = QDir(cd).filePath(QStringLiteral("ZOLIX"));
-    const QString games = stage.filePath(QStringLiteral("Games"));
-    bool staged = true;
-    for (const char *folder : {"Catalogues", "Documents", "Downloads", "Games", "Media", "Music", "Pictures", "Utilities", "Videos", "Work"})
-        staged = staged && QDir().mkpath(stage.filePath(QLatin1String(folder)));
-    for (const char *folder : {"GAMES", "UTIL", "OTHER"})
-        staged = staged && copyTree(medium.filePath(QLatin1String(folder)), QDir(cd).filePath(QLatin1String(folder)));
+    ShotStart start = startShots(QApplication::arguments(), "shell_screenshots");
+    if (start.exitCode != 0)
+        return start.exitCode;
+    const QString shellFolder = QDir(start.cd).filePath(QStringLiteral("ZOLIX"));
+    const QString games = start.stage.filePath(QStringLiteral("Games"));
     // The shell itself is not needed beside its files: the windows are built here.
-    staged = staged && QDir().mkpath(shellFolder);
-    for (const char *file : {"example.zol", "ZOLIX.wav", "ZOLIX.jpg"})
-        staged = staged && QFile::copy(medium.filePath(QStringLiteral("ZOLIX/") + QLatin1String(file)),
-                                       QDir(shellFolder).filePath(QLatin1String(file)));
-    if (!staged) {
-        QTextStream(stderr) << "cannot copy the example medium from " << medium.path() << " into " << stage.path()
-                            << "\n";
-        stage.removeRecursively();
-        return 1;
-    }
+    if (!QDir().mkpath(shellFolder)
+        || !copyShellFiles(start.medium, {"example.zol", "ZOLIX.wav", "ZOLIX.jpg"}, shellFolder))
+        return stagingFailed(start);
 
     zolix::test::TestServices services;
     services.volumes.setVolume(QStringLiteral("/"), QStringLiteral("/"), QString(), qint64(40) << 30);
-    services.volumes.setVolume(cd, cd, QStringLiteral("EXAMPLE CD"), 0);
+    services.volumes.setVolume(start.cd, start.cd, QStringLiteral("EXAMPLE CD"), 0);
 
-    Shooter shooter(out);
+    Shooter shooter(start.out);
     {
         Shell shell = startShell(services.services(), shellFolder, false);
         if (!shell.form) {
             QTextStream(stderr) << "the example catalogue did not load: " << services.dialogs.lastBox().text << "\n";
-            stage.removeRecursively();
+            start.stage.removeRecursively();
             return 1;
         }
         TForm1 &form = *shell.form;
         form.show();
         form.DirTree1()->selectPath(games);
-        showStage(form.DirTree1(), stage);
-        shooter.save(form, "shell.png", false);
+        showStage(form.DirTree1(), start.stage);
+        shooter.save(form, "shell.png", Frame::None);
 
         zolix::shell::TForm2 &about = form.aboutBox();
         about.restartText();
         about.show();
         about.scrollTimer().stop();
         settle(50);
-        shooter.save(about, "shell-about.png", true);
+        shooter.save(about, "shell-about.png", Frame::Tool);
         about.hide();
 
         shell.cdList->findChild<QLineEdit *>(QStringLiteral("FileEdit"))
-            ->setText(QDir::toNativeSeparators(stage.filePath(QStringLiteral("Documents/cd-list.txt"))));
+            ->setText(QDir::toNativeSeparators(start.stage.filePath(QStringLiteral("Documents/cd-list.txt"))));
         shell.cdList->show();
         settle(50);
-        shooter.save(*shell.cdList, "shell-cdlist.png", true);
+        shooter.save(*shell.cdList, "shell-cdlist.png", Frame::Tool);
         shell.cdList->hide();
 
         // Castle Quest, the second Games row, is the example's RAR archive.
         form.ProgList()->setCurrentRow(1);
         const QString destination = form.destinationFolder();
         shootProgress(shooter, shell.installer->progressDialog(),
-                      QDir(cd).filePath(QStringLiteral("GAMES/CASTLE.RAR")), form.ProgList()->currentItem()->text(),
-                      destination);
+                      QDir(start.cd).filePath(QStringLiteral("GAMES/CASTLE.RAR")),
+                      form.ProgList()->currentItem()->text(), destination);
 
         zolix::shell::TForm5 &run = shell.installer->runDialog();
         run.filepanel()->setText(QStringLiteral("RACER.EXE"));
         run.DirTree2()->reread();
         run.show();
         run.DirTree2()->selectPath(destination);
-        showStage(run.DirTree2(), stage);
-        shooter.save(run, "shell-run.png", true);
+        showStage(run.DirTree2(), start.stage);
+        shooter.save(run, "shell-run.png", Frame::Tool);
         run.hide();
         form.close();
     }
@@ -322,11 +182,11 @@ int main(int argc, char *argv[])
             TForm1 &form = *shell.form;
             form.show();
             form.DirTree1()->selectPath(games);
-            showStage(form.DirTree1(), stage);
-            shooter.save(form, "shell-it.png", false);
+            showStage(form.DirTree1(), start.stage);
+            shooter.save(form, "shell-it.png", Frame::None);
             form.close();
         }
     }
-    stage.removeRecursively();
+    start.stage.removeRecursively();
     return shooter.ok() ? 0 : 1;
 }

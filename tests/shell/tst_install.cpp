@@ -4,17 +4,15 @@
 #include "Installer.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "ModalDriver.h"
 #include "PathLabel.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 #include "ShellTestKit.h"
-
-#include <archive.h>
-#include <archive_entry.h>
+#include "TestZip.h"
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -22,7 +20,6 @@
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
-#include <QTimer>
 #include <atomic>
 
 using namespace zolix;
@@ -40,51 +37,8 @@ QString fixture(const QString &name)
     return QStringLiteral(ZOLIX_FIXTURES_DIR "/") + name;
 }
 
-struct Item
-{
-    enum Type { File, Dir, Link };
-    Item(const QByteArray &name, const QByteArray &data = {}, Type type = File, const QByteArray &target = {})
-        : name(name), data(data), type(type), target(target)
-    {
-    }
-    QByteArray name;
-    QByteArray data;
-    Type type;
-    QByteArray target;
-};
-
-// A ZIP written with libarchive; names are stored exactly as given, hostile ones included.
-bool makeZip(const QString &path, const QList<Item> &items)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    archive *w = archive_write_new();
-    archive_write_set_format_zip(w);
-    bool ok = archive_write_open_filename(w, QFile::encodeName(path).constData()) == ARCHIVE_OK;
-    for (const Item &item : items) {
-        archive_entry *e = archive_entry_new();
-        archive_entry_copy_pathname(e, item.name.constData());
-        archive_entry_set_mtime(e, 1704110400, 0);
-        if (item.type == Item::Dir) {
-            archive_entry_set_filetype(e, AE_IFDIR);
-            archive_entry_set_perm(e, 0755);
-        } else if (item.type == Item::Link) {
-            archive_entry_set_filetype(e, AE_IFLNK);
-            archive_entry_set_perm(e, 0777);
-            archive_entry_copy_symlink(e, item.target.constData());
-        } else {
-            archive_entry_set_filetype(e, AE_IFREG);
-            archive_entry_set_perm(e, 0644);
-            archive_entry_set_size(e, item.data.size());
-        }
-        ok = ok && archive_write_header(w, e) == ARCHIVE_OK;
-        if (ok && item.type == Item::File && !item.data.isEmpty())
-            ok = archive_write_data(w, item.data.constData(), size_t(item.data.size())) == item.data.size();
-        archive_entry_free(e);
-    }
-    ok = archive_write_close(w) == ARCHIVE_OK && ok;
-    archive_write_free(w);
-    return ok;
-}
+// How long a test waits for the progress dialog or the run dialog of an install (whenShown).
+constexpr int ShownTimeoutMs = 20000;
 
 QByteArray randomBytes(qsizetype size, quint32 seed)
 {
@@ -121,41 +75,6 @@ QStringList treeOf(const QString &dir)
     }
     found.sort();
     return found;
-}
-
-// Runs action on the first visible modal window of type T (other modal windows are left
-// alone), so that a test can drive the progress dialog and then the run dialog of the same
-// install. The flag turns true once action has run without a failed check.
-template<typename T>
-std::shared_ptr<bool> whenShown(std::function<void(T *)> action, int timeoutMs = 20000)
-{
-    auto done = std::make_shared<bool>(false);
-    const std::weak_ptr<bool> flag = done;
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, flag, clock, action, timeoutMs] {
-        if (flag.expired() || clock->elapsed() > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
-        T *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        const bool failedBefore = QTest::currentTestFailed();
-        action(window);
-        const bool failedNow = QTest::currentTestFailed() && !failedBefore;
-        if (failedNow && window->isVisible())
-            window->reject();
-        if (const auto d = flag.lock())
-            *d = !failedNow;
-    });
-    timer->start();
-    return done;
 }
 
 // Holds the extracting thread once, at the first event that matches, until the test lets it go.
@@ -468,7 +387,7 @@ void TestInstall::stopZipThenInstallAgain()
         caption = d->STOPbtn()->text();
         openWhileWorking = d->isVisible() && d->isWorking();
         hold.proceed.release();
-    });
+    }, ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -503,8 +422,9 @@ void TestInstall::stopRarCompletesEntry()
         QVERIFY(hold.reached.tryAcquire(1, 15000));
         QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
         hold.proceed.release();
-    });
-    auto runDialog = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); });
+    }, ShownTimeoutMs);
+    auto runDialog =
+        whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); }, ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -541,7 +461,7 @@ void TestInstall::closeDuringWork()
         // The window waits for the worker, which is held: it must still be there.
         stillOpen = d->isVisible() && d->isWorking();
         hold.proceed.release();
-    });
+    }, ShownTimeoutMs);
     bool workingWhenClosed = true;
     QStringList treeWhenClosed;
     connect(&rig.progress(), &QDialog::finished, this, [&] {
@@ -566,7 +486,7 @@ void TestInstall::nestedFoldersAndOverwrite()
     Rig rig;
     QVERIFY(start(rig, {Row("Nest", "1", {}, {}, {}, "\\GAMES\\NEST.ZIP")}));
     QVERIFY(makeZip(rig.medium("GAMES/NEST.ZIP"),
-                    {{"top.txt", "new top"}, {"a/b/c/deep.txt", "new deep"}, {"empty/", {}, Item::Dir}}));
+                    {{"top.txt", "new top"}, {"a/b/c/deep.txt", "new deep"}, {"empty/", {}, ZipItem::Dir}}));
     QVERIFY(writeBytes(rig.dest + "/top.txt", "old top, longer than the new one"));
     QVERIFY(writeBytes(rig.dest + "/a/b/c/deep.txt", "old"));
     QVERIFY(writeBytes(rig.dest + "/keep.txt", "kept"));
@@ -592,7 +512,7 @@ void TestInstall::hostileEntriesListedOnce()
                                                    {parent + "/absolute.txt", "x"},
                                                    {"C:/drive.txt", "x"},
                                                    {"..\\backslash.txt", "x"},
-                                                   {"outlink", {}, Item::Link, "../../outside"},
+                                                   {"outlink", {}, ZipItem::Link, "../../outside"},
                                                    {"good.txt", "good"}}));
 
     rig.form->InstallbtnClick();
@@ -684,7 +604,7 @@ void TestInstall::missingArchive()
         file = d->filepanel()->text();
         folder = d->DirTree2()->selectedPath();
         QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton);
-    });
+    }, ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -709,7 +629,8 @@ void TestInstall::archiveBesideTheShell()
     QVERIFY(!QFileInfo::exists("/ZOLIXTEST/LOCAL.ZIP"));
     QVERIFY(makeZip(rig.medium("ZOLIXTEST/LOCAL.ZIP"), {{"local.txt", "here"}}));
     QVERIFY(writeBytes(rig.medium("ZOLIXTEST/GO.SH"), "#!/bin/sh\n"));
-    auto offered = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); });
+    auto offered =
+        whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); }, ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -732,7 +653,7 @@ void TestInstall::runValueWithFolderAndOtherFolder()
         defaultFolder = d->DirTree2()->selectedPath();
         QVERIFY(d->DirTree2()->selectPath(other));
         QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
-    });
+    }, ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -819,7 +740,7 @@ void TestInstall::programCannotStart()
     QVERIFY(writeBytes(rig.medium("TOOLS/SETUP.EXE"), "not a program"));
     QVERIFY(writeBytes(rig.medium("TOOLS/PATCH.EXE"), "patch"));
     rig.setup.doubles.programs.setFailure("Exec format error");
-    auto runDialog = whenShown<TForm5>([](TForm5 *d) { d->reject(); });
+    auto runDialog = whenShown<TForm5>([](TForm5 *d) { d->reject(); }, ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 

@@ -34,17 +34,21 @@ void closeModal(QWidget *modal)
         modal->close();
 }
 
-std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int timeoutMs)
+namespace {
+
+// Polls for a visible modal window that chosen() accepts and runs action on it (see
+// runWhenModal for the flag and the timeout).
+std::shared_ptr<bool> runWhenChosen(std::function<bool(QWidget *)> chosen, std::function<void(QWidget *)> action,
+                                    int timeoutMs)
 {
     auto done = std::make_shared<bool>(false);
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
     auto *timer = new QTimer(qApp);
     timer->setInterval(10);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     const std::weak_ptr<bool> flag = done;
     QObject::connect(timer, &QTimer::timeout, timer,
-                     [timer, flag, before, clock, action = std::move(action), timeoutMs]() {
+                     [timer, flag, clock, chosen = std::move(chosen), action = std::move(action), timeoutMs]() {
                          // The test dropped the flag: it no longer expects this window.
                          if (flag.expired()) {
                              timer->stop();
@@ -52,7 +56,7 @@ std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int ti
                              return;
                          }
                          QWidget *modal = QApplication::activeModalWidget();
-                         if (!modal || modal == before.data() || !modal->isVisible()) {
+                         if (!modal || !modal->isVisible() || !chosen(modal)) {
                              if (clock->elapsed() > timeoutMs) {
                                  timer->stop();
                                  timer->deleteLater();
@@ -72,6 +76,22 @@ std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int ti
                      });
     timer->start();
     return done;
+}
+
+} // namespace
+
+std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int timeoutMs)
+{
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    return runWhenChosen([before](QWidget *modal) { return modal != before.data(); }, std::move(action), timeoutMs);
+}
+
+std::shared_ptr<bool> runWhenModalOf(const QMetaObject &type, std::function<void(QWidget *)> action,
+                                     int timeoutMs)
+{
+    const QMetaObject *wanted = &type;
+    return runWhenChosen([wanted](QWidget *modal) { return wanted->cast(modal) != nullptr; }, std::move(action),
+                         timeoutMs);
 }
 
 } // namespace zolix::test

@@ -1,6 +1,7 @@
 // Drives a real modal window from a test without ever blocking on it.
 #pragma once
 
+#include <QMetaObject>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -20,6 +21,27 @@ namespace zolix::test {
 //     form.SomeBtnClick();      // opens the dialog and returns when it closes
 //     QTRY_VERIFY(*done);
 std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
+
+// Runs action on the first visible modal window that is a `type` (or inherits it); modal
+// windows of other types are left alone, so a test can drive, say, a progress window and then
+// the dialog that follows it in the same run. Unlike runWhenModal the window active now is not
+// skipped when it has the type. The flag works as runWhenModal's: true once action has run
+// without a failed check, the window closed (closeModal) after a failed check that left it
+// open, false when no such window appears within timeoutMs, and the waiting stops once the
+// test drops the flag.
+std::shared_ptr<bool> runWhenModalOf(const QMetaObject &type, std::function<void(QWidget *)> action,
+                                     int timeoutMs = 5000);
+
+// runWhenModalOf with the window's own type:
+//
+//     auto chosen = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->OKbtn(), Qt::LeftButton); });
+template<typename T>
+std::shared_ptr<bool> whenShown(std::function<void(T *)> action, int timeoutMs = 5000)
+{
+    return runWhenModalOf(
+        T::staticMetaObject, [action = std::move(action)](QWidget *modal) { action(static_cast<T *>(modal)); },
+        timeoutMs);
+}
 
 // Closes a modal window the way a user's "no" would: a message box by its escape button
 // (or Cancel, No, or its last button when it has no escape button, since close() is ignored
