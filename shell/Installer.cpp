@@ -21,14 +21,6 @@ namespace {
 // More refused entries than this are summed up in one line, so the box still fits the screen.
 constexpr int ListedAtMost = 20;
 
-QString withSlash(QString folder)
-{
-    folder = QDir::fromNativeSeparators(folder);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 bool isFileAt(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -37,8 +29,7 @@ bool isFileAt(const QString &path)
 // The folder part of a catalogue path, up to and including its last separator.
 QString mediumFolderOf(const QString &mediumPath)
 {
-    const qsizetype cut = std::max(mediumPath.lastIndexOf(QLatin1Char('\\')), mediumPath.lastIndexOf(QLatin1Char('/')));
-    return mediumPath.left(cut + 1);
+    return mediumPath.chopped(MediumPath::fileName(mediumPath).size());
 }
 
 } // namespace
@@ -225,7 +216,7 @@ void Installer::offerRunFile(const QString &runFile)
 void Installer::copyAndStart(const QString &runFile, const QString &folder)
 {
     const QString name = QFileInfo(runFile).fileName();
-    const QString target = QDir::toNativeSeparators(withSlash(folder) + name);
+    const QString target = QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(folder)).filePath(name));
     const QString shownFolder = QDir::toNativeSeparators(folder);
     if (!CopiaFile(runFile, target)) {
         platform::Dialogs &dialogs = m_form.services().dialogs;
