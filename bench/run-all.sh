@@ -9,7 +9,7 @@
 #   JOBS        parallel build jobs (default 2)
 #   BENCH_WORK  where the large files go (default a fresh folder under TMPDIR or /tmp; it
 #               needs about 2 GB free, and must be on a disk: the saves are synchronised to it)
-#   FIXTURES    the sample archives (default ../shared/fixtures/archives beside the checkout)
+#   FIXTURES    the sample archives (default tests/data/archives)
 #   QUICK=1     fewer runs of each benchmark: a first look, not figures to record
 set -euo pipefail
 
@@ -17,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/.." && pwd)
 build=${BUILD_DIR:-$source_dir/build}
 jobs=${JOBS:-2}
-fixtures=${FIXTURES:-$source_dir/../shared/fixtures/archives}
+fixtures=${FIXTURES:-$source_dir/tests/data/archives}
 targets=(ZOLIXShell zolcat bench_shell_startup bench_editor_file bench_editor_commands bench_progress bench_unpack_rar)
 
 for tool in cmake ninja bsdtar python3; do

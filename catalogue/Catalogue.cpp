@@ -4,8 +4,7 @@ namespace zolix {
 
 Catalogue::Catalogue(int maxRowsPerTable)
     : m_tables{CatalogueTable(maxRowsPerTable), CatalogueTable(maxRowsPerTable), CatalogueTable(maxRowsPerTable)}
-{
-}
+{}
 
 void Catalogue::clear(bool zeroSize)
 {

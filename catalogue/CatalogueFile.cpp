@@ -78,8 +78,7 @@ public:
         : m_in(in)
         , m_key(key)
         , m_remainingInDevice(in.isSequential() ? -1 : in.size() - in.pos())
-    {
-    }
+    {}
 
     qint64 offset() const { return m_offset; }
     qint64 remaining() const
@@ -88,10 +87,7 @@ public:
                                        : m_remainingInDevice + (m_buf.size() - m_pos);
     }
 
-    bool atEnd()
-    {
-        return m_pos >= m_buf.size() && !fill();
-    }
+    bool atEnd() { return m_pos >= m_buf.size() && !fill(); }
 
     // -1 at the end.
     int get()

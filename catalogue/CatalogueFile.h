@@ -40,8 +40,7 @@ public:
 
     // Reads deciphered bytes as the editor does: current and legacy layout, markers in any case,
     // stray bytes skipped. All or nothing: a damaged file yields false and `out` is untouched.
-    static bool parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout = nullptr,
-                            quint8 key = 0);
+    static bool parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout = nullptr, quint8 key = 0);
 
     // Reads deciphered bytes as the shell does: current layout only, the four-byte signature rule.
     static ShellOutcome parseShell(QIODevice &plain, ShellCatalogue &out, QString *error);

@@ -28,9 +28,7 @@ QList<CdListRow> rows(const Catalogue &catalogue, const std::array<bool, TableCo
         if (!listed[tableIndex(kind)])
             continue;
         switch (kind) {
-        case TableKind::Games:
-            out.append({gamesHeading(), {}, {}});
-            break;
+        case TableKind::Games: out.append({gamesHeading(), {}, {}}); break;
         case TableKind::Utilities:
             out.append(CdListRow{});
             out.append({utilitiesHeading(), {}, {}});

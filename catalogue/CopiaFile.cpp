@@ -30,8 +30,9 @@ int copyInKernel(QFile &in, QFile &out)
             if (errno == EINTR)
                 continue;
             // Other file systems, old kernels, special files: the plain copy takes over.
-            if (first && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP
-                          || errno == EBADF || errno == EPERM))
+            if (first
+                && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF
+                    || errno == EPERM))
                 return 0;
             return -1;
         }
@@ -80,8 +81,8 @@ bool CopiaFile(const QString &source, const QString &dest)
     // A program stays a program: the launcher and the shell copied onto a medium, and a run
     // file copied into the user's folder, must start from there. Only the execute bits are
     // carried over, so a copy of a file on a read-only medium is still writable.
-    const QFileDevice::Permissions execute =
-        in.permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    const QFileDevice::Permissions execute = in.permissions()
+        & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
     if (execute)
         out.setPermissions(out.permissions() | execute);
 #endif

@@ -1,9 +1,9 @@
 #include "FileCrypt.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 
 namespace zolix {

@@ -87,8 +87,7 @@ public:
         : m_pos(begin)
         , m_end(end)
         , m_rle(rle)
-    {
-    }
+    {}
 
     bool fill(uchar *dst, qsizetype n)
     {
@@ -136,10 +135,10 @@ QList<QRgb> egaColours(const Header &h)
     // Paintbrush 2.8 files without palette information, and writers that leave the header
     // palette empty, mean the standard EGA colours.
     static const QRgb Standard[16] = {
-        qRgb(0, 0, 0),       qRgb(0, 0, 170),     qRgb(0, 170, 0),     qRgb(0, 170, 170),
-        qRgb(170, 0, 0),     qRgb(170, 0, 170),   qRgb(170, 85, 0),    qRgb(170, 170, 170),
-        qRgb(85, 85, 85),    qRgb(85, 85, 255),   qRgb(85, 255, 85),   qRgb(85, 255, 255),
-        qRgb(255, 85, 85),   qRgb(255, 85, 255),  qRgb(255, 255, 85),  qRgb(255, 255, 255),
+        qRgb(0, 0, 0),     qRgb(0, 0, 170),    qRgb(0, 170, 0),    qRgb(0, 170, 170),
+        qRgb(170, 0, 0),   qRgb(170, 0, 170),  qRgb(170, 85, 0),   qRgb(170, 170, 170),
+        qRgb(85, 85, 85),  qRgb(85, 85, 255),  qRgb(85, 255, 85),  qRgb(85, 255, 255),
+        qRgb(255, 85, 85), qRgb(255, 85, 255), qRgb(255, 255, 85), qRgb(255, 255, 255),
     };
     bool empty = true;
     for (int i = 0; i < 48 && empty; ++i)

@@ -6,8 +6,14 @@ namespace zolix {
 
 namespace {
 
-quint32 le32(const char *p) { return qFromLittleEndian<quint32>(p); }
-quint16 le16(const char *p) { return qFromLittleEndian<quint16>(p); }
+quint32 le32(const char *p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+quint16 le16(const char *p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
 
 bool isCanonicalBmp(QByteArrayView b)
 {

@@ -11,7 +11,10 @@ inline constexpr int TableCount = 3;
 inline constexpr std::array<TableKind, TableCount> AllTableKinds{TableKind::Games, TableKind::Utilities,
                                                                  TableKind::Other};
 
-inline constexpr int tableIndex(TableKind kind) { return static_cast<int>(kind); }
+inline constexpr int tableIndex(TableKind kind)
+{
+    return static_cast<int>(kind);
+}
 
 enum CatalogueColumn { Name = 0, Path = 1, SizeMB = 2, Category = 3, Notes = 4, Image = 5, Run = 6 };
 

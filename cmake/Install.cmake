@@ -23,18 +23,14 @@ include(GNUInstallDirs)
 
 set(_zolix_programs)
 foreach(_target ZOLIXMaker ZOLIXShell ZOLIX zolcat)
-  if(TARGET ${_target})
-    list(APPEND _zolix_programs ${_target})
-  endif()
+  list(APPEND _zolix_programs ${_target})
 endforeach()
 
 if(NOT UNIX OR APPLE)
   install(TARGETS ${_zolix_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  if(TARGET ZOLIXMaker)
-    install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_BINDIR}
-            FILES_MATCHING PATTERN "*.png")
-  endif()
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_BINDIR}
+          FILES_MATCHING PATTERN "*.png")
 else()
   set(ZOLIX_INSTALL_PROGRAMDIR "lib/zolix" CACHE STRING
       "Folder (relative to the prefix) that holds the four programs side by side")
@@ -56,31 +52,27 @@ else()
   endfunction()
 
   foreach(_program ZOLIXMaker zolcat)
-    if(TARGET ${_program})
-      _zolix_link(${CMAKE_INSTALL_BINDIR} ${ZOLIX_INSTALL_PROGRAMDIR}/${_program} ${_program}
-                  ${_zolix_gen}/links/bin)
-      install(FILES ${_zolix_gen}/links/bin/${_program} DESTINATION ${CMAKE_INSTALL_BINDIR})
-    endif()
+    _zolix_link(${CMAKE_INSTALL_BINDIR} ${ZOLIX_INSTALL_PROGRAMDIR}/${_program} ${_program}
+                ${_zolix_gen}/links/bin)
+    install(FILES ${_zolix_gen}/links/bin/${_program} DESTINATION ${CMAKE_INSTALL_BINDIR})
   endforeach()
 
-  if(TARGET ZOLIXMaker)
-    # The manual and its pictures.
-    install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${ZOLIX_INSTALL_DATADIR})
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${ZOLIX_INSTALL_DATADIR}
-            FILES_MATCHING PATTERN "*.png")
-    foreach(_name ZOLIXMaker.html screenshots)
-      _zolix_link(${ZOLIX_INSTALL_PROGRAMDIR} ${ZOLIX_INSTALL_DATADIR}/${_name} ${_name}
-                  ${_zolix_gen}/links/programs)
-      install(FILES ${_zolix_gen}/links/programs/${_name} DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR})
-    endforeach()
+  # The manual and its pictures.
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${ZOLIX_INSTALL_DATADIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${ZOLIX_INSTALL_DATADIR}
+          FILES_MATCHING PATTERN "*.png")
+  foreach(_name ZOLIXMaker.html screenshots)
+    _zolix_link(${ZOLIX_INSTALL_PROGRAMDIR} ${ZOLIX_INSTALL_DATADIR}/${_name} ${_name}
+                ${_zolix_gen}/links/programs)
+    install(FILES ${_zolix_gen}/links/programs/${_name} DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR})
+  endforeach()
 
-    # Desktop integration: the menu entry, the catalogue file type that opens in the editor,
-    # and the icons of both.
-    install(FILES ${_zolix_pkg}/zolixmaker.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${_zolix_pkg}/zolix-catalogue.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-    install(DIRECTORY ${_zolix_pkg}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
-            FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
-  endif()
+  # Desktop integration: the menu entry, the catalogue file type that opens in the editor,
+  # and the icons of both.
+  install(FILES ${_zolix_pkg}/zolixmaker.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${_zolix_pkg}/zolix-catalogue.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  install(DIRECTORY ${_zolix_pkg}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+          FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
 
   # Manual pages and the package's documents, gzipped as Debian wants them; `gzip -n` keeps
   # the time stamp and name out, so the same sources give the same bytes.
@@ -89,12 +81,8 @@ else()
   configure_file(${_zolix_pkg}/man/zolcat.1 ${_zolix_gen}/man/zolcat.1 COPYONLY)
   configure_file(${_zolix_pkg}/changelog ${_zolix_gen}/doc/changelog COPYONLY)
   set(_zolix_pages)
-  if(TARGET ZOLIXMaker)
-    list(APPEND _zolix_pages ZOLIXMaker.1)
-  endif()
-  if(TARGET zolcat)
-    list(APPEND _zolix_pages zolcat.1)
-  endif()
+  list(APPEND _zolix_pages ZOLIXMaker.1)
+  list(APPEND _zolix_pages zolcat.1)
   if(ZOLIX_GZIP)
     foreach(_file man/ZOLIXMaker.1 man/zolcat.1 doc/changelog)
       execute_process(COMMAND ${ZOLIX_GZIP} -9nf ${_zolix_gen}/${_file}

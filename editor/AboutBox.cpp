@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace editor {
+namespace zolix::editor {
 
 TForm3::TForm3(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -92,4 +92,4 @@ void TForm3::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-} // namespace editor
+} // namespace zolix::editor

@@ -1,10 +1,10 @@
-// editor::TForm3, the editor's About box with its scrolling banner.
+// zolix::editor::TForm3, the editor's About box with its scrolling banner.
 #pragma once
 
 #include <QDialog>
 #include <memory>
 
-namespace editor {
+namespace zolix::editor {
 
 namespace Ui {
 class TForm3;
@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Ui::TForm3> m_ui;
 };
 
-} // namespace editor
+} // namespace zolix::editor

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace editor {
+namespace zolix::editor {
 
 Banner::Banner(QWidget *parent)
     : QWidget(parent)
@@ -58,4 +58,4 @@ void Banner::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace editor
+} // namespace zolix::editor

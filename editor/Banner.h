@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace editor {
+namespace zolix::editor {
 
 class Banner : public QWidget
 {
@@ -43,4 +43,4 @@ private:
     int m_offset = 0;
 };
 
-} // namespace editor
+} // namespace zolix::editor

@@ -1,6 +1,6 @@
 #include "CatalogueTableModel.h"
 
-namespace editor {
+namespace zolix::editor {
 
 using zolix::CatalogueColumn;
 
@@ -8,8 +8,7 @@ CatalogueTableModel::CatalogueTableModel(zolix::Catalogue &catalogue, zolix::Tab
     : QAbstractTableModel(parent)
     , m_catalogue(catalogue)
     , m_kind(kind)
-{
-}
+{}
 
 int CatalogueTableModel::rowCount(const QModelIndex &parent) const
 {
@@ -30,8 +29,7 @@ QVariant CatalogueTableModel::data(const QModelIndex &index, int role) const
     if (!table().isValidRow(row))
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return table().cell(row, column);
+    case Qt::DisplayRole: return table().cell(row, column);
     case Qt::BackgroundRole:
         if (column == zolix::Name)
             return NameColour;
@@ -43,8 +41,7 @@ QVariant CatalogueTableModel::data(const QModelIndex &index, int role) const
         if (column == zolix::Path || column == zolix::SizeMB)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -70,20 +67,13 @@ Qt::ItemFlags CatalogueTableModel::flags(const QModelIndex &index) const
 QString CatalogueTableModel::columnTitle(CatalogueColumn column)
 {
     switch (column) {
-    case zolix::Name:
-        return tr("Name");
-    case zolix::Path:
-        return tr("Path");
-    case zolix::SizeMB:
-        return tr("Size(MB)");
-    case zolix::Category:
-        return tr("Category");
-    case zolix::Notes:
-        return tr("Notes");
-    case zolix::Image:
-        return tr("Image");
-    case zolix::Run:
-        return tr("Run");
+    case zolix::Name: return tr("Name");
+    case zolix::Path: return tr("Path");
+    case zolix::SizeMB: return tr("Size(MB)");
+    case zolix::Category: return tr("Category");
+    case zolix::Notes: return tr("Notes");
+    case zolix::Image: return tr("Image");
+    case zolix::Run: return tr("Run");
     }
     return {};
 }
@@ -99,4 +89,4 @@ void CatalogueTableModel::retranslate()
     emit headerDataChanged(Qt::Horizontal, 0, zolix::ColumnCount - 1);
 }
 
-} // namespace editor
+} // namespace zolix::editor

@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
-namespace editor {
+namespace zolix::editor {
 
 // The model holds no copy of the cells: it reads the table on every request, so the
 // catalogue stays the single source of truth. Model row i is data row i+1; the title row
@@ -16,7 +16,7 @@ class CatalogueTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static inline const QColor NameColour{255, 255, 0}; // yellow
+    static inline const QColor NameColour{255, 255, 0};  // yellow
     static inline const QColor ImageColour{0, 255, 255}; // aqua
 
     CatalogueTableModel(zolix::Catalogue &catalogue, zolix::TableKind kind, QObject *parent = nullptr);
@@ -43,4 +43,4 @@ private:
     zolix::TableKind m_kind;
 };
 
-} // namespace editor
+} // namespace zolix::editor

@@ -2,7 +2,7 @@
 
 #include "Import.h"
 
-namespace editor {
+namespace zolix::editor {
 
 EditorDialogs::EditorDialogs(TForm1 &window, const QString &editorFolder)
     : m_window(window)
@@ -31,4 +31,4 @@ void EditorDialogs::importAndReport(const QStringList &files)
         m_window.services().dialogs.warning(&m_window, QString(), message);
 }
 
-} // namespace editor
+} // namespace zolix::editor

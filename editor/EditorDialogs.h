@@ -6,7 +6,7 @@
 #include "MainWindow.h"
 #include "ShellBuilderDialog.h"
 
-namespace editor {
+namespace zolix::editor {
 
 // Owns TForm2 (entry), TForm4 (import) and TForm6 (medium builder) for the window's life, so
 // what the user entered in them persists between uses, and connects Edit, Ins.Dir, drops and
@@ -30,4 +30,4 @@ private:
     TForm6 *m_form6;
 };
 
-} // namespace editor
+} // namespace zolix::editor

@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QValidator>
 
-namespace editor {
+namespace zolix::editor {
 
 using namespace zolix;
 
@@ -33,8 +33,7 @@ public:
         : QValidator(parent)
         , m_limit(limit)
         , m_allowed(limit)
-    {
-    }
+    {}
 
     // Call before the field gets a text from the row.
     void allowText(const QString &text) { m_allowed = std::max<qsizetype>(m_limit, text.size()); }
@@ -55,8 +54,8 @@ private:
 namespace {
 
 const char *const GamesCategories[] = {
-    "3D Shooter", "Arcade",   "Arcade 3D", "Adventure",   "Adventure 3D", "Car Racing", "Emulator",  "Fighting",
-    "Moto Racing", "Platform", "Puzzle",   "RPG",         "Shoot'em'up",  "Sport",      "Strategic", "Simulator",
+    "3D Shooter",  "Arcade",   "Arcade 3D", "Adventure", "Adventure 3D", "Car Racing", "Emulator",  "Fighting",
+    "Moto Racing", "Platform", "Puzzle",    "RPG",       "Shoot'em'up",  "Sport",      "Strategic", "Simulator",
 };
 
 const char *const UtilitiesCategories[] = {
@@ -67,12 +66,12 @@ const char *const UtilitiesCategories[] = {
 const char *const CategorySeparator = "----------";
 
 // The texts that follow the language flag rather than the installed translator.
-const char *const PathMissing = QT_TRANSLATE_NOOP("editor::TForm2", "Pathname must exists!");
-const char *const PathNoBackslash = QT_TRANSLATE_NOOP("editor::TForm2", "Pathname must start with \"\\\"");
-const char *const SizeInvalid = QT_TRANSLATE_NOOP("editor::TForm2", "Enter a valid Integer Size!");
-const char *const TypeGame = QT_TRANSLATE_NOOP("editor::TForm2", "Game");
-const char *const TypeUtility = QT_TRANSLATE_NOOP("editor::TForm2", "Utility");
-const char *const TypeOther = QT_TRANSLATE_NOOP("editor::TForm2", "Other");
+const char *const PathMissing = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Pathname must exists!");
+const char *const PathNoBackslash = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Pathname must start with \"\\\"");
+const char *const SizeInvalid = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Enter a valid Integer Size!");
+const char *const TypeGame = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Game");
+const char *const TypeUtility = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Utility");
+const char *const TypeOther = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Other");
 
 // Notes hold their lines joined by CR LF; the memo works with LF.
 QString notesForView(const QString &cell)
@@ -183,12 +182,9 @@ QStringList TForm2::categoryList(TableKind kind)
     for (const char *c : UtilitiesCategories)
         utilities << QString::fromLatin1(c);
     switch (kind) {
-    case TableKind::Games:
-        return games;
-    case TableKind::Utilities:
-        return utilities;
-    case TableKind::Other:
-        return games + QStringList{QString::fromLatin1(CategorySeparator)} + utilities;
+    case TableKind::Games: return games;
+    case TableKind::Utilities: return utilities;
+    case TableKind::Other: return games + QStringList{QString::fromLatin1(CategorySeparator)} + utilities;
     }
     return {};
 }
@@ -289,8 +285,7 @@ void TForm2::OKbtnClick()
 
     // A character the catalogue file cannot hold would be lost or would break the record;
     // it is refused here, where the user can still change it.
-    const struct
-    {
+    const struct {
         QWidget *field;
         QString text;
         QString fieldName;
@@ -344,9 +339,8 @@ void TForm2::HelpbtnClick()
 
 void TForm2::loadbtn1Click()
 {
-    const QString file = m_services.dialogs.openFileName(this, QString(), m_programFolder,
-                                                         tr("Programs & ZIP Files (*.exe *.com *.zip *.rar)"),
-                                                         QStringLiteral("exe"));
+    const QString file = m_services.dialogs.openFileName(
+        this, QString(), m_programFolder, tr("Programs & ZIP Files (*.exe *.com *.zip *.rar)"), QStringLiteral("exe"));
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     m_programFolder = folderOf(file);
@@ -450,4 +444,4 @@ void TForm2::showEvent(QShowEvent *event)
     m_ui->edName->setFocus();
 }
 
-} // namespace editor
+} // namespace zolix::editor

@@ -14,7 +14,7 @@ namespace zolix {
 class Catalogue;
 }
 
-namespace editor {
+namespace zolix::editor {
 
 namespace Ui {
 class TForm2;
@@ -105,4 +105,4 @@ private:
     QString m_pictureFolder;
 };
 
-} // namespace editor
+} // namespace zolix::editor

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-namespace editor {
+namespace zolix::editor {
 
 namespace {
 
@@ -31,8 +31,8 @@ void folder(QPainter &p)
 {
     p.setPen(QPen(QColor(120, 90, 0), 1.5));
     p.setBrush(QColor(240, 200, 60));
-    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(14, 11), QPointF(29, 11), QPointF(29, 27),
-                             QPointF(3, 27)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(3, 8), QPointF(12, 8), QPointF(14, 11), QPointF(29, 11), QPointF(29, 27), QPointF(3, 27)}));
     p.setBrush(QColor(255, 225, 110));
     p.drawPolygon(QPolygonF({QPointF(3, 27), QPointF(7, 15), QPointF(31, 15), QPointF(29, 27)}));
 }
@@ -45,8 +45,7 @@ void plus(QPainter &p, QPointF centre, qreal half, const QColor &colour)
     p.drawPolygon(QPolygonF({centre + QPointF(-t, -half), centre + QPointF(t, -half), centre + QPointF(t, -t),
                              centre + QPointF(half, -t), centre + QPointF(half, t), centre + QPointF(t, t),
                              centre + QPointF(t, half), centre + QPointF(-t, half), centre + QPointF(-t, t),
-                             centre + QPointF(-half, t), centre + QPointF(-half, -t),
-                             centre + QPointF(-t, -t)}));
+                             centre + QPointF(-half, t), centre + QPointF(-half, -t), centre + QPointF(-t, -t)}));
 }
 
 void note(QPainter &p, const QColor &colour)
@@ -213,4 +212,4 @@ QPixmap Glyphs::productPicture(int size)
     return pm;
 }
 
-} // namespace editor
+} // namespace zolix::editor

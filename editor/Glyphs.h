@@ -7,7 +7,7 @@
 
 class QAbstractButton;
 
-namespace editor {
+namespace zolix::editor {
 
 // The glyphs are drawn rather than shipped as files: they stay sharp, cost no resources
 // and cannot go missing. Each button that shows one carries its name in the property
@@ -27,4 +27,4 @@ public:
     static QPixmap productPicture(int size);
 };
 
-} // namespace editor
+} // namespace zolix::editor

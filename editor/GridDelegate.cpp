@@ -2,7 +2,7 @@
 
 #include "TableKind.h"
 
-namespace editor {
+namespace zolix::editor {
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
@@ -19,9 +19,8 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         // A path too long for its column loses its beginning, not its file name.
         option->textElideMode = Qt::ElideLeft;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-} // namespace editor
+} // namespace zolix::editor

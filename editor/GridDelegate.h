@@ -3,7 +3,7 @@
 
 #include <QStyledItemDelegate>
 
-namespace editor {
+namespace zolix::editor {
 
 class GridDelegate : public QStyledItemDelegate
 {
@@ -16,4 +16,4 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 };
 
-} // namespace editor
+} // namespace zolix::editor

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace editor {
+namespace zolix::editor {
 
 using namespace zolix;
 
@@ -48,23 +48,26 @@ bool isNameSeparator(QChar c)
 
 QList<ProgramEntry> rowsForFiles(const QStringList &fullPaths, const QString &volumeRoot, QStringList *refused)
 {
-    return makeRows(fullPaths, [&volumeRoot](const QString &) { return volumeRoot; }, refused);
+    return makeRows(
+        fullPaths, [&volumeRoot](const QString &) { return volumeRoot; }, refused);
 }
 
-QList<ProgramEntry> rowsForFiles(const QStringList &fullPaths, const platform::Volumes &volumes,
-                                 QStringList *refused)
+QList<ProgramEntry> rowsForFiles(const QStringList &fullPaths, const platform::Volumes &volumes, QStringList *refused)
 {
     // Asking for a volume reads the system's mount table, which for a folder of 2000 files took
     // most of the import's time. The files of one folder lie on its volume, so the root is asked
     // once per folder.
     QHash<QString, QString> rootOfFolder;
-    return makeRows(fullPaths, [&volumes, &rootOfFolder](const QString &file) {
-        const QString folder = QFileInfo(file).path();
-        auto it = rootOfFolder.constFind(folder);
-        if (it == rootOfFolder.constEnd())
-            it = rootOfFolder.insert(folder, volumes.rootOf(file));
-        return *it;
-    }, refused);
+    return makeRows(
+        fullPaths,
+        [&volumes, &rootOfFolder](const QString &file) {
+            const QString folder = QFileInfo(file).path();
+            auto it = rootOfFolder.constFind(folder);
+            if (it == rootOfFolder.constEnd())
+                it = rootOfFolder.insert(folder, volumes.rootOf(file));
+            return *it;
+        },
+        refused);
 }
 
 QString dropExtension(const QString &name)
@@ -122,14 +125,14 @@ QString skippedMessage(const QStringList &refused)
 {
     if (refused.isEmpty())
         return {};
-    return QCoreApplication::translate("editor::Import",
+    return QCoreApplication::translate("zolix::editor::Import",
                                        "These files were not added, because their names hold characters "
                                        "that a catalogue cannot store:\n%1")
         .arg(refused.join(QLatin1Char('\n')));
 }
 
-bool importFiles(Catalogue &catalogue, TableKind kind, const QStringList &fullPaths,
-                 const platform::Volumes &volumes, QString *message)
+bool importFiles(Catalogue &catalogue, TableKind kind, const QStringList &fullPaths, const platform::Volumes &volumes,
+                 QString *message)
 {
     QStringList refused;
     const QList<ProgramEntry> rows = rowsForFiles(fullPaths, volumes, &refused);
@@ -144,4 +147,4 @@ bool importFiles(Catalogue &catalogue, TableKind kind, const QStringList &fullPa
     return !rows.isEmpty();
 }
 
-} // namespace editor
+} // namespace zolix::editor

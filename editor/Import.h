@@ -14,18 +14,16 @@ namespace zolix::platform {
 class Volumes;
 }
 
-namespace editor {
+namespace zolix::editor {
 
 // One row per file, in the order given: Name is the file name as the file system reports it,
 // Path the file as a medium path (MediumPath::fromFile against volumeRoot), Size(MB) "0", the
 // other cells empty. A file whose name or path holds a character the catalogue cannot store
 // gives no row and is added to *refused (full path, native separators) when refused is set.
-QList<zolix::ProgramEntry> rowsForFiles(const QStringList &fullPaths, const QString &volumeRoot,
-                                 QStringList *refused);
+QList<zolix::ProgramEntry> rowsForFiles(const QStringList &fullPaths, const QString &volumeRoot, QStringList *refused);
 // The same, each file measured against the root of its own volume.
-QList<zolix::ProgramEntry> rowsForFiles(const QStringList &fullPaths,
-                                        const zolix::platform::Volumes &volumes,
-                                 QStringList *refused);
+QList<zolix::ProgramEntry> rowsForFiles(const QStringList &fullPaths, const zolix::platform::Volumes &volumes,
+                                        QStringList *refused);
 
 // The extension of a dropped name: from its last dot after the last separator ('\', '/', ':'),
 // dot included, ASCII letters in upper case; empty when the name has none.
@@ -54,4 +52,4 @@ QString skippedMessage(const QStringList &refused);
 bool importFiles(zolix::Catalogue &catalogue, zolix::TableKind kind, const QStringList &fullPaths,
                  const zolix::platform::Volumes &volumes, QString *message);
 
-} // namespace editor
+} // namespace zolix::editor

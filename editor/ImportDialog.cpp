@@ -8,19 +8,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace editor {
+namespace zolix::editor {
 
 namespace {
 
 const char *maskOf(TForm4::Kind kind)
 {
     switch (kind) {
-    case TForm4::Kind::Exe:
-        return "*.exe";
-    case TForm4::Kind::Zip:
-        return "*.zip";
-    case TForm4::Kind::Rar:
-        return "*.rar";
+    case TForm4::Kind::Exe: return "*.exe";
+    case TForm4::Kind::Zip: return "*.zip";
+    case TForm4::Kind::Rar: return "*.rar";
     }
     return "";
 }
@@ -183,12 +180,9 @@ void TForm4::showEvent(QShowEvent *event)
 QCheckBox *TForm4::box(Kind kind) const
 {
     switch (kind) {
-    case Kind::Exe:
-        return m_ui->exeon;
-    case Kind::Zip:
-        return m_ui->zipon;
-    case Kind::Rar:
-        return m_ui->raron;
+    case Kind::Exe: return m_ui->exeon;
+    case Kind::Zip: return m_ui->zipon;
+    case Kind::Rar: return m_ui->raron;
     }
     return m_ui->exeon;
 }
@@ -196,12 +190,9 @@ QCheckBox *TForm4::box(Kind kind) const
 QListWidget *TForm4::list(Kind kind) const
 {
     switch (kind) {
-    case Kind::Exe:
-        return m_ui->EXElist;
-    case Kind::Zip:
-        return m_ui->ZipList;
-    case Kind::Rar:
-        return m_ui->RARList;
+    case Kind::Exe: return m_ui->EXElist;
+    case Kind::Zip: return m_ui->ZipList;
+    case Kind::Rar: return m_ui->RARList;
     }
     return m_ui->EXElist;
 }
@@ -219,4 +210,4 @@ void TForm4::paintList(Kind kind)
     l->setPalette(pal);
 }
 
-} // namespace editor
+} // namespace zolix::editor

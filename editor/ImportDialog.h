@@ -15,7 +15,7 @@ namespace zolix::platform {
 class FolderTree;
 }
 
-namespace editor {
+namespace zolix::editor {
 
 namespace Ui {
 class TForm4;
@@ -81,4 +81,4 @@ private:
     QString m_folder;
 };
 
-} // namespace editor
+} // namespace zolix::editor

@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace editor {
+namespace zolix::editor {
 
 using zolix::CatalogueTable;
 using zolix::TableKind;
@@ -58,8 +58,9 @@ QString zolFilter()
 } // namespace
 
 TForm1::TForm1(zolix::platform::Services services, const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_ui(std::make_unique<Ui::TForm1>())
     , m_services(services)
     , m_arguments(arguments)
@@ -96,10 +97,10 @@ TForm1::TForm1(zolix::platform::Services services, const QStringList &arguments,
     m_gridMenu->addAction(m_ui->Remove1subdirectorylevel1);
 
     // Files dropped on the tab strip or on a table become rows of the active table.
-    for (QWidget *target : {static_cast<QWidget *>(m_ui->PageControl1),
-                            static_cast<QWidget *>(m_ui->PageControl1->tabBar()), m_ui->TabSheet1,
-                            m_ui->TabSheet2, m_ui->TabSheet3, m_ui->GrigliaG->viewport(),
-                            m_ui->GrigliaU->viewport(), m_ui->GrigliaO->viewport()}) {
+    for (QWidget *target :
+         {static_cast<QWidget *>(m_ui->PageControl1), static_cast<QWidget *>(m_ui->PageControl1->tabBar()),
+          m_ui->TabSheet1, m_ui->TabSheet2, m_ui->TabSheet3, m_ui->GrigliaG->viewport(), m_ui->GrigliaU->viewport(),
+          m_ui->GrigliaO->viewport()}) {
         target->setAcceptDrops(true);
         target->setProperty(DropTargetProperty, true);
         target->installEventFilter(this);
@@ -287,8 +288,8 @@ void TForm1::updateTitle()
 
 void TForm1::showMusicGlyph()
 {
-    Glyphs::apply(m_ui->Musicbtn,
-                  m_catalogue.musicLoop() ? QStringLiteral("MusicOn") : QStringLiteral("MusicOff"), ToolGlyphSize);
+    Glyphs::apply(m_ui->Musicbtn, m_catalogue.musicLoop() ? QStringLiteral("MusicOn") : QStringLiteral("MusicOff"),
+                  ToolGlyphSize);
     m_ui->Musicbtn->update();
 }
 
@@ -297,12 +298,9 @@ void TForm1::showMusicGlyph()
 QTableView *TForm1::grid(TableKind kind) const
 {
     switch (kind) {
-    case TableKind::Games:
-        return m_ui->GrigliaG;
-    case TableKind::Utilities:
-        return m_ui->GrigliaU;
-    case TableKind::Other:
-        return m_ui->GrigliaO;
+    case TableKind::Games: return m_ui->GrigliaG;
+    case TableKind::Utilities: return m_ui->GrigliaU;
+    case TableKind::Other: return m_ui->GrigliaO;
     }
     return m_ui->GrigliaG;
 }
@@ -375,8 +373,7 @@ void TForm1::reloadGrid(TableKind kind, std::optional<int> row)
     const QModelIndex current = view->currentIndex();
     const int column = current.isValid() ? current.column() : 0;
     const int currentRowBefore = current.isValid() ? current.row() + 1 : 1;
-    struct Rect
-    {
+    struct Rect {
         int top, left, bottom, right;
     };
     QList<Rect> kept;
@@ -443,8 +440,8 @@ void TForm1::Exit1Click()
 
 void TForm1::LoadbtnClick()
 {
-    const QString name = m_services.dialogs.openFileName(this, tr("Load ZOL file..."), m_currentFile,
-                                                         zolFilter(), QStringLiteral("zol"));
+    const QString name = m_services.dialogs.openFileName(this, tr("Load ZOL file..."), m_currentFile, zolFilter(),
+                                                         QStringLiteral("zol"));
     if (name.isEmpty() || !QFileInfo(name).isFile())
         return;
     LoadZOL(name);
@@ -485,14 +482,14 @@ bool TForm1::LoadZOL(const QString &path)
 
 bool TForm1::SaveZOL()
 {
-    const QString name = m_services.dialogs.saveFileName(this, tr("Save ZOL file..."), m_currentFile,
-                                                         zolFilter(), QStringLiteral("zol"));
+    const QString name = m_services.dialogs.saveFileName(this, tr("Save ZOL file..."), m_currentFile, zolFilter(),
+                                                         QStringLiteral("zol"));
     if (name.isEmpty())
         return false;
     if (QFileInfo::exists(name)
         && m_services.dialogs.warning(this, QString(), tr("File Exists: Overwrite?"),
                                       QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::No)
+            == QMessageBox::No)
         return false;
     // The file is replaced only once the new one is complete; a failed save keeps the former
     // file and the former title.
@@ -646,17 +643,10 @@ bool TForm1::GrigliaGKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Edit1Click();
-        return true;
-    case Qt::Key_Insert:
-        AddbtnClick();
-        return true;
-    case Qt::Key_Delete:
-        DelbtnClick();
-        return true;
-    default:
-        return false;
+    case Qt::Key_Enter: Edit1Click(); return true;
+    case Qt::Key_Insert: AddbtnClick(); return true;
+    case Qt::Key_Delete: DelbtnClick(); return true;
+    default: return false;
     }
 }
 
@@ -793,10 +783,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-} // namespace editor
+} // namespace zolix::editor

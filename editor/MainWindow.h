@@ -1,4 +1,4 @@
-// editor::TForm1, the editor's main window: menus, tool bar, the three catalogue grids and their commands.
+// zolix::editor::TForm1, the editor's main window: menus, tool bar, the three catalogue grids and their commands.
 #pragma once
 
 #include "Catalogue.h"
@@ -18,7 +18,7 @@ class QMenu;
 class QTableView;
 class QTranslator;
 
-namespace editor {
+namespace zolix::editor {
 
 namespace Ui {
 class TForm1;
@@ -32,8 +32,7 @@ class TForm1 : public QMainWindow
 
 public:
     // A row of a table, as the Edit command hands it to the entry dialog.
-    struct RowRequest
-    {
+    struct RowRequest {
         zolix::TableKind kind;
         int row;
         friend bool operator==(const RowRequest &, const RowRequest &) = default;
@@ -52,8 +51,7 @@ public:
     static const QUrl ProductPageUrl;
 
     // arguments: the command line without the program's name; FormShow reads it.
-    explicit TForm1(zolix::platform::Services services, const QStringList &arguments = {},
-                    QWidget *parent = nullptr);
+    explicit TForm1(zolix::platform::Services services, const QStringList &arguments = {}, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // --- What the dialogs need of the main window -------------------------------------
@@ -202,4 +200,4 @@ private:
     QPoint m_lastGridMenuPoint;
 };
 
-} // namespace editor
+} // namespace zolix::editor

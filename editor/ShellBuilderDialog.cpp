@@ -8,22 +8,22 @@
 #include <QEvent>
 #include <QScreen>
 
-using zolix::BuildRequest;
-using zolix::MediumBuilder;
+using zolix::medium::BuildRequest;
+using zolix::medium::MediumBuilder;
 
-namespace editor {
+namespace zolix::editor {
 
 namespace {
 
 // Texts that follow the language given to run() rather than the installed translator.
-const char *const NoCatalogue = QT_TRANSLATE_NOOP("editor::TForm6", "Please Specify a .ZOL file!");
-const char *const NoDestination = QT_TRANSLATE_NOOP("editor::TForm6", "Please select a destination folder!");
-const char *const AllCreated = QT_TRANSLATE_NOOP("editor::TForm6", "All files created in:");
-const char *const NotCopied = QT_TRANSLATE_NOOP("editor::TForm6", "Not copied: %1");
-const char *const OpenZolTitle = QT_TRANSLATE_NOOP("editor::TForm6", "Open .ZOL file...");
-const char *const OpenIconTitle = QT_TRANSLATE_NOOP("editor::TForm6", "Open icon...");
-const char *const OpenWavTitle = QT_TRANSLATE_NOOP("editor::TForm6", "Open wave...");
-const char *const OpenImageTitle = QT_TRANSLATE_NOOP("editor::TForm6", "Open Image...");
+const char *const NoCatalogue = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please Specify a .ZOL file!");
+const char *const NoDestination = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please select a destination folder!");
+const char *const AllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "All files created in:");
+const char *const NotCopied = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not copied: %1");
+const char *const OpenZolTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open .ZOL file...");
+const char *const OpenIconTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open icon...");
+const char *const OpenWavTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open wave...");
+const char *const OpenImageTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open Image...");
 
 constexpr int LoadGlyphSize = 16;
 
@@ -215,4 +215,4 @@ void TForm6::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-} // namespace editor
+} // namespace zolix::editor

@@ -1,4 +1,4 @@
-// editor::TForm6, "Create CD-R Shell": builds the folder that is burnt to a CD with the shell.
+// zolix::editor::TForm6, "Create CD-R Shell": builds the folder that is burnt to a CD with the shell.
 #pragma once
 
 #include "MediumBuilder.h"
@@ -13,7 +13,7 @@ namespace zolix::platform {
 class FolderTree;
 } // namespace zolix::platform
 
-namespace editor {
+namespace zolix::editor {
 
 namespace Ui {
 class TForm6;
@@ -42,7 +42,7 @@ public:
     bool selectDestination(const QString &path);
 
     // What the last Create did (ok false until it wrote the medium's files).
-    const zolix::BuildResult &lastResult() const { return m_lastResult; }
+    const zolix::medium::BuildResult &lastResult() const { return m_lastResult; }
 
     zolix::platform::FolderTree *dirTree() const;
 
@@ -75,7 +75,7 @@ private:
     zolix::platform::Services m_services;
     QString m_editorFolder;
     bool m_italiano = false;
-    zolix::BuildResult m_lastResult;
+    zolix::medium::BuildResult m_lastResult;
 };
 
-} // namespace editor
+} // namespace zolix::editor

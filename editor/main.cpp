@@ -15,8 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.3a"));
 
     zolix::platform::QtServices services;
-    editor::TForm1 mainWindow(services.services(), QApplication::arguments().mid(1));
-    editor::EditorDialogs dialogs(mainWindow, QCoreApplication::applicationDirPath());
+    zolix::editor::TForm1 mainWindow(services.services(), QApplication::arguments().mid(1));
+    zolix::editor::EditorDialogs dialogs(mainWindow, QCoreApplication::applicationDirPath());
     mainWindow.show();
 
     // With ZOLIXMAKER_SCREENSHOT=file.png the editor saves a picture of its window once it is

@@ -29,14 +29,12 @@ add_custom_target(example_medium ALL
 add_dependencies(example_medium ZOLIXShell)
 
 # The launcher lives in a folder that is added after this one: put it beside the shell once
-# every folder has been read, when it exists.
+# every folder has been read.
 function(_zolix_example_medium_launcher)
-  if(TARGET ZOLIX)
-    add_custom_target(example_medium_launcher ALL
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ZOLIX> ${ZOLIX_EXAMPLE_MEDIUM}/ZOLIX
-      COMMENT "Adding the launcher to the example medium"
-      VERBATIM)
-    add_dependencies(example_medium_launcher example_medium ZOLIX)
-  endif()
+  add_custom_target(example_medium_launcher ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ZOLIX> ${ZOLIX_EXAMPLE_MEDIUM}/ZOLIX
+    COMMENT "Adding the launcher to the example medium"
+    VERBATIM)
+  add_dependencies(example_medium_launcher example_medium ZOLIX)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _zolix_example_medium_launcher)

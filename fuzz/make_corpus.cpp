@@ -150,13 +150,16 @@ int main(int argc, char **argv)
     const QList<QPair<QString, QByteArray>> catalogues = {
         {"empty.zol", header(false)},
         {"one_row.zol", header(true) + record('g', {"A", {}, {}, {}, {}, {}})},
-        {"three_tables.zol", header(true) + record('g', cells("Racer")) + record('u', cells("Editor \x80\xE9"))
-                                 + record('o', cells("Other"))},
+        {"three_tables.zol",
+         header(true) + record('g', cells("Racer")) + record('u', cells("Editor \x80\xE9"))
+             + record('o', cells("Other"))},
         {"legacy_de.zol", header(true, "de") + record('g', cells("Old", true)) + record('o', cells("Older", true))},
         {"legacy_10.zol", header(false, "10") + record('u', cells("Tool", true))},
-        {"upper_markers.zol", header(true) + "xyz" + record('G', cells("Big")) + "\n" + record('U', cells("Util"))
-                                  + record('O', cells("Misc"))},
-        {"picture_bmp24.zol", header(true) + record('g', cells("Pic"), bmpOf(smallPicture(5, 3, QImage::Format_RGB32)))},
+        {"upper_markers.zol",
+         header(true) + "xyz" + record('G', cells("Big")) + "\n" + record('U', cells("Util"))
+             + record('O', cells("Misc"))},
+        {"picture_bmp24.zol",
+         header(true) + record('g', cells("Pic"), bmpOf(smallPicture(5, 3, QImage::Format_RGB32)))},
         {"picture_bmp8.zol",
          header(true) + record('u', cells("Pal"), bmpOf(smallPicture(4, 4, QImage::Format_Indexed8)))},
         {"picture_bmp1.zol", header(true) + record('o', cells("Mono"), bmpOf(smallPicture(9, 2, QImage::Format_Mono)))},

@@ -6,10 +6,9 @@
 
 namespace zolix::install {
 
-struct EntryInfo
-{
-    QString name;     // as stored, with '/' separators, decoded as UTF-8 whatever the process locale
-    qint64 size = 0;  // uncompressed size recorded in the archive (0 for folders and links)
+struct EntryInfo {
+    QString name;    // as stored, with '/' separators, decoded as UTF-8 whatever the process locale
+    qint64 size = 0; // uncompressed size recorded in the archive (0 for folders and links)
     bool isDir = false;
     bool isSymlink = false;
 };

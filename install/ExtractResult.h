@@ -6,8 +6,7 @@
 
 namespace zolix::install {
 
-struct ExtractResult
-{
+struct ExtractResult {
     // True when the whole archive was read to its end with no error and no stop.
     // Refused entries alone do not clear it: refusing them is the safe outcome.
     bool ok = false;

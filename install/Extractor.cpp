@@ -83,12 +83,10 @@ private:
 #endif
 };
 
-struct ReadDeleter
-{
+struct ReadDeleter {
     void operator()(archive *a) const { archive_read_free(a); }
 };
-struct WriteDeleter
-{
+struct WriteDeleter {
     void operator()(archive *a) const { archive_write_free(a); }
 };
 using ReadArchive = std::unique_ptr<archive, ReadDeleter>;
@@ -160,16 +158,13 @@ HeaderStep readHeader(archive *a, archive_entry **entry)
         status = archive_read_next_header(a, entry);
     switch (status) {
     case ARCHIVE_OK:
-    case ARCHIVE_WARN:
-        return HeaderStep::Entry;
-    case ARCHIVE_EOF:
-        return HeaderStep::End;
+    case ARCHIVE_WARN: return HeaderStep::Entry;
+    case ARCHIVE_EOF: return HeaderStep::End;
     case ARCHIVE_FAILED:
         // Some damaged archives fail on the same header forever; going on only makes
         // sense when the reader has moved past something.
         return archive_filter_bytes(a, 0) == before ? HeaderStep::Stuck : HeaderStep::Damaged;
-    default:
-        return HeaderStep::Fatal;
+    default: return HeaderStep::Fatal;
     }
 }
 
@@ -210,11 +205,8 @@ bool scanHeaders(const QString &archivePath, ArchiveKind kind, const std::functi
         archive_entry *entry = nullptr;
         const HeaderStep step = readHeader(a.get(), &entry);
         switch (step) {
-        case HeaderStep::Entry:
-            onEntry(infoOf(entry));
-            break;
-        case HeaderStep::End:
-            return clean;
+        case HeaderStep::Entry: onEntry(infoOf(entry)); break;
+        case HeaderStep::End: return clean;
         case HeaderStep::Damaged:
             if (clean)
                 *error = headerError(archivePath, a.get(), entry, step);
@@ -235,10 +227,13 @@ class ExtractionPass
 public:
     ExtractionPass(const QString &archivePath, ArchiveKind kind, const QString &root, ExtractObserver &observer,
                    const std::atomic<bool> &stop, ExtractResult &result)
-        : m_archivePath(archivePath), m_kind(kind), m_root(root), m_observer(observer), m_stop(stop),
-          m_result(result)
-    {
-    }
+        : m_archivePath(archivePath)
+        , m_kind(kind)
+        , m_root(root)
+        , m_observer(observer)
+        , m_stop(stop)
+        , m_result(result)
+    {}
 
     // Returns true when the archive was read to its end.
     bool run(archive *reader)
@@ -246,8 +241,8 @@ public:
         m_writer.reset(archive_write_disk_new());
         // Our own path checks come first; these are the second guard. Not
         // NOABSOLUTEPATHS: every joined path is absolute.
-        archive_write_disk_set_options(m_writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                                           | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+        archive_write_disk_set_options(
+            m_writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
         const bool reachedEnd = readEntries(reader);
         // Closing applies the deferred folder times and permissions.
         if (archive_write_close(m_writer.get()) < ARCHIVE_WARN)
@@ -274,15 +269,10 @@ private:
                 if (!writeEntry(reader, entry))
                     return false;
                 break;
-            case HeaderStep::End:
-                return true;
-            case HeaderStep::Damaged:
-                fail(headerError(m_archivePath, reader, entry, step));
-                break;
+            case HeaderStep::End: return true;
+            case HeaderStep::Damaged: fail(headerError(m_archivePath, reader, entry, step)); break;
             case HeaderStep::Stuck:
-            case HeaderStep::Fatal:
-                fail(headerError(m_archivePath, reader, entry, step));
-                return false;
+            case HeaderStep::Fatal: fail(headerError(m_archivePath, reader, entry, step)); return false;
             }
         }
     }
@@ -320,8 +310,8 @@ private:
         }
         const bool hardlink = archive_entry_hardlink(e) != nullptr;
         if (hardlink) {
-            const std::optional<QString> linked =
-                safeEntryPath(entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e)), &reason);
+            const std::optional<QString> linked = safeEntryPath(
+                entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e)), &reason);
             if (!linked || linked->isEmpty()) {
                 refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
                 return true;
@@ -330,8 +320,9 @@ private:
         }
         if (archive_entry_is_data_encrypted(e)) {
             // Its data is skipped with the next header.
-            incomplete(name, Extractor::tr("Cannot unpack %1 from %2: it is encrypted and no password is known")
-                                 .arg(name, shown(m_archivePath)));
+            incomplete(name,
+                       Extractor::tr("Cannot unpack %1 from %2: it is encrypted and no password is known")
+                           .arg(name, shown(m_archivePath)));
             return true;
         }
 
@@ -340,10 +331,9 @@ private:
         // failed or stopped entry never leaves a partial or zero-padded file that
         // looks installed.
         const bool viaTemporary = type == AE_IFREG && !hardlink;
-        const QString writePath =
-            viaTemporary ? finalPath.left(finalPath.lastIndexOf(u'/') + 1)
-                    + QStringLiteral(".zolix-part-%1-%2").arg(qint64(getpid())).arg(++m_temporaryCount)
-                         : finalPath;
+        const QString writePath = viaTemporary ? finalPath.left(finalPath.lastIndexOf(u'/') + 1)
+                + QStringLiteral(".zolix-part-%1-%2").arg(qint64(getpid())).arg(++m_temporaryCount)
+                                               : finalPath;
         const QByteArray writeBytes = QFile::encodeName(writePath);
         archive_entry_copy_pathname(e, writeBytes.constData());
 
@@ -386,11 +376,12 @@ private:
         switch (copyEnd) {
         case CopyEnd::Whole:
             if (!sizeMatches) {
-                incomplete(name, Extractor::tr("Cannot unpack %1 from %2: only %3 of %4 bytes could be read "
-                                               "(the archive is truncated or damaged)")
-                                     .arg(name, shown(m_archivePath))
-                                     .arg(written)
-                                     .arg(declared));
+                incomplete(name,
+                           Extractor::tr("Cannot unpack %1 from %2: only %3 of %4 bytes could be read "
+                                         "(the archive is truncated or damaged)")
+                               .arg(name, shown(m_archivePath))
+                               .arg(written)
+                               .arg(declared));
                 return true;
             }
             if (whole)
@@ -399,15 +390,14 @@ private:
             return !m_result.stopped && (whole || finishStatus != ARCHIVE_FATAL);
         case CopyEnd::ReadFailed:
         case CopyEnd::ReadFatal:
-            incomplete(name, Extractor::tr("Cannot unpack %1 from %2: the data is damaged or encrypted (%3)")
-                                 .arg(name, shown(m_archivePath), readCause));
+            incomplete(name,
+                       Extractor::tr("Cannot unpack %1 from %2: the data is damaged or encrypted (%3)")
+                           .arg(name, shown(m_archivePath), readCause));
             return copyEnd == CopyEnd::ReadFailed;
         case CopyEnd::WriteFailed:
             fail(Extractor::tr("Cannot write %1 from %2: %3").arg(name, shown(m_archivePath), readCause));
             return false;
-        case CopyEnd::Stopped:
-            m_result.stopped = true;
-            return false;
+        case CopyEnd::Stopped: m_result.stopped = true; return false;
         }
         return false;
     }

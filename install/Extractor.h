@@ -32,8 +32,7 @@ public:
     // under a temporary name in its folder and renamed only once its data is whole.
     // RAR: runs the listing pass (rarListed) before the extraction pass.
     // Clears any earlier stop request first. observer may be null.
-    ExtractResult extract(const QString &archive, ArchiveKind kind, const QString &destDir,
-                          ExtractObserver *observer);
+    ExtractResult extract(const QString &archive, ArchiveKind kind, const QString &destDir, ExtractObserver *observer);
 
     // ZIP: the extraction ends at the next block report and the file being written is
     // removed. RAR: the entry being written completes, no further entry starts.

@@ -7,16 +7,11 @@ namespace zolix::platform {
 QString Dialogs::defaultTitle(Kind kind)
 {
     switch (kind) {
-    case Kind::Warning:
-        return tr("Warning");
-    case Kind::Error:
-        return tr("Error");
-    case Kind::Info:
-        return tr("Information");
-    case Kind::Question:
-        return tr("Confirm");
-    case Kind::Plain:
-        break;
+    case Kind::Warning: return tr("Warning");
+    case Kind::Error: return tr("Error");
+    case Kind::Info: return tr("Information");
+    case Kind::Question: return tr("Confirm");
+    case Kind::Plain: break;
     }
     return QGuiApplication::applicationDisplayName();
 }

@@ -28,8 +28,7 @@ public:
     QMessageBox::StandardButton info(QWidget *parent, const QString &title, const QString &text,
                                      QMessageBox::StandardButtons buttons = QMessageBox::Ok);
     QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
-                                         QMessageBox::StandardButtons buttons = QMessageBox::Yes
-                                                                               | QMessageBox::No);
+                                         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No);
     // A box without icon: the message the programs show on completion or simple validation.
     QMessageBox::StandardButton plain(QWidget *parent, const QString &title, const QString &text,
                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
@@ -38,22 +37,18 @@ public:
 
     // Shows one box and returns the button that closed it (the Escape button when the box was
     // closed otherwise). Every box of the programs goes through here.
-    virtual QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title,
-                                                const QString &text,
-                                                QMessageBox::StandardButtons buttons)
-        = 0;
+    virtual QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title, const QString &text,
+                                                QMessageBox::StandardButtons buttons) = 0;
 
     // File dialogs return the chosen full path, or an empty string when the user cancelled.
     // filter is a Qt name filter list ("ZOL files (*.zol);;All files (*)"); dir is the folder
     // to start in, optionally with a file name. defaultSuffix ("zol" or ".zol") is added to a
     // name typed without a suffix.
-    virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir,
-                                 const QString &filter, const QString &defaultSuffix)
-        = 0;
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                                 const QString &defaultSuffix) = 0;
     // Never asks about overwriting: callers ask "File Exists: Overwrite?" themselves.
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir,
-                                 const QString &filter, const QString &defaultSuffix)
-        = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                                 const QString &defaultSuffix) = 0;
     virtual QString folder(QWidget *parent, const QString &title, const QString &dir) = 0;
 };
 

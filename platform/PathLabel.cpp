@@ -9,8 +9,7 @@ namespace {
 
 const QString Ellipsis = QStringLiteral("...");
 
-QString cutToFit(const QString &text, const std::function<int(const QString &)> &measure,
-                 int maxWidth)
+QString cutToFit(const QString &text, const std::function<int(const QString &)> &measure, int maxWidth)
 {
     for (qsizetype keep = text.size() - 1; keep > 0; --keep) {
         const QString candidate = text.left(keep) + Ellipsis;
@@ -22,8 +21,7 @@ QString cutToFit(const QString &text, const std::function<int(const QString &)> 
 
 } // namespace
 
-QString shortenPath(const QString &path, const std::function<int(const QString &)> &measure,
-                    int maxWidth)
+QString shortenPath(const QString &path, const std::function<int(const QString &)> &measure, int maxWidth)
 {
     if (path.isEmpty() || measure(path) <= maxWidth)
         return path;
@@ -46,13 +44,11 @@ QString shortenPath(const QString &path, const std::function<int(const QString &
         ++headCount;
     const QStringList head = parts.mid(0, headCount);
     const QString last = parts.constLast();
-    const QStringList middle = headCount < parts.size()
-                                   ? parts.mid(headCount, parts.size() - headCount - 1)
-                                   : QStringList();
+    const QStringList middle = headCount < parts.size() ? parts.mid(headCount, parts.size() - headCount - 1)
+                                                        : QStringList();
 
     for (qsizetype dropped = 1; dropped <= middle.size(); ++dropped) {
-        const QStringList kept = head + QStringList{Ellipsis} + middle.mid(dropped)
-                                 + QStringList{last};
+        const QStringList kept = head + QStringList{Ellipsis} + middle.mid(dropped) + QStringList{last};
         const QString candidate = kept.join(sep) + trailing;
         if (measure(candidate) <= maxWidth)
             return candidate;
@@ -108,8 +104,7 @@ void PathLabel::updateText()
     const QFontMetrics metrics = fontMetrics();
     const int available = contentsRect().width() - 2 * margin() - 2 * indent();
     const QString shown = shortenPath(
-        m_path, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
-        qMax(0, available));
+        m_path, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }, qMax(0, available));
     if (shown != text())
         QLabel::setText(shown);
 }

@@ -13,8 +13,7 @@ namespace zolix::platform {
 // When even that is too wide, the head goes too (".../file"), then the "..." ("file"), and
 // last the name is cut at its end ("fi..."). The separator is '\' when the path holds one,
 // else '/'; a trailing separator stays.
-QString shortenPath(const QString &path, const std::function<int(const QString &)> &measure,
-                    int maxWidth);
+QString shortenPath(const QString &path, const std::function<int(const QString &)> &measure, int maxWidth);
 
 class PathLabel : public QLabel
 {

@@ -30,26 +30,16 @@ QString QtDialogs::shownText(const QString &text)
     return shown;
 }
 
-QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const QString &title,
-                                               const QString &text,
+QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                                QMessageBox::StandardButtons buttons)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
-    case Kind::Warning:
-        icon = QMessageBox::Warning;
-        break;
-    case Kind::Error:
-        icon = QMessageBox::Critical;
-        break;
-    case Kind::Info:
-        icon = QMessageBox::Information;
-        break;
-    case Kind::Question:
-        icon = QMessageBox::Question;
-        break;
-    case Kind::Plain:
-        break;
+    case Kind::Warning: icon = QMessageBox::Warning; break;
+    case Kind::Error: icon = QMessageBox::Critical; break;
+    case Kind::Info: icon = QMessageBox::Information; break;
+    case Kind::Question: icon = QMessageBox::Question; break;
+    case Kind::Plain: break;
     }
     if (buttons == QMessageBox::NoButton)
         buttons = QMessageBox::Ok;
@@ -59,13 +49,12 @@ QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const
     return static_cast<QMessageBox::StandardButton>(result);
 }
 
-static QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
-                             const QString &dir, const QString &filter, const QString &defaultSuffix)
+static QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title, const QString &dir,
+                             const QString &filter, const QString &defaultSuffix)
 {
     QFileDialog dialog(parent, title, dir, filter);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                       : QFileDialog::ExistingFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The callers ask their own "File Exists: Overwrite?" question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(bareSuffix(defaultSuffix));
@@ -75,11 +64,10 @@ static QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, cons
     return files.isEmpty() ? QString() : files.first();
 }
 
-QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &dir,
-                                const QString &filter, const QString &defaultSuffix)
+QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                                const QString &defaultSuffix)
 {
-    const QString chosen = runFileDialog(parent, QFileDialog::AcceptOpen, title, dir, filter,
-                                         defaultSuffix);
+    const QString chosen = runFileDialog(parent, QFileDialog::AcceptOpen, title, dir, filter, defaultSuffix);
     if (chosen.isEmpty() || QFileInfo::exists(chosen))
         return chosen;
     // A name typed without its suffix names the file with the default suffix.
@@ -87,11 +75,10 @@ QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QSt
     return QFileInfo::exists(completed) ? completed : chosen;
 }
 
-QString QtDialogs::saveFileName(QWidget *parent, const QString &title, const QString &dir,
-                                const QString &filter, const QString &defaultSuffix)
+QString QtDialogs::saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                                const QString &defaultSuffix)
 {
-    const QString chosen = runFileDialog(parent, QFileDialog::AcceptSave, title, dir, filter,
-                                         defaultSuffix);
+    const QString chosen = runFileDialog(parent, QFileDialog::AcceptSave, title, dir, filter, defaultSuffix);
     // Native dialogs do not all honour the default suffix; make sure it is there.
     return withDefaultSuffix(chosen, defaultSuffix);
 }

@@ -8,13 +8,12 @@ namespace zolix::platform {
 class QtDialogs : public Dialogs
 {
 public:
-    QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title,
-                                        const QString &text,
+    QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &dir,
-                         const QString &filter, const QString &defaultSuffix) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &dir,
-                         const QString &filter, const QString &defaultSuffix) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                         const QString &defaultSuffix) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                         const QString &defaultSuffix) override;
     QString folder(QWidget *parent, const QString &title, const QString &dir) override;
 
     // The name the save dialog returns for a typed name: defaultSuffix (with or without its

@@ -31,13 +31,11 @@ protected:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
         case QEvent::ContextMenu:
-        case QEvent::Drop:
-            return true;
+        case QEvent::Drop: return true;
         case QEvent::Close:
             // Closing a window by its frame would tear down the form that waits.
             return event->spontaneous();
-        default:
-            return QObject::eventFilter(watched, event);
+        default: return QObject::eventFilter(watched, event);
         }
     }
 };

@@ -11,8 +11,7 @@ namespace zolix::platform {
 
 // References only: whoever builds the Services (main, or a test) owns the services and
 // keeps them alive as long as the windows that use them.
-struct Services
-{
+struct Services {
     Dialogs &dialogs;
     Volumes &volumes;
     Programs &programs;

@@ -33,7 +33,7 @@ exec strip --remove-section=.comment --remove-section=.note "$@"
 EOF
 chmod +x "$build/strip-for-debian"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DZOLIX_BUILD_TESTS=OFF \
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DZOLIX_BUILD_TESTS=OFF -DZOLIX_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_STRIP="$build/strip-for-debian" >/dev/null
 cmake --build "$build" -j "$(nproc)"

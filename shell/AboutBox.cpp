@@ -36,9 +36,9 @@ TForm2::TForm2(QWidget *parent)
     m_text->setFont(textFont);
 
     // Any click on the box's pictures and texts closes it, as on a splash screen.
-    for (QWidget *w : {static_cast<QWidget *>(m_ui->Panel1), static_cast<QWidget *>(m_ui->Image1),
-                       static_cast<QWidget *>(m_ui->Title), static_cast<QWidget *>(m_ui->Version),
-                       static_cast<QWidget *>(m_text)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_ui->Panel1), static_cast<QWidget *>(m_ui->Image1),
+          static_cast<QWidget *>(m_ui->Title), static_cast<QWidget *>(m_ui->Version), static_cast<QWidget *>(m_text)})
         w->installEventFilter(this);
 
     m_timer.setInterval(100);

@@ -19,19 +19,14 @@ namespace zolix::shell {
 int StartupResult::exitCode() const
 {
     switch (outcome) {
-    case Outcome::Loaded:
-        return 0;
-    case Outcome::NoCatalogue:
-        return 2;
-    case Outcome::BadSignature:
-        return 3;
-    case Outcome::Empty:
-        return 4;
+    case Outcome::Loaded: return 0;
+    case Outcome::NoCatalogue: return 2;
+    case Outcome::BadSignature: return 3;
+    case Outcome::Empty: return 4;
     case Outcome::NoTempFolder:
     case Outcome::CopyFailed:
     case Outcome::Unreadable:
-    case Outcome::Damaged:
-        break;
+    case Outcome::Damaged: break;
     }
     return 5;
 }
@@ -113,10 +108,10 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, const QString &tem
         const QString copy = temp.filePath(secrets::tempCopyName());
         if (!CopiaFile(result.catalogueFile, copy)) {
             temp.remove();
-            return fail(StartupResult::Outcome::CopyFailed,
-                        tr("The catalogue %1 could not be copied to the temporary folder %2.")
-                            .arg(QDir::toNativeSeparators(result.catalogueFile),
-                                 QDir::toNativeSeparators(temp.path())));
+            return fail(
+                StartupResult::Outcome::CopyFailed,
+                tr("The catalogue %1 could not be copied to the temporary folder %2.")
+                    .arg(QDir::toNativeSeparators(result.catalogueFile), QDir::toNativeSeparators(temp.path())));
         }
         hideFile(copy);
 
@@ -140,16 +135,13 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, const QString &tem
         result.catalogue = std::move(loaded);
         return result;
     case ShellOutcome::BadSignature:
-        return fail(StartupResult::Outcome::BadSignature,
-                    tr("The ZOL file has an error: contact technical support!"));
-    case ShellOutcome::Empty:
-        return fail(StartupResult::Outcome::Empty, tr(".ZOL File empty!"));
-    case ShellOutcome::Damaged:
-        break;
+        return fail(StartupResult::Outcome::BadSignature, tr("The ZOL file has an error: contact technical support!"));
+    case ShellOutcome::Empty: return fail(StartupResult::Outcome::Empty, tr(".ZOL File empty!"));
+    case ShellOutcome::Damaged: break;
     }
-    return fail(StartupResult::Outcome::Damaged,
-                tr("The catalogue %1 could not be read: %2")
-                    .arg(QDir::toNativeSeparators(result.catalogueFile), readError));
+    return fail(
+        StartupResult::Outcome::Damaged,
+        tr("The catalogue %1 could not be read: %2").arg(QDir::toNativeSeparators(result.catalogueFile), readError));
 }
 
 } // namespace zolix::shell

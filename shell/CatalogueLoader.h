@@ -11,8 +11,7 @@ class QWidget;
 
 namespace zolix::shell {
 
-struct StartupResult
-{
+struct StartupResult {
     enum class Outcome {
         Loaded,
         NoCatalogue,  // no *.zol beside the shell

@@ -23,8 +23,8 @@ namespace {
 // Texts that follow the language given to run() rather than the installed translator.
 const char *const EmptyPath = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "Please specify an output file!");
 const char *const WriteFailed = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "The list could not be written to %1: %2");
-const char *const NoPrinter =
-    QT_TRANSLATE_NOOP("zolix::shell::TForm4", "No printer is installed: the list cannot be printed.");
+const char *const NoPrinter = QT_TRANSLATE_NOOP("zolix::shell::TForm4",
+                                                "No printer is installed: the list cannot be printed.");
 const char *const PrintFailed = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "The list could not be printed.");
 const char *const SaveTitle = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "Save list as...");
 
@@ -49,8 +49,7 @@ QChar separatorOf(const QString &format, QChar fallback)
 }
 
 // Keeps the wait cursor up while a file is written, whichever way the function leaves.
-struct WaitCursor
-{
+struct WaitCursor {
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
@@ -165,7 +164,7 @@ void TForm4::SaveGrid()
     if (QFileInfo::exists(path)
         && m_services.dialogs.warning(this, QString(), QStringLiteral("File Exists: Overwrite?"),
                                       QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::No)
+            == QMessageBox::No)
         return;
 
     const QByteArray bytes = CdList::text(m_rows);
@@ -293,8 +292,8 @@ bool TForm4::printList(QPrinter &printer, const QList<CdListRow> &rows, const QS
                 const QRect cell(x, y, width[c], rowHeight);
                 p.drawRect(cell);
                 const QRect inner = cell.adjusted(pad, 0, -pad, 0);
-                const Qt::Alignment align =
-                    (c == CdList::RightAlignedColumn ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+                const Qt::Alignment align = (c == CdList::RightAlignedColumn ? Qt::AlignRight : Qt::AlignLeft)
+                    | Qt::AlignVCenter;
                 const QString &cellText = rows[r][c];
                 p.drawText(inner, align,
                            body.horizontalAdvance(cellText) <= inner.width()

@@ -39,8 +39,7 @@ Installer::Installer(TForm1 &form)
     , m_form(form)
     , m_progress(new TForm3(&form))
     , m_run(new TForm5(&form))
-{
-}
+{}
 
 Installer::~Installer() = default;
 
@@ -180,12 +179,11 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
                             + QLatin1String("\n\n") + lines.join(QLatin1Char('\n')));
     }
     if (!result.error.isEmpty()) {
-        QString text = tr("The archive %1 could not be unpacked completely.").arg(shownArchive)
-                       + QLatin1Char('\n') + result.error;
+        QString text = tr("The archive %1 could not be unpacked completely.").arg(shownArchive) + QLatin1Char('\n')
+            + result.error;
         if (!result.incomplete.isEmpty())
-            text += QLatin1String("\n\n")
-                    + tr("These files could not be read whole and were removed:")
-                    + QLatin1Char('\n') + result.incomplete.join(QLatin1Char('\n'));
+            text += QLatin1String("\n\n") + tr("These files could not be read whole and were removed:")
+                + QLatin1Char('\n') + result.incomplete.join(QLatin1Char('\n'));
         dialogs.error(&m_form, QString(), text);
     }
 }
@@ -240,9 +238,8 @@ bool Installer::start(const QString &exe, const QString &workingDir)
     QString cause;
     if (m_form.services().programs.runAndWait(exe, workingDir, &cause))
         return true;
-    m_form.services().dialogs.error(&m_form, QString(),
-                                    tr("The program %1 could not be started:\n%2")
-                                        .arg(QDir::toNativeSeparators(exe), cause));
+    m_form.services().dialogs.error(
+        &m_form, QString(), tr("The program %1 could not be started:\n%2").arg(QDir::toNativeSeparators(exe), cause));
     return false;
 }
 

@@ -39,13 +39,12 @@ QString buttonStyle(bool small)
                                             "border-top-right-radius: 28px 16px;"
                                             "border-bottom-left-radius: 28px 16px;"
                                             "border-bottom-right-radius: 28px 16px;");
-    return QStringLiteral(
-               "QPushButton { color: silver; border: 1px solid rgb(25,25,25); %1"
-               " background: qradialgradient(cx:0.5, cy:0.3, radius:0.8, fx:0.5, fy:0.2,"
-               " stop:0 rgb(135,135,135), stop:1 rgb(63,63,63)); }"
-               "QPushButton:pressed { background: qradialgradient(cx:0.5, cy:0.7, radius:0.8,"
-               " fx:0.5, fy:0.8, stop:0 rgb(110,110,110), stop:1 rgb(45,45,45)); }"
-               "QPushButton:disabled { color: rgb(110,110,110); }")
+    return QStringLiteral("QPushButton { color: silver; border: 1px solid rgb(25,25,25); %1"
+                          " background: qradialgradient(cx:0.5, cy:0.3, radius:0.8, fx:0.5, fy:0.2,"
+                          " stop:0 rgb(135,135,135), stop:1 rgb(63,63,63)); }"
+                          "QPushButton:pressed { background: qradialgradient(cx:0.5, cy:0.7, radius:0.8,"
+                          " fx:0.5, fy:0.8, stop:0 rgb(110,110,110), stop:1 rgb(45,45,45)); }"
+                          "QPushButton:disabled { color: rgb(110,110,110); }")
         .arg(radius);
 }
 
@@ -67,8 +66,8 @@ QString notesText(QString text)
 
 } // namespace
 
-TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QString &exeFolder,
-               bool italiano, QWidget *parent)
+TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QString &exeFolder, bool italiano,
+               QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TForm1>())
     , m_services(services)
@@ -144,8 +143,7 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
 
     m_defaultPicture = loadDefaultPicture(m_exeFolder);
     if (m_defaultPicture.isNull())
-        m_defaultPicture = QImage(QStringLiteral(":/shell/default.png"))
-                               .convertToFormat(QImage::Format_RGB32);
+        m_defaultPicture = QImage(QStringLiteral(":/shell/default.png")).convertToFormat(QImage::Format_RGB32);
     m_ui->DefaultBMP->setPixmap(QPixmap::fromImage(m_defaultPicture));
 
     m_currentTable = 0;
@@ -192,8 +190,7 @@ bool TForm1::lampIsGreen() const
 
 bool TForm1::installAllowed() const
 {
-    return lampIsGreen() && !m_ui->Installbtn->isHidden() && m_ui->Installbtn->isEnabled()
-        && m_install1->isEnabled();
+    return lampIsGreen() && !m_ui->Installbtn->isHidden() && m_ui->Installbtn->isEnabled() && m_install1->isEnabled();
 }
 
 QListWidget *TForm1::ProgList() const
@@ -303,8 +300,8 @@ void TForm1::styleWindow()
         b->setStyleSheet(buttonStyle(true));
         b->setFocusPolicy(Qt::NoFocus);
     }
-    for (QPushButton *b : {m_ui->Installbtn, m_ui->Listbtn, m_ui->Aboutbtn, m_ui->Quitbtn,
-                           m_ui->Gamesbtn, m_ui->Utilbtn, m_ui->Otherbtn})
+    for (QPushButton *b : {m_ui->Installbtn, m_ui->Listbtn, m_ui->Aboutbtn, m_ui->Quitbtn, m_ui->Gamesbtn,
+                           m_ui->Utilbtn, m_ui->Otherbtn})
         b->setStyleSheet(buttonStyle(false));
     const QPixmap bar(QStringLiteral(":/shell/bar.png"));
     for (QLabel *l : m_ui->Panel1->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Bar\\d$"))))
@@ -452,8 +449,8 @@ void TForm1::showRow(int row)
 
     const int slot = table.slot(row);
     const QImage picture = slot >= 0 && m_catalogue.catalogue.images().isValidIndex(slot)
-                               ? m_catalogue.catalogue.images().at(slot).image()
-                               : QImage();
+        ? m_catalogue.catalogue.images().at(slot).image()
+        : QImage();
     if (picture.isNull()) {
         // No picture, or bytes that do not decode: the default picture underneath shows.
         m_ui->ImageEn1->hide();
@@ -611,8 +608,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

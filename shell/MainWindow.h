@@ -41,8 +41,8 @@ public:
     // Builds the window over a loaded catalogue and runs the rest of the start-up: CD title,
     // background sound, table buttons, default picture, first list, first destination (the
     // user's home folder).
-    TForm1(platform::Services services, ShellCatalogue catalogue, const QString &exeFolder,
-           bool italiano, QWidget *parent = nullptr);
+    TForm1(platform::Services services, ShellCatalogue catalogue, const QString &exeFolder, bool italiano,
+           QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The shell's folder, absolute, with '/' separators and a trailing '/'.

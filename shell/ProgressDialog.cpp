@@ -57,8 +57,7 @@ public:
     Forwarder(TForm3 *dialog, WorkerProbe probe)
         : m_dialog(dialog)
         , m_probe(std::move(probe))
-    {
-    }
+    {}
     ~Forwarder() override { flush(); }
     Q_DISABLE_COPY_MOVE(Forwarder)
 
@@ -105,8 +104,7 @@ public:
     }
 
 private:
-    struct Call
-    {
+    struct Call {
         enum Kind { ZipListed, Unzip, RarListed, RarListingEnded, RarData, RarEntry } kind;
         qint64 value;
     };
@@ -136,7 +134,8 @@ private:
         m_sinceFlush.start();
         // The dialog is the context: were it gone, the call would be dropped, not run.
         QMetaObject::invokeMethod(
-            m_dialog, [d = m_dialog, calls = std::move(m_pending)] {
+            m_dialog,
+            [d = m_dialog, calls = std::move(m_pending)] {
                 d->m_inBatch = true;
                 for (const Call &c : calls)
                     replay(d, c);
@@ -151,24 +150,12 @@ private:
     static void replay(TForm3 *d, const Call &c)
     {
         switch (c.kind) {
-        case Call::ZipListed:
-            d->zipListed(c.value);
-            break;
-        case Call::Unzip:
-            d->Unzip1Progress(int(c.value));
-            break;
-        case Call::RarListed:
-            d->RAR1ListFile(c.value);
-            break;
-        case Call::RarListingEnded:
-            d->rarListingEnded(c.value);
-            break;
-        case Call::RarData:
-            d->RAR1ProcessData(c.value);
-            break;
-        case Call::RarEntry:
-            d->RAR1Extract(c.value);
-            break;
+        case Call::ZipListed: d->zipListed(c.value); break;
+        case Call::Unzip: d->Unzip1Progress(int(c.value)); break;
+        case Call::RarListed: d->RAR1ListFile(c.value); break;
+        case Call::RarListingEnded: d->rarListingEnded(c.value); break;
+        case Call::RarData: d->RAR1ProcessData(c.value); break;
+        case Call::RarEntry: d->RAR1Extract(c.value); break;
         }
     }
 
@@ -193,9 +180,9 @@ TForm3::TForm3(QWidget *parent)
     QFont name(QStringLiteral("Arial"), 10);
     name.setBold(true);
     m_ui->ProgramPanel->setFont(name);
-    m_ui->STOPbtn->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgb(128,0,0); color: white; border: 2px outset rgb(160,40,40); }"
-        "QPushButton:pressed { border-style: inset; }"));
+    m_ui->STOPbtn->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgb(128,0,0); color: white; border: 2px outset rgb(160,40,40); }"
+                       "QPushButton:pressed { border-style: inset; }"));
     m_ui->imZIP->setPixmap(kindPicture(QStringLiteral("ZIP"), QColor(200, 150, 0)));
     m_ui->imRAR->setPixmap(kindPicture(QStringLiteral("RAR"), QColor(110, 40, 140)));
 
@@ -212,21 +199,42 @@ TForm3::~TForm3()
     }
 }
 
-QLabel *TForm3::ProgramPanel() const { return m_ui->ProgramPanel; }
-QLabel *TForm3::imZIP() const { return m_ui->imZIP; }
-QLabel *TForm3::imRAR() const { return m_ui->imRAR; }
-platform::PathLabel *TForm3::FileLabel1() const { return m_ui->FileLabel1; }
-QProgressBar *TForm3::Barra1() const { return m_ui->Barra1; }
-QLabel *TForm3::lblpercent() const { return m_ui->lblpercent; }
-QPushButton *TForm3::STOPbtn() const { return m_ui->STOPbtn; }
+QLabel *TForm3::ProgramPanel() const
+{
+    return m_ui->ProgramPanel;
+}
+QLabel *TForm3::imZIP() const
+{
+    return m_ui->imZIP;
+}
+QLabel *TForm3::imRAR() const
+{
+    return m_ui->imRAR;
+}
+platform::PathLabel *TForm3::FileLabel1() const
+{
+    return m_ui->FileLabel1;
+}
+QProgressBar *TForm3::Barra1() const
+{
+    return m_ui->Barra1;
+}
+QLabel *TForm3::lblpercent() const
+{
+    return m_ui->lblpercent;
+}
+QPushButton *TForm3::STOPbtn() const
+{
+    return m_ui->STOPbtn;
+}
 
 int TForm3::barMaximumFor(qint64 total)
 {
     return int(std::clamp<qint64>(total, 1, std::numeric_limits<int>::max()));
 }
 
-void TForm3::prepare(ArchiveKind kind, const QString &archive, const QString &unpackFolder,
-                     const QString &programName, const QString &destination)
+void TForm3::prepare(ArchiveKind kind, const QString &archive, const QString &unpackFolder, const QString &programName,
+                     const QString &destination)
 {
     StartPending = true;
     m_kind = kind;
@@ -268,25 +276,25 @@ void TForm3::startWorker()
     m_result = {};
 
     auto outcome = std::make_shared<install::ExtractResult>();
-    m_thread = QThread::create([this, outcome, kind = m_kind, archive = m_archive, folder = m_unpackFolder,
-                                probe = m_probe] {
-        Forwarder forwarder(this, probe);
-        if (kind == ArchiveKind::Zip) {
-            // The bar counts against the recorded sizes; a listing that fails part-way gives
-            // the sizes it read, and the extraction below reports the failure itself.
-            QList<install::EntryInfo> entries;
-            QString ignored;
-            m_extractor.list(archive, kind, &entries, &ignored);
-            forwarder.zipListed(install::totalSize(entries));
-        }
-        if (m_stopWanted.load()) {
-            outcome->stopped = true;
-            if (kind == ArchiveKind::Zip)
-                forwarder.zipBatchEnded();
-            return;
-        }
-        *outcome = m_extractor.extract(archive, kind, folder, &forwarder);
-    });
+    m_thread = QThread::create(
+        [this, outcome, kind = m_kind, archive = m_archive, folder = m_unpackFolder, probe = m_probe] {
+            Forwarder forwarder(this, probe);
+            if (kind == ArchiveKind::Zip) {
+                // The bar counts against the recorded sizes; a listing that fails part-way gives
+                // the sizes it read, and the extraction below reports the failure itself.
+                QList<install::EntryInfo> entries;
+                QString ignored;
+                m_extractor.list(archive, kind, &entries, &ignored);
+                forwarder.zipListed(install::totalSize(entries));
+            }
+            if (m_stopWanted.load()) {
+                outcome->stopped = true;
+                if (kind == ArchiveKind::Zip)
+                    forwarder.zipBatchEnded();
+                return;
+            }
+            *outcome = m_extractor.extract(archive, kind, folder, &forwarder);
+        });
     // finished is emitted on the worker after every event it posted, so this queued call
     // comes after the last progress report.
     connect(m_thread, &QThread::finished, this, [this, outcome] {

@@ -27,11 +27,26 @@ TForm5::TForm5(QWidget *parent)
 
 TForm5::~TForm5() = default;
 
-QLabel *TForm5::Label1() const { return m_ui->Label1; }
-QLabel *TForm5::filepanel() const { return m_ui->filepanel; }
-platform::FolderTree *TForm5::DirTree2() const { return m_ui->DirTree2; }
-QPushButton *TForm5::OKbtn() const { return m_ui->OKbtn; }
-QPushButton *TForm5::Cancelbtn() const { return m_ui->Cancelbtn; }
+QLabel *TForm5::Label1() const
+{
+    return m_ui->Label1;
+}
+QLabel *TForm5::filepanel() const
+{
+    return m_ui->filepanel;
+}
+platform::FolderTree *TForm5::DirTree2() const
+{
+    return m_ui->DirTree2;
+}
+QPushButton *TForm5::OKbtn() const
+{
+    return m_ui->OKbtn;
+}
+QPushButton *TForm5::Cancelbtn() const
+{
+    return m_ui->Cancelbtn;
+}
 
 void TForm5::retranslateUi()
 {

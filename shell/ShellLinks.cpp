@@ -16,15 +16,9 @@ QUrl page(Page which, bool italiano)
 {
     QString name;
     switch (which) {
-    case Page::Home:
-        name = QStringLiteral("index.html");
-        break;
-    case Page::Contact:
-        name = QStringLiteral("contact.html");
-        break;
-    case Page::Product:
-        name = QStringLiteral("zolix.html");
-        break;
+    case Page::Home: name = QStringLiteral("index.html"); break;
+    case Page::Contact: name = QStringLiteral("contact.html"); break;
+    case Page::Product: name = QStringLiteral("zolix.html"); break;
     }
     if (italiano)
         name.prepend(QStringLiteral("ita"));

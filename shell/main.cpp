@@ -24,8 +24,7 @@ public:
     QuitWhenShown(const QWidget *window, const QElapsedTimer &sinceStart)
         : m_window(window)
         , m_sinceStart(sinceStart)
-    {
-    }
+    {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

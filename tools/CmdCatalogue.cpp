@@ -6,13 +6,13 @@
 #include "TextCodec.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 using namespace zolix;
 
@@ -22,22 +22,22 @@ struct Field {
     const char *key;
     CatalogueColumn column;
 };
-constexpr Field Fields[] = {{"name", Name}, {"path", Path},  {"size", SizeMB},
+constexpr Field Fields[] = {{"name", Name},         {"path", Path},   {"size", SizeMB},
                             {"category", Category}, {"notes", Notes}, {"run", Run}};
 constexpr const char *TableKeys[] = {"games", "utilities", "other"};
 
 int cmdBuild(const QStringList &args)
 {
     if (args.size() != 2)
-        return zolcat::Usage;
+        return zolix::zolcat::Usage;
     const QString source = args.at(0), target = args.at(1);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return zolcat::fail(QStringLiteral("%1: %2").arg(source, in.errorString()));
+        return zolix::zolcat::fail(QStringLiteral("%1: %2").arg(source, in.errorString()));
     QJsonParseError perr;
     const QJsonDocument doc = QJsonDocument::fromJson(in.readAll(), &perr);
     if (perr.error != QJsonParseError::NoError || !doc.isObject())
-        return zolcat::fail(QStringLiteral("%1: not a JSON object (%2)").arg(source, perr.errorString()));
+        return zolix::zolcat::fail(QStringLiteral("%1: not a JSON object (%2)").arg(source, perr.errorString()));
     const QJsonObject root = doc.object();
     const QDir base = QFileInfo(source).absoluteDir();
 
@@ -45,35 +45,36 @@ int cmdBuild(const QStringList &args)
     cat.emptyForReading();
     const QJsonValue music = root.value(QLatin1String("music"));
     if (!music.isUndefined() && !music.isBool())
-        return zolcat::fail(QStringLiteral("%1: \"music\" must be true or false").arg(source));
+        return zolix::zolcat::fail(QStringLiteral("%1: \"music\" must be true or false").arg(source));
     cat.setMusicLoop(music.toBool(true));
     const QJsonObject tables = root.value(QLatin1String("tables")).toObject();
     for (auto it = tables.begin(); it != tables.end(); ++it) {
         if (std::find_if(std::begin(TableKeys), std::end(TableKeys),
                          [&](const char *k) { return it.key() == QLatin1String(k); })
             == std::end(TableKeys))
-            return zolcat::fail(QStringLiteral("%1: unknown table \"%2\"").arg(source, it.key()));
+            return zolix::zolcat::fail(QStringLiteral("%1: unknown table \"%2\"").arg(source, it.key()));
     }
     for (TableKind kind : AllTableKinds) {
         const QString key = QLatin1String(TableKeys[tableIndex(kind)]);
         const QJsonValue rowsValue = tables.value(key);
         if (!rowsValue.isUndefined() && !rowsValue.isArray())
-            return zolcat::fail(QStringLiteral("%1: table \"%2\" must be an array").arg(source, key));
+            return zolix::zolcat::fail(QStringLiteral("%1: table \"%2\" must be an array").arg(source, key));
         const QJsonArray rows = rowsValue.toArray();
         for (int i = 0; i < rows.size(); ++i) {
             const QString where = QStringLiteral("%1: %2 row %3").arg(source, key).arg(i + 1);
             if (!rows.at(i).isObject())
-                return zolcat::fail(where + QStringLiteral(": not an object"));
+                return zolix::zolcat::fail(where + QStringLiteral(": not an object"));
             const QJsonObject row = rows.at(i).toObject();
             ProgramEntry e;
             for (const Field &f : Fields) {
                 const QJsonValue v = row.value(QLatin1String(f.key));
                 if (!v.isUndefined() && !v.isNull() && !v.isString())
-                    return zolcat::fail(where + QStringLiteral(": \"%1\" must be a string").arg(QLatin1String(f.key)));
+                    return zolix::zolcat::fail(where
+                                               + QStringLiteral(": \"%1\" must be a string").arg(QLatin1String(f.key)));
                 const QString text = v.toString();
                 const QString refused = TextCodec::refusalMessage(text, QLatin1String(f.key));
                 if (!refused.isEmpty())
-                    return zolcat::fail(where + QStringLiteral(": ") + refused);
+                    return zolix::zolcat::fail(where + QStringLiteral(": ") + refused);
                 e.setCell(f.column, text);
             }
             PreviewImage pic;
@@ -92,31 +93,31 @@ int cmdBuild(const QStringList &args)
                     pic = previewFromFile(file, &why);
                 }
                 if (pic.isEmpty())
-                    return zolcat::fail(where + QStringLiteral(": ") + why);
+                    return zolix::zolcat::fail(where + QStringLiteral(": ") + why);
             } else if (!p.isUndefined() && !p.isNull() && !p.isString()) {
-                return zolcat::fail(where + QStringLiteral(": \"picture\" must be a file name or null"));
+                return zolix::zolcat::fail(where + QStringLiteral(": \"picture\" must be a file name or null"));
             }
             QString bound;
             if (!cat.appendRowWithPicture(kind, e, pic, &bound))
-                return zolcat::fail(where + QStringLiteral(": ") + bound);
+                return zolix::zolcat::fail(where + QStringLiteral(": ") + bound);
         }
     }
     cat.ensureOneRow();
     QString error;
     if (!CatalogueFile::save(cat, target, &error))
-        return zolcat::fail(error);
-    return zolcat::Ok;
+        return zolix::zolcat::fail(error);
+    return zolix::zolcat::Ok;
 }
 
 int cmdDump(const QStringList &args)
 {
     if (args.size() != 1)
-        return zolcat::Usage;
+        return zolix::zolcat::Usage;
     Catalogue cat;
     Layout layout = Layout::Current;
     QString error;
     if (!CatalogueFile::loadEditor(args.at(0), cat, &error, &layout))
-        return zolcat::fail(error);
+        return zolix::zolcat::fail(error);
     QJsonObject tables;
     for (TableKind kind : AllTableKinds) {
         const CatalogueTable &t = cat.table(kind);
@@ -134,11 +135,12 @@ int cmdDump(const QStringList &args)
         tables.insert(QLatin1String(TableKeys[tableIndex(kind)]), rows);
     }
     QJsonObject root;
-    root.insert(QLatin1String("layout"), layout == Layout::Legacy ? QStringLiteral("legacy") : QStringLiteral("current"));
+    root.insert(QLatin1String("layout"),
+                layout == Layout::Legacy ? QStringLiteral("legacy") : QStringLiteral("current"));
     root.insert(QLatin1String("music"), cat.musicLoop());
     root.insert(QLatin1String("tables"), tables);
-    zolcat::out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    return zolcat::Ok;
+    zolix::zolcat::out() << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return zolix::zolcat::Ok;
 }
 
 } // namespace

@@ -17,12 +17,12 @@ namespace {
 int cmdList(const QStringList &args)
 {
     if (args.size() != 1)
-        return zolcat::Usage;
+        return zolix::zolcat::Usage;
     const QString path = args.first();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return zolcat::fail(QStringLiteral("cannot open %1: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return zolix::zolcat::fail(
+            QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     QByteArray data = file.readAll();
     zolix::xorBytes(data.data(), data.size(), zolix::KeyByte(zolix::secrets::shellPassword()));
     QBuffer plain(&data);
@@ -32,21 +32,20 @@ int cmdList(const QStringList &args)
     QString why;
     switch (zolix::CatalogueFile::parseShell(plain, read, &why)) {
     case zolix::ShellOutcome::BadSignature:
-        return zolcat::fail(QStringLiteral("%1 is not a catalogue").arg(QDir::toNativeSeparators(path)));
+        return zolix::zolcat::fail(QStringLiteral("%1 is not a catalogue").arg(QDir::toNativeSeparators(path)));
     case zolix::ShellOutcome::Damaged:
-        return zolcat::fail(QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(path), why));
+        return zolix::zolcat::fail(QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(path), why));
     case zolix::ShellOutcome::Empty:
-    case zolix::ShellOutcome::Loaded:
-        break;
+    case zolix::ShellOutcome::Loaded: break;
     }
 
     // The list is Windows-1252 bytes: they go to stdout untouched, not through a text stream.
     const QByteArray text = zolix::CdList::text(zolix::CdList::rows(read.catalogue, read.has));
-    zolcat::out().flush();
+    zolix::zolcat::out().flush();
     QFile stdOut;
     if (!stdOut.open(stdout, QIODevice::WriteOnly) || stdOut.write(text) != text.size() || !stdOut.flush())
-        return zolcat::fail(QStringLiteral("cannot write the list: %1").arg(stdOut.errorString()));
-    return zolcat::Ok;
+        return zolix::zolcat::fail(QStringLiteral("cannot write the list: %1").arg(stdOut.errorString()));
+    return zolix::zolcat::Ok;
 }
 
 } // namespace

@@ -10,15 +10,14 @@
 namespace {
 
 const char MkcdUsage[] = "mkcd --catalogue FILE.zol --dest DIR [--subdir S] [--italian] [--icon FILE] "
-                     "[--wav FILE] [--picture FILE]";
+                         "[--wav FILE] [--picture FILE]";
 
 int cmdMkcd(const QStringList &args)
 {
     QCommandLineParser parser;
     const QCommandLineOption catalogue(QStringLiteral("catalogue"), QString(), QStringLiteral("FILE.zol"));
     const QCommandLineOption dest(QStringLiteral("dest"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption subdir(QStringLiteral("subdir"), QString(), QStringLiteral("S"),
-                                    QStringLiteral("\\"));
+    const QCommandLineOption subdir(QStringLiteral("subdir"), QString(), QStringLiteral("S"), QStringLiteral("\\"));
     const QCommandLineOption italian(QStringLiteral("italian"));
     const QCommandLineOption icon(QStringLiteral("icon"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption wav(QStringLiteral("wav"), QString(), QStringLiteral("FILE"));
@@ -27,11 +26,11 @@ int cmdMkcd(const QStringList &args)
     if (!parser.parse(QStringList{QStringLiteral("mkcd")} + args) || !parser.positionalArguments().isEmpty()
         || parser.value(catalogue).isEmpty() || parser.value(dest).isEmpty()) {
         if (!parser.errorText().isEmpty())
-            zolcat::err() << "zolcat: " << parser.errorText() << Qt::endl;
-        return zolcat::Usage;
+            zolix::zolcat::err() << "zolcat: " << parser.errorText() << Qt::endl;
+        return zolix::zolcat::Usage;
     }
 
-    zolix::BuildRequest request;
+    zolix::medium::BuildRequest request;
     request.catalogue = parser.value(catalogue);
     request.dest = parser.value(dest);
     // The launcher and the shell are built into the same folder as zolcat.
@@ -43,13 +42,13 @@ int cmdMkcd(const QStringList &args)
     request.wav = parser.value(wav);
     request.picture = parser.value(picture);
 
-    const zolix::BuildResult result = zolix::MediumBuilder::buildMedium(request);
+    const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
     if (!result.ok)
-        return zolcat::fail(result.error);
-    zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
+        return zolix::zolcat::fail(result.error);
+    zolix::zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
     for (const QString &file : result.notCopied)
-        zolcat::out() << "Not copied: " << file << '\n';
-    return zolcat::Ok;
+        zolix::zolcat::out() << "Not copied: " << file << '\n';
+    return zolix::zolcat::Ok;
 }
 
 } // namespace

@@ -1,6 +1,4 @@
 // zolcat unpack: unpacks a ZIP or RAR archive with the installer's extractor and progress.
-#ifdef ZOLIX_HAVE_INSTALL
-
 #include "Commands.h"
 
 #include "ArchiveKind.h"
@@ -10,7 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace zolcat {
+namespace zolix::zolcat {
 
 namespace {
 
@@ -21,7 +19,9 @@ using namespace zolix::install;
 class PercentPrinter : public ExtractObserver
 {
 public:
-    explicit PercentPrinter(qint64 zipTotal) : m_maximum(zipTotal) {}
+    explicit PercentPrinter(qint64 zipTotal)
+        : m_maximum(zipTotal)
+    {}
 
     void zipBlock() override
     {
@@ -89,6 +89,4 @@ int cmdUnpack(const QStringList &args)
 
 ZOLCAT_COMMAND("unpack", "unpack ARCHIVE DEST", cmdUnpack);
 
-} // namespace zolcat
-
-#endif // ZOLIX_HAVE_INSTALL
+} // namespace zolix::zolcat

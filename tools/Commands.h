@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-namespace zolcat {
+namespace zolix::zolcat {
 
 // Exit codes every command keeps: 0 success, 1 bad input (one line on stderr), 2 usage.
 enum Exit { Ok = 0, BadInput = 1, Usage = 2 };
@@ -20,7 +20,7 @@ QTextStream &err();
 // Prints "zolcat: <message>" on stderr and returns BadInput.
 int fail(const QString &message);
 
-} // namespace zolcat
+} // namespace zolix::zolcat
 
-#define ZOLCAT_COMMAND(name, usage, fn) \
-    static const bool zolcat_registered_##fn = ::zolcat::registerCommand(name, usage, fn)
+#define ZOLCAT_COMMAND(name, usage, fn)                                                                                \
+    static const bool zolcat_registered_##fn = ::zolix::zolcat::registerCommand(name, usage, fn)

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <map>
 
-namespace zolcat {
+namespace zolix::zolcat {
 
 namespace {
 struct Command {
@@ -42,14 +42,14 @@ int fail(const QString &message)
     return BadInput;
 }
 
-} // namespace zolcat
+} // namespace zolix::zolcat
 
 static int usage()
 {
-    zolcat::err() << "usage:" << Qt::endl;
-    for (const auto &[name, cmd] : zolcat::registry())
-        zolcat::err() << "  zolcat " << QString::fromLatin1(cmd.usage) << Qt::endl;
-    return zolcat::Usage;
+    zolix::zolcat::err() << "usage:" << Qt::endl;
+    for (const auto &[name, cmd] : zolix::zolcat::registry())
+        zolix::zolcat::err() << "  zolcat " << QString::fromLatin1(cmd.usage) << Qt::endl;
+    return zolix::zolcat::Usage;
 }
 
 int main(int argc, char **argv)
@@ -60,13 +60,13 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return usage();
     const QString name = args.takeFirst();
-    const auto it = zolcat::registry().find(name);
-    if (it == zolcat::registry().end())
+    const auto it = zolix::zolcat::registry().find(name);
+    if (it == zolix::zolcat::registry().end())
         return usage();
     const int rc = it->second.fn(args);
-    if (rc == zolcat::Usage)
-        zolcat::err() << "usage: zolcat " << QString::fromLatin1(it->second.usage) << Qt::endl;
-    zolcat::out().flush();
-    zolcat::err().flush();
+    if (rc == zolix::zolcat::Usage)
+        zolix::zolcat::err() << "usage: zolcat " << QString::fromLatin1(it->second.usage) << Qt::endl;
+    zolix::zolcat::out().flush();
+    zolix::zolcat::err().flush();
     return rc;
 }

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
-    <name>editor::CatalogueTableModel</name>
+    <name>zolix::editor::CatalogueTableModel</name>
     <message>
         <source>Name</source>
         <translation>Nome</translation>
@@ -33,7 +33,7 @@
     </message>
 </context>
 <context>
-    <name>editor::TForm1</name>
+    <name>zolix::editor::TForm1</name>
     <message>
         <source>Create a new ZOL file</source>
         <translation>Crea nuovo file .ZOL</translation>
@@ -240,7 +240,7 @@
     </message>
 </context>
 <context>
-    <name>editor::Import</name>
+    <name>zolix::editor::Import</name>
     <message>
         <source>These files were not added, because their names hold characters that a catalogue cannot store:
 %1</source>
@@ -249,7 +249,7 @@
     </message>
 </context>
 <context>
-    <name>editor::TForm2</name>
+    <name>zolix::editor::TForm2</name>
     <message>
         <source>Add/Edit Program</source>
         <translation>Aggiungi/Edita programma</translation>
@@ -336,14 +336,14 @@
     </message>
 </context>
 <context>
-    <name>editor::TForm3</name>
+    <name>zolix::editor::TForm3</name>
     <message>
         <source>About</source>
         <translation>About</translation>
     </message>
 </context>
 <context>
-    <name>editor::TForm4</name>
+    <name>zolix::editor::TForm4</name>
     <message>
         <source>Add Directory</source>
         <translation>Aggiungi Directory</translation>
@@ -366,7 +366,7 @@
     </message>
 </context>
 <context>
-    <name>editor::TForm6</name>
+    <name>zolix::editor::TForm6</name>
     <message>
         <source>Create CD-R Shell</source>
         <translation>Crea CD-R Shell</translation>

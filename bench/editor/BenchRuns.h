@@ -20,11 +20,10 @@
 
 extern char **environ;
 
-namespace bench {
+namespace zolix::bench {
 
 // Median, smallest and largest of a set of figures.
-struct Spread
-{
+struct Spread {
     double median = 0;
     double min = 0;
     double max = 0;
@@ -94,8 +93,7 @@ inline double timeMs(const std::function<void()> &fn)
 
 // What a child process did: its standard output and when it began to arrive, how long it ran
 // from just before it was started until it was reaped, its peak resident memory, and how it ended.
-struct ChildRun
-{
+struct ChildRun {
     bool ok = false;
     int exitCode = -1;
     qint64 startNs = 0;
@@ -176,15 +174,13 @@ inline ChildRun runChild(const QString &program, const QStringList &args, const 
             if (run.out.isEmpty())
                 run.firstOutputNs = monotonicNs();
             run.out.append(buf, got);
-        }
-        else if (got == 0 || errno != EINTR)
+        } else if (got == 0 || errno != EINTR)
             break;
     }
     close(fds[0]);
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {}
     run.wallMs = double(monotonicNs() - run.startNs) / 1e6;
     run.maxRssKb = usage.ru_maxrss;
     if (viaTime) {
@@ -228,4 +224,4 @@ inline std::vector<int> rotatedOrder(int steps, int round)
     return order;
 }
 
-} // namespace bench
+} // namespace zolix::bench

@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-namespace bench {
+namespace zolix::bench {
 
 class BenchDialogs : public zolix::platform::Dialogs
 {
@@ -51,4 +51,4 @@ private:
     zolix::platform::QtServices m_qt;
 };
 
-} // namespace bench
+} // namespace zolix::bench

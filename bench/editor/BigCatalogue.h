@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QString>
 
-namespace bench {
+namespace zolix::bench {
 
 // A row as a user would fill it. The name counts down, so that the rows stand in reverse
 // order: the worst case of the sort.
@@ -71,4 +71,4 @@ inline zolix::Catalogue makeGamesTable(int rows, bool pictures)
     return cat;
 }
 
-} // namespace bench
+} // namespace zolix::bench

@@ -16,7 +16,7 @@
 #define BENCH_VECTORISE
 #endif
 
-namespace bench {
+namespace zolix::bench {
 
 BENCH_VECTORISE inline void xorPlain(char *p, qint64 n, char key)
 {
@@ -89,4 +89,4 @@ inline void readXorAndSave(const QString &path, const QString &out)
         qFatal("cannot write %s", qPrintable(out));
 }
 
-} // namespace bench
+} // namespace zolix::bench

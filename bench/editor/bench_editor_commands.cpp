@@ -35,8 +35,7 @@ using zolix::TableKind;
 
 namespace {
 
-struct Command
-{
+struct Command {
     const char *name;
     // Sets the window up for a run at the bound (big) or at 20 rows; untimed.
     std::function<void(bool big)> setUp;
@@ -53,9 +52,9 @@ void makeFolder(const QString &path, int count)
     QDir().mkpath(path);
     const char *extensions[] = {".EXE", ".ZIP", ".RAR"};
     for (int i = 0; i < count; ++i) {
-        const QString name = i + 1 == count ? QStringLiteral("README.TXT")
-                                            : QStringLiteral("PROG%1%2").arg(i, 4, 10, QLatin1Char('0'))
-                                                  .arg(QLatin1String(extensions[i % 3]));
+        const QString name = i + 1 == count
+            ? QStringLiteral("README.TXT")
+            : QStringLiteral("PROG%1%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(extensions[i % 3]));
         QFile f(QDir(path).filePath(name));
         if (!f.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(f.fileName()));
@@ -93,8 +92,8 @@ int main(int argc, char **argv)
             abort();
     });
 
-    QTemporaryDir work(QDir(qEnvironmentVariable("BENCH_WORK", QDir::tempPath()))
-                           .filePath(QStringLiteral("zolix-commands-XXXXXX")));
+    QTemporaryDir work(
+        QDir(qEnvironmentVariable("BENCH_WORK", QDir::tempPath())).filePath(QStringLiteral("zolix-commands-XXXXXX")));
     if (!work.isValid())
         qFatal("no work folder: %s", qPrintable(work.errorString()));
     const QString bigFolder = work.filePath(QStringLiteral("folder2000"));
@@ -105,16 +104,16 @@ int main(int argc, char **argv)
     const QStringList smallDrop = makeDropFiles(work.filePath(QStringLiteral("drop5")), 5);
 
     // The tables the commands start from; copies share their cells and pictures.
-    const zolix::Catalogue sortBig = bench::makeGamesTable(2000, true);
-    const zolix::Catalogue sortSmall = bench::makeGamesTable(20, true);
-    const zolix::Catalogue insertBig = bench::makeGamesTable(1999, true);
-    const zolix::Catalogue insertSmall = bench::makeGamesTable(19, true);
-    const zolix::Catalogue dropBig = bench::makeGamesTable(1500, true);
-    const zolix::Catalogue dropSmall = bench::makeGamesTable(15, true);
+    const zolix::Catalogue sortBig = zolix::bench::makeGamesTable(2000, true);
+    const zolix::Catalogue sortSmall = zolix::bench::makeGamesTable(20, true);
+    const zolix::Catalogue insertBig = zolix::bench::makeGamesTable(1999, true);
+    const zolix::Catalogue insertSmall = zolix::bench::makeGamesTable(19, true);
+    const zolix::Catalogue dropBig = zolix::bench::makeGamesTable(1500, true);
+    const zolix::Catalogue dropSmall = zolix::bench::makeGamesTable(15, true);
 
-    bench::BenchServices services;
-    editor::TForm1 window(services.services());
-    editor::EditorDialogs dialogs(window, QCoreApplication::applicationDirPath());
+    zolix::bench::BenchServices services;
+    zolix::editor::TForm1 window(services.services());
+    zolix::editor::EditorDialogs dialogs(window, QCoreApplication::applicationDirPath());
     window.show();
     QCoreApplication::processEvents();
 
@@ -135,14 +134,9 @@ int main(int argc, char **argv)
     };
 
     const std::vector<Command> commands{
-        {"Sort",
-         [&](bool big) { start(big ? sortBig : sortSmall); },
-         [&](bool) { window.SortbtnClick(); },
-         2000, 20},
-        {"Insert at row 1",
-         [&](bool big) { start(big ? insertBig : insertSmall); },
-         [&](bool) { window.AddbtnClick(); },
-         2000, 20},
+        {"Sort", [&](bool big) { start(big ? sortBig : sortSmall); }, [&](bool) { window.SortbtnClick(); }, 2000, 20},
+        {"Insert at row 1", [&](bool big) { start(big ? insertBig : insertSmall); },
+         [&](bool) { window.AddbtnClick(); }, 2000, 20},
         {"Ins.Dir of a folder",
          [&](bool big) {
              emptyTable();
@@ -151,30 +145,27 @@ int main(int argc, char **argv)
          },
          [&](bool) {
              // Done, as soon as the dialog runs.
-             QTimer::singleShot(0, &dialogs.importDialog(), &editor::TForm4::OKbtnClick);
+             QTimer::singleShot(0, &dialogs.importDialog(), &zolix::editor::TForm4::OKbtnClick);
              window.insdirbtnClick();
          },
          2000, 20},
-        {"Drop of files",
-         [&](bool big) { start(big ? dropBig : dropSmall); },
-         [&](bool big) { window.DroppedFilesDroped(big ? bigDrop : smallDrop); },
-         2000, 20},
+        {"Drop of files", [&](bool big) { start(big ? dropBig : dropSmall); },
+         [&](bool big) { window.DroppedFilesDroped(big ? bigDrop : smallDrop); }, 2000, 20},
     };
 
     printf("editor commands through the main window (offscreen), %d runs each after one warm-up, "
            "from the handler until the window has repainted\n",
            runs);
-    printf("%-22s %12s %17s %12s %17s %9s\n", "command", "2000 rows ms", "min-max", "20 rows ms", "min-max",
-           "ratio");
+    printf("%-22s %12s %17s %12s %17s %9s\n", "command", "2000 rows ms", "min-max", "20 rows ms", "min-max", "ratio");
     for (const Command &c : commands) {
         if (!QLatin1String(c.name).startsWith(only))
             continue;
         std::vector<double> ms[2];
         for (int round = 0; round < runs + 1; ++round) {
-            for (int i : bench::rotatedOrder(2, round)) {
+            for (int i : zolix::bench::rotatedOrder(2, round)) {
                 const bool big = i == 0;
                 c.setUp(big);
-                const double t = bench::timeMs([&] {
+                const double t = zolix::bench::timeMs([&] {
                     c.run(big);
                     window.repaint();
                 });
@@ -186,13 +177,13 @@ int main(int argc, char **argv)
                     ms[i].push_back(t);
             }
         }
-        const bench::Spread b = bench::spreadOf(ms[0]);
-        const bench::Spread s = bench::spreadOf(ms[1]);
-        printf("%-22s %12.2f %8.2f-%-8.2f %12.2f %8.2f-%-8.2f %9.1f\n", c.name, b.median, b.min, b.max, s.median,
-               s.min, s.max, b.median / s.median);
+        const zolix::bench::Spread b = zolix::bench::spreadOf(ms[0]);
+        const zolix::bench::Spread s = zolix::bench::spreadOf(ms[1]);
+        printf("%-22s %12.2f %8.2f-%-8.2f %12.2f %8.2f-%-8.2f %9.1f\n", c.name, b.median, b.min, b.max, s.median, s.min,
+               s.max, b.median / s.median);
         const std::string target = std::string("4 editor ") + c.name + " at 2000 rows";
-        bench::printResult(target.c_str(), "ms", b.median, 100);
-        bench::printResult(target.c_str(), "time / same at 20 rows", b.median / s.median, 0);
+        zolix::bench::printResult(target.c_str(), "ms", b.median, 100);
+        zolix::bench::printResult(target.c_str(), "time / same at 20 rows", b.median / s.median, 0);
     }
     return 0;
 }

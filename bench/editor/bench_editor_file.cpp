@@ -35,8 +35,8 @@
 
 namespace {
 
-const QStringList Steps{QStringLiteral("empty"),  QStringLiteral("xor"),  QStringLiteral("kept"),
-                        QStringLiteral("open"),   QStringLiteral("save"), QStringLiteral("xor-save")};
+const QStringList Steps{QStringLiteral("empty"), QStringLiteral("xor"),  QStringLiteral("kept"),
+                        QStringLiteral("open"),  QStringLiteral("save"), QStringLiteral("xor-save")};
 
 // One step; prints ms= (the timed part) and rss_kb= (this process's peak so far).
 int runStep(int argc, char **argv, const QString &step, const QString &file)
@@ -45,30 +45,30 @@ int runStep(int argc, char **argv, const QString &step, const QString &file)
     double ms = 0;
     if (step == QLatin1String("xor")) {
         volatile quint8 sink = 0;
-        ms = bench::timeMs([&] { sink = bench::readAndXor(file); });
+        ms = zolix::bench::timeMs([&] { sink = zolix::bench::readAndXor(file); });
         Q_UNUSED(sink);
     } else if (step == QLatin1String("kept")) {
         QByteArray kept;
-        ms = bench::timeMs([&] { kept = bench::readAndXorKept(file); });
+        ms = zolix::bench::timeMs([&] { kept = zolix::bench::readAndXorKept(file); });
     } else if (step == QLatin1String("xor-save")) {
-        ms = bench::timeMs([&] { bench::readXorAndSave(file, saved); });
+        ms = zolix::bench::timeMs([&] { zolix::bench::readXorAndSave(file, saved); });
         QFile::remove(saved);
     } else {
         QApplication app(argc, argv);
-        bench::BenchServices services;
+        zolix::bench::BenchServices services;
         services.dialogs.saveName = saved;
-        editor::TForm1 window(services.services());
+        zolix::editor::TForm1 window(services.services());
         window.show();
         QCoreApplication::processEvents();
         if (step == QLatin1String("open")) {
-            ms = bench::timeMs([&] {
+            ms = zolix::bench::timeMs([&] {
                 window.LoadZOL(file);
                 window.repaint();
             });
         } else if (step == QLatin1String("save")) {
             window.LoadZOL(file);
             window.repaint();
-            ms = bench::timeMs([&] {
+            ms = zolix::bench::timeMs([&] {
                 window.SaveZOL();
                 window.repaint();
             });
@@ -83,7 +83,7 @@ int runStep(int argc, char **argv, const QString &step, const QString &file)
         if (!services.dialogs.boxes.isEmpty())
             qFatal("a box was shown: %s", qPrintable(services.dialogs.boxes.join(QStringLiteral(" / "))));
     }
-    printf("ms=%.3f\nrss_kb=%ld\n", ms, bench::peakRssKb());
+    printf("ms=%.3f\nrss_kb=%ld\n", ms, zolix::bench::peakRssKb());
     return 0;
 }
 
@@ -100,27 +100,27 @@ int main(int argc, char **argv)
     const int runs = args.size() > 1 ? args.at(1).toInt() : 5;
     const int rowsPerTable = args.size() > 2 ? args.at(2).toInt() : 2000;
 
-    QTemporaryDir dir(QDir(qEnvironmentVariable("BENCH_WORK", QDir::tempPath()))
-                          .filePath(QStringLiteral("zolix-editor-XXXXXX")));
+    QTemporaryDir dir(
+        QDir(qEnvironmentVariable("BENCH_WORK", QDir::tempPath())).filePath(QStringLiteral("zolix-editor-XXXXXX")));
     if (!dir.isValid())
         qFatal("no work folder: %s", qPrintable(dir.errorString()));
     const QString path = dir.filePath(QStringLiteral("big.zol"));
     {
         QString error;
-        if (!zolix::CatalogueFile::save(bench::makeCatalogue(rowsPerTable, true), path, &error))
+        if (!zolix::CatalogueFile::save(zolix::bench::makeCatalogue(rowsPerTable, true), path, &error))
             qFatal("cannot write %s: %s", qPrintable(path), qPrintable(error));
     }
     const qint64 fileBytes = QFileInfo(path).size();
-    bench::readAndXor(path); // into the page cache: every step reads a cached file
+    zolix::bench::readAndXor(path); // into the page cache: every step reads a cached file
 
     std::map<QString, std::vector<double>> ms, rss, ratio;
     const auto within = [&](const char *name, double value) { ratio[QString::fromLatin1(name)].push_back(value); };
     // Round 0 warms up and is not counted.
     for (int round = 0; round < runs + 1; ++round) {
         std::map<QString, double> t;
-        for (int i : bench::rotatedOrder(int(Steps.size()), round)) {
-            const bench::ChildRun run =
-                bench::runChild(QCoreApplication::applicationFilePath(), {QStringLiteral("--step"), Steps[i], path});
+        for (int i : zolix::bench::rotatedOrder(int(Steps.size()), round)) {
+            const zolix::bench::ChildRun run = zolix::bench::runChild(QCoreApplication::applicationFilePath(),
+                                                                      {QStringLiteral("--step"), Steps[i], path});
             if (!run.ok) {
                 fprintf(stderr, "step %s failed\n", qPrintable(Steps[i]));
                 return 1;
@@ -140,14 +140,14 @@ int main(int argc, char **argv)
     }
 
     const double mib = double(1 << 20);
-    const double emptyRss = bench::spreadOf(rss["empty"]).median;
+    const double emptyRss = zolix::bench::spreadOf(rss["empty"]).median;
     printf("editor Open and Save: %d rows x 3 tables with pictures, %.1f MiB (%lld bytes) in %s; %d rounds, "
            "one process per step\n",
            rowsPerTable, double(fileBytes) / mib, static_cast<long long>(fileBytes), qPrintable(dir.path()), runs);
     printf("%-10s %9s %17s %10s %18s\n", "step", "median ms", "min-max ms", "peak MiB", "(peak-empty)/file");
     for (const QString &s : Steps) {
-        const bench::Spread t = bench::spreadOf(ms[s]);
-        const double peak = bench::spreadOf(rss[s]).median;
+        const zolix::bench::Spread t = zolix::bench::spreadOf(ms[s]);
+        const double peak = zolix::bench::spreadOf(rss[s]).median;
         printf("%-10s %9.1f %8.1f-%-8.1f %10.1f %18.2f\n", qPrintable(s), t.median, t.min, t.max, peak / mib,
                (peak - emptyRss) / double(fileBytes));
     }
@@ -155,17 +155,19 @@ int main(int argc, char **argv)
            "that is kept; open: LoadZOL; save: SaveZOL after an untimed LoadZOL; xor-save: read, XOR, write "
            "through QSaveFile)\n");
     const auto r = [&](const char *name) {
-        const bench::Spread s = bench::spreadOf(ratio[QString::fromLatin1(name)]);
+        const zolix::bench::Spread s = zolix::bench::spreadOf(ratio[QString::fromLatin1(name)]);
         printf("%-14s median %.3f (%.3f-%.3f)\n", name, s.median, s.min, s.max);
         return s.median;
     };
     const double open = r("open/xor"), save = r("save/xor-save"), saveLiteral = r("save/xor"), floor = r("open/kept");
-    const auto memory = [&](const char *s) { return (bench::spreadOf(rss[s]).median - emptyRss) / double(fileBytes); };
-    bench::printResult("2 editor Open", "time / read+XOR", open, 1.5);
-    bench::printResult("2 editor Open", "time / read+XOR into a kept buffer", floor, 0);
-    bench::printResult("2 editor Save", "time / read+XOR+write via QSaveFile", save, 1.5);
-    bench::printResult("2 editor Save", "time / read+XOR (no write, no sync)", saveLiteral, 0);
-    bench::printResult("2 editor Open", "(peak - empty editor) / file", memory("open"), 1.5);
-    bench::printResult("2 editor Save", "(peak - empty editor) / file", memory("save"), 1.5);
+    const auto memory = [&](const char *s) {
+        return (zolix::bench::spreadOf(rss[s]).median - emptyRss) / double(fileBytes);
+    };
+    zolix::bench::printResult("2 editor Open", "time / read+XOR", open, 1.5);
+    zolix::bench::printResult("2 editor Open", "time / read+XOR into a kept buffer", floor, 0);
+    zolix::bench::printResult("2 editor Save", "time / read+XOR+write via QSaveFile", save, 1.5);
+    zolix::bench::printResult("2 editor Save", "time / read+XOR (no write, no sync)", saveLiteral, 0);
+    zolix::bench::printResult("2 editor Open", "(peak - empty editor) / file", memory("open"), 1.5);
+    zolix::bench::printResult("2 editor Save", "(peak - empty editor) / file", memory("save"), 1.5);
     return 0;
 }

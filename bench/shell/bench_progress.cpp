@@ -24,8 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QThread>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -34,8 +34,7 @@ using namespace zolix;
 
 namespace {
 
-struct Outcome
-{
+struct Outcome {
     double ms = 0;
     double cpuMs = 0;
     int percent = -1;
@@ -49,8 +48,8 @@ Outcome unpack(const QString &zip, const QString &dest, Mode mode, shell::TForm3
     QDir(dest).removeRecursively();
     Outcome o;
     bool ok = false;
-    const double cpuBefore = bench::cpuMs();
-    o.ms = bench::timeMs([&] {
+    const double cpuBefore = zolix::bench::cpuMs();
+    o.ms = zolix::bench::timeMs([&] {
         if (mode == Dialog) {
             QObject::connect(&form, &shell::TForm3::percentShown, &form, [&o](int p) { o.percent = p; });
             form.prepare(install::ArchiveKind::Zip, zip, dest, QStringLiteral("Benchmark"), dest);
@@ -71,7 +70,7 @@ Outcome unpack(const QString &zip, const QString &dest, Mode mode, shell::TForm3
             ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok;
         }
     });
-    o.cpuMs = bench::cpuMs() - cpuBefore;
+    o.cpuMs = zolix::bench::cpuMs() - cpuBefore;
     QObject::disconnect(&form, &shell::TForm3::percentShown, &form, nullptr);
     if (!ok || (mode == Dialog && o.percent != 100))
         qFatal("unpacking %s failed (the dialog showed %d%%)", qPrintable(zip), o.percent);
@@ -98,11 +97,10 @@ int main(int argc, char **argv)
     }
     const QString zip = args.at(1);
     const int runs = args.size() > 2 ? args.at(2).toInt() : 15;
-    const QString base = qEnvironmentVariable("BENCH_DEST", QFileInfo(QStringLiteral("/dev/shm")).isDir()
-                                                                ? QStringLiteral("/dev/shm")
-                                                                : QDir::tempPath());
-    const QString dest =
-        QDir(base).filePath(QStringLiteral("zolix-bench-progress-%1").arg(QCoreApplication::applicationPid()));
+    const QString base = qEnvironmentVariable(
+        "BENCH_DEST", QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm") : QDir::tempPath());
+    const QString dest = QDir(base).filePath(
+        QStringLiteral("zolix-bench-progress-%1").arg(QCoreApplication::applicationPid()));
     shell::TForm3 form;
 
     if (args.size() > 3) {
@@ -123,7 +121,7 @@ int main(int argc, char **argv)
     int shown = -1;
     for (int round = 0; round < runs; ++round) {
         Outcome o[ModeCount];
-        for (int m : bench::rotatedOrder(ModeCount, round))
+        for (int m : zolix::bench::rotatedOrder(ModeCount, round))
             o[m] = unpack(zip, dest, Mode(m), form);
         for (int m = 0; m < ModeCount; ++m) {
             ms[m].push_back(o[m].ms);
@@ -137,7 +135,7 @@ int main(int argc, char **argv)
         ratio[Plain].push_back(o[Dialog].ms / o[Plain].ms);
         shown = o[Dialog].percent;
         // The part of the dialog's path that reads the archive: the listing pass for the total.
-        listMs.push_back(bench::timeMs([&] {
+        listMs.push_back(zolix::bench::timeMs([&] {
             QList<install::EntryInfo> entries;
             install::Extractor().list(zip, install::ArchiveKind::Zip, &entries, nullptr);
         }));
@@ -150,16 +148,17 @@ int main(int argc, char **argv)
     const char *names[] = {"plain: extractor on the calling thread", "worker: extractor on a worker thread",
                            "dialog: TForm3 with its progress"};
     for (int m = 0; m < ModeCount; ++m) {
-        const bench::Spread t = bench::spreadOf(ms[m]);
-        printf("%-40s %9.1f %8.1f-%-8.1f %10.1f\n", names[m], t.median, t.min, t.max, bench::spreadOf(cpu[m]).median);
+        const zolix::bench::Spread t = zolix::bench::spreadOf(ms[m]);
+        printf("%-40s %9.1f %8.1f-%-8.1f %10.1f\n", names[m], t.median, t.min, t.max,
+               zolix::bench::spreadOf(cpu[m]).median);
     }
-    const bench::Spread l = bench::spreadOf(listMs);
+    const zolix::bench::Spread l = zolix::bench::spreadOf(listMs);
     printf("%-40s %9.1f %8.1f-%-8.1f\n", "the listing pass alone", l.median, l.min, l.max);
     const auto line = [](const char *what, const std::vector<double> &t, const std::vector<double> &c) {
-        const bench::Spread r = bench::spreadOf(t);
+        const zolix::bench::Spread r = zolix::bench::spreadOf(t);
         printf("%-18s time %.3f (%.3f-%.3f)", what, r.median, r.min, r.max);
         if (!c.empty()) {
-            const bench::Spread s = bench::spreadOf(c);
+            const zolix::bench::Spread s = zolix::bench::spreadOf(c);
             printf(", CPU %.3f (%.3f-%.3f)", s.median, s.min, s.max);
         }
         printf("\n");
@@ -168,11 +167,11 @@ int main(int argc, char **argv)
     line("worker / plain", ratio[Worker], cpuRatio[Worker]);
     line("dialog / plain", ratio[Plain], {});
     printf("the dialog ended at %d%%\n", shown);
-    bench::printResult("5 progress dialog while unpacking", "time / same worker without progress",
-                       bench::spreadOf(ratio[Dialog]).median, 1.02);
-    bench::printResult("5 progress dialog while unpacking", "CPU time / same worker without progress",
-                       bench::spreadOf(cpuRatio[Dialog]).median, 0);
-    bench::printResult("5 progress dialog while unpacking", "time / extractor on the calling thread",
-                       bench::spreadOf(ratio[Plain]).median, 0);
+    zolix::bench::printResult("5 progress dialog while unpacking", "time / same worker without progress",
+                              zolix::bench::spreadOf(ratio[Dialog]).median, 1.02);
+    zolix::bench::printResult("5 progress dialog while unpacking", "CPU time / same worker without progress",
+                              zolix::bench::spreadOf(cpuRatio[Dialog]).median, 0);
+    zolix::bench::printResult("5 progress dialog while unpacking", "time / extractor on the calling thread",
+                              zolix::bench::spreadOf(ratio[Plain]).median, 0);
     return 0;
 }

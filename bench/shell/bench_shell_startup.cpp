@@ -41,7 +41,7 @@ void makeCatalogue(const QString &folder, int rowsPerTable)
     QDir().mkpath(folder);
     QString error;
     const QString path = QDir(folder).filePath(QStringLiteral("catalogue.zol"));
-    if (!zolix::CatalogueFile::save(bench::makeCatalogue(rowsPerTable, true), path, &error))
+    if (!zolix::CatalogueFile::save(zolix::bench::makeCatalogue(rowsPerTable, true), path, &error))
         qFatal("cannot write %s: %s", qPrintable(path), qPrintable(error));
 }
 
@@ -51,14 +51,14 @@ int loadingSteps(const QString &catalogue, const QString &temp)
 {
     const QString copy = QDir(temp).filePath(zolix::secrets::tempCopyName());
     bool ok = true;
-    const double copyMs = bench::timeMs([&] { ok = zolix::CopiaFile(catalogue, copy); });
+    const double copyMs = zolix::bench::timeMs([&] { ok = zolix::CopiaFile(catalogue, copy); });
     zolix::TFileCrypt decfile;
     decfile.Password = zolix::secrets::shellPassword();
     decfile.Filename = copy;
-    const double decipherMs = bench::timeMs([&] { ok = ok && decfile.ProcessFile(); });
+    const double decipherMs = zolix::bench::timeMs([&] { ok = ok && decfile.ProcessFile(); });
     zolix::ShellCatalogue loaded;
     QString error;
-    const double readMs = bench::timeMs([&] {
+    const double readMs = zolix::bench::timeMs([&] {
         ok = ok && zolix::shell::CatalogueLoader::LOADZOL(copy, loaded, &error) == zolix::ShellOutcome::Loaded;
     });
     QFile::remove(copy);
@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         return loadingSteps(args.at(2), args.at(3));
     if (args.size() == 3 && args.at(1) == QLatin1String("--kept")) {
         QByteArray kept;
-        printf("kept_ms=%.1f\n", bench::timeMs([&] { kept = bench::readAndXorKept(args.at(2)); }));
+        printf("kept_ms=%.1f\n", zolix::bench::timeMs([&] { kept = zolix::bench::readAndXorKept(args.at(2)); }));
         return 0;
     }
 
@@ -95,8 +95,8 @@ int main(int argc, char **argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QTemporaryDir work(QDir(qEnvironmentVariable("BENCH_WORK", QDir::tempPath()))
-                           .filePath(QStringLiteral("zolix-shell-XXXXXX")));
+    QTemporaryDir work(
+        QDir(qEnvironmentVariable("BENCH_WORK", QDir::tempPath())).filePath(QStringLiteral("zolix-shell-XXXXXX")));
     if (!work.isValid())
         qFatal("no work folder: %s", qPrintable(work.errorString()));
     const QString big = work.filePath(QStringLiteral("big"));
@@ -111,11 +111,9 @@ int main(int argc, char **argv)
     const qint64 smallBytes = QFileInfo(QDir(small).filePath(QStringLiteral("catalogue.zol"))).size();
     // TEMP decides where the shell makes its private copy: inside the work folder, so that
     // nothing is left behind elsewhere if a run is cut short.
-    const QStringList env{QStringLiteral("ZOLIXSHELL_QUIT_WHEN_SHOWN=1"),
-                          QStringLiteral("TEMP=") + work.path()};
+    const QStringList env{QStringLiteral("ZOLIXSHELL_QUIT_WHEN_SHOWN=1"), QStringLiteral("TEMP=") + work.path()};
 
-    struct Variant
-    {
+    struct Variant {
         const char *name;
         QString folder;
     };
@@ -123,10 +121,10 @@ int main(int argc, char **argv)
     std::map<std::string, std::vector<double>> ms, inMain, rss;
     // Round 0 warms the caches and is not counted.
     for (int round = 0; round < runs + 1; ++round) {
-        for (int i : bench::rotatedOrder(int(variants.size()), round)) {
+        for (int i : zolix::bench::rotatedOrder(int(variants.size()), round)) {
             const Variant &v = variants[i];
-            const bench::ChildRun run =
-                bench::runChild(QDir(v.folder).filePath(QStringLiteral("ZOLIXShell")), {}, env);
+            const zolix::bench::ChildRun run = zolix::bench::runChild(
+                QDir(v.folder).filePath(QStringLiteral("ZOLIXShell")), {}, env);
             if (!run.ok || run.value("shown_ms") < 0) {
                 fprintf(stderr, "the %s start failed (exit %d): %s\n", v.name, run.exitCode, run.out.constData());
                 return 1;
@@ -145,38 +143,40 @@ int main(int argc, char **argv)
            rowsPerTable, double(bigBytes) / mib, static_cast<long long>(smallBytes), runs);
     printf("%-8s %15s %17s %18s %10s\n", "run", "median ms", "min-max ms", "of which in main()", "peak MiB");
     for (const Variant &v : variants) {
-        const bench::Spread t = bench::spreadOf(ms[v.name]);
+        const zolix::bench::Spread t = zolix::bench::spreadOf(ms[v.name]);
         printf("%-8s %15.1f %8.1f-%-8.1f %18.1f %10.1f\n", v.name, t.median, t.min, t.max,
-               bench::spreadOf(inMain[v.name]).median, bench::spreadOf(rss[v.name]).median / mib);
+               zolix::bench::spreadOf(inMain[v.name]).median, zolix::bench::spreadOf(rss[v.name]).median / mib);
     }
     // Where the large start's time goes: the loading's steps, each in a fresh process as in the
     // shell, and the plain reading of the file for comparison.
     std::map<std::string, std::vector<double>> steps;
     for (int round = 0; round < runs; ++round) {
-        const bench::ChildRun run = bench::runChild(QCoreApplication::applicationFilePath(),
-                                                    {QStringLiteral("--steps"), QDir(big).filePath(QStringLiteral("catalogue.zol")), work.path()});
+        const zolix::bench::ChildRun run = zolix::bench::runChild(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--steps"), QDir(big).filePath(QStringLiteral("catalogue.zol")), work.path()});
         if (!run.ok)
             qFatal("the loading steps failed");
         for (const char *key : {"copy_ms", "decipher_ms", "read_ms"})
             steps[key].push_back(run.value(key));
-        const bench::ChildRun kept = bench::runChild(QCoreApplication::applicationFilePath(),
-                                                     {QStringLiteral("--kept"), QDir(big).filePath(QStringLiteral("catalogue.zol"))});
+        const zolix::bench::ChildRun kept = zolix::bench::runChild(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--kept"), QDir(big).filePath(QStringLiteral("catalogue.zol"))});
         steps["kept_ms"].push_back(kept.value("kept_ms"));
     }
-    const auto stepMs = [&](const char *key) { return bench::spreadOf(steps[key]).median; };
+    const auto stepMs = [&](const char *key) { return zolix::bench::spreadOf(steps[key]).median; };
     printf("the large start's loading, step by step (median of %d fresh processes): copy %.1f ms, decipher in "
            "place %.1f ms, read %.1f ms\n",
            runs, stepMs("copy_ms"), stepMs("decipher_ms"), stepMs("read_ms"));
     printf("reading the file once into one buffer that is kept, nothing else: %.1f ms\n", stepMs("kept_ms"));
-    const auto med = [&](const char *n) { return bench::spreadOf(ms[n]).median; };
-    const auto peak = [&](const char *n) { return bench::spreadOf(rss[n]).median; };
-    bench::printResult("1 shell start-up, 6000 rows with pictures", "time to window shown, big / one row",
-                       med("big") / med("small"), 1.5);
+    const auto med = [&](const char *n) { return zolix::bench::spreadOf(ms[n]).median; };
+    const auto peak = [&](const char *n) { return zolix::bench::spreadOf(rss[n]).median; };
+    zolix::bench::printResult("1 shell start-up, 6000 rows with pictures", "time to window shown, big / one row",
+                              med("big") / med("small"), 1.5);
     // The least any start holding the file could take: the one-row start plus one reading of it.
-    bench::printResult("1 shell start-up, 6000 rows with pictures", "floor: (one row + reading once) / one row",
-                       (med("small") + stepMs("kept_ms")) / med("small"), 0);
+    zolix::bench::printResult("1 shell start-up, 6000 rows with pictures", "floor: (one row + reading once) / one row",
+                              (med("small") + stepMs("kept_ms")) / med("small"), 0);
     // Memory: the large start may hold 1.25 times the file's size more than the one-row start.
-    bench::printResult("1 shell start-up, 6000 rows with pictures", "(peak big - peak one row) / file",
-                       (peak("big") - peak("small")) / double(bigBytes), 1.25);
+    zolix::bench::printResult("1 shell start-up, 6000 rows with pictures", "(peak big - peak one row) / file",
+                              (peak("big") - peak("small")) / double(bigBytes), 1.25);
     return 0;
 }

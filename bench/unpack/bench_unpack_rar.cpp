@@ -41,8 +41,8 @@ bool plainExtract(const QByteArray &archive, const QString &dest)
     archive_read_support_format_rar(in);
     archive_read_support_format_rar5(in);
     struct archive *out = archive_write_disk_new();
-    archive_write_disk_set_options(out, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT
-                                            | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+    archive_write_disk_set_options(
+        out, ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     archive_write_disk_set_standard_lookup(out);
     bool ok = archive_read_open_filename(in, archive.constData(), 10240) == ARCHIVE_OK;
     const QByteArray root = QFile::encodeName(dest) + '/';
@@ -88,11 +88,10 @@ int main(int argc, char **argv)
     }
     const int loops = args.size() > 2 ? args.at(2).toInt() : 200;
     const int runs = args.size() > 3 ? args.at(3).toInt() : 7;
-    const QString base = qEnvironmentVariable("BENCH_DEST", QFileInfo(QStringLiteral("/dev/shm")).isDir()
-                                                                ? QStringLiteral("/dev/shm")
-                                                                : QDir::tempPath());
-    const QString dest =
-        QDir(base).filePath(QStringLiteral("zolix-bench-rar-%1").arg(QCoreApplication::applicationPid()));
+    const QString base = qEnvironmentVariable(
+        "BENCH_DEST", QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm") : QDir::tempPath());
+    const QString dest = QDir(base).filePath(
+        QStringLiteral("zolix-bench-rar-%1").arg(QCoreApplication::applicationPid()));
 
     const auto ours = [&] {
         for (int i = 0; i < loops; ++i) {
@@ -116,9 +115,9 @@ int main(int argc, char **argv)
     std::vector<double> ms[2], ratio;
     for (int round = 0; round < runs + 1; ++round) {
         double t[2] = {};
-        for (int i : bench::rotatedOrder(2, round)) {
+        for (int i : zolix::bench::rotatedOrder(2, round)) {
             QDir(dest).removeRecursively();
-            t[i] = bench::timeMs(i == 0 ? std::function<void()>(ours) : std::function<void()>(plain));
+            t[i] = zolix::bench::timeMs(i == 0 ? std::function<void()>(ours) : std::function<void()>(plain));
         }
         if (round == 0)
             continue;
@@ -132,10 +131,10 @@ int main(int argc, char **argv)
            loops, qPrintable(base), runs);
     const char *names[] = {"our extractor (listing + progress)", "plain libarchive loop (bsdtar's)"};
     for (int i = 0; i < 2; ++i) {
-        const bench::Spread s = bench::spreadOf(ms[i]);
-        printf("%-36s %8.1f ms (%.1f-%.1f), %.3f ms per archive\n", names[i], s.median, s.min, s.max,
-               s.median / loops);
+        const zolix::bench::Spread s = zolix::bench::spreadOf(ms[i]);
+        printf("%-36s %8.1f ms (%.1f-%.1f), %.3f ms per archive\n", names[i], s.median, s.min, s.max, s.median / loops);
     }
-    bench::printResult("3 unpack RAR in one process", "time ours / bsdtar's loop", bench::spreadOf(ratio).median, 0);
+    zolix::bench::printResult("3 unpack RAR in one process", "time ours / bsdtar's loop",
+                              zolix::bench::spreadOf(ratio).median, 0);
     return 0;
 }

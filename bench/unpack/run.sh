@@ -15,7 +15,7 @@ zolcat=${1:-$here/../../build/bin/zolcat}
 runs=${RUNS:-11}
 size_mb=${SIZE_MB:-200}
 rar_loops=${RAR_LOOPS:-200}
-fixtures=${FIXTURES:-$here/../../../shared/fixtures/archives}
+fixtures=${FIXTURES:-$here/../../tests/data/archives}
 work=${WORK:-$(mktemp -d)}
 command -v bsdtar >/dev/null || { echo "bsdtar is needed (Debian: libarchive-tools)" >&2; exit 2; }
 [ -x "$zolcat" ] || { echo "no zolcat at $zolcat" >&2; exit 2; }

@@ -231,10 +231,10 @@ int main(int argc, char **argv)
         // Some are not 200x140 on purpose: the catalogue builder scales them.
         save(scene(200, 140, QColor(60, 120, 200), QColor(70, 70, 70), QStringLiteral("Racer"), 0), ex,
              QStringLiteral("racer.png"));
-        save(scene(400, 280, QColor(40, 50, 110), QColor(40, 100, 40), QStringLiteral("Castle Quest"), 1),
-             ex, QStringLiteral("castle.png"));
-        save(scene(200, 140, QColor(120, 160, 170), QColor(80, 90, 100), QStringLiteral("Disk Tuner"), 2),
-             ex, QStringLiteral("tuner.png"));
+        save(scene(400, 280, QColor(40, 50, 110), QColor(40, 100, 40), QStringLiteral("Castle Quest"), 1), ex,
+             QStringLiteral("castle.png"));
+        save(scene(200, 140, QColor(120, 160, 170), QColor(80, 90, 100), QStringLiteral("Disk Tuner"), 2), ex,
+             QStringLiteral("tuner.png"));
         save(scene(300, 150, QColor(150, 120, 90), QColor(90, 70, 50), QStringLiteral("Packer"), 3), ex,
              QStringLiteral("packer.png"));
         save(scene(200, 140, QColor(90, 40, 120), QColor(50, 30, 70), QStringLiteral("Star Notes"), 4), ex,

@@ -38,7 +38,10 @@ ProgramEntry entry(const QString &name, const QString &path = {}, const QString 
     return e;
 }
 
-QByteArray header(bool music = true) { return secrets::editorSignature() + (music ? "Y" : "N"); }
+QByteArray header(bool music = true)
+{
+    return secrets::editorSignature() + (music ? "Y" : "N");
+}
 
 // A device that accepts `limit` bytes and then fails, like a full disk.
 class FailDevice : public QIODevice
@@ -152,8 +155,9 @@ private slots:
         int colour = 0;
         for (TableKind k : AllTableKinds) {
             CatalogueTable &t = cat.table(k);
-            t.setEntry(1, entry(QStringLiteral("First ") + QString::number(tableIndex(k)), QStringLiteral("\\A\\B.ZIP"),
-                                QStringLiteral("RUN.EXE")));
+            t.setEntry(1,
+                       entry(QStringLiteral("First ") + QString::number(tableIndex(k)), QStringLiteral("\\A\\B.ZIP"),
+                             QStringLiteral("RUN.EXE")));
             QVERIFY(t.appendRow(entry(QString::fromUtf8("Zweite € Ü"))));
             QVERIFY(t.appendRow(entry(QStringLiteral("Third"))));
             QImage img = gradient(200, 140);
@@ -272,9 +276,10 @@ private slots:
         qToLittleEndian<qint32>(30, small.data());
         QTest::newRow("shorter than the signature") << QByteArray("ZL") << QStringLiteral("too short");
         QTest::newRow("truncated cell") << good + "gBad" + T + "\\x" << QStringLiteral("ends inside a record");
-        QTest::newRow("truncated size") << good + "uBad" + T + T + T + T + T + T + "\1\0" << QStringLiteral("picture size");
-        QTest::newRow("size past the end") << good + "oBad" + T + T + T + T + T + T + past + T + "BM"
-                                           << QStringLiteral("past the end");
+        QTest::newRow("truncated size") << good + "uBad" + T + T + T + T + T + T + "\1\0"
+                                        << QStringLiteral("picture size");
+        QTest::newRow("size past the end")
+            << good + "oBad" + T + T + T + T + T + T + past + T + "BM" << QStringLiteral("past the end");
         QTest::newRow("not a BMP") << good + "oBad" + T + T + T + T + T + T + small + T + QByteArray(30, 'x')
                                    << QStringLiteral("not a BMP");
     }

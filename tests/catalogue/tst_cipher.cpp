@@ -130,8 +130,10 @@ private slots:
         QTest::addColumn<QByteArray>("password");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no password") << QByteArray() << QStringLiteral("x") << QStringLiteral("Cannot process file without a password.");
-        QTest::newRow("no file name") << QByteArray("pw") << QString() << QStringLiteral("The filename must be supplied.");
+        QTest::newRow("no password") << QByteArray() << QStringLiteral("x")
+                                     << QStringLiteral("Cannot process file without a password.");
+        QTest::newRow("no file name") << QByteArray("pw") << QString()
+                                      << QStringLiteral("The filename must be supplied.");
         QTest::newRow("missing") << QByteArray("pw") << QStringLiteral("/nonexistent/a.zol")
                                  << QStringLiteral("/nonexistent/a.zol does not exist.");
     }
@@ -257,8 +259,8 @@ private slots:
         QTemporaryDir dir;
         const QString program = dir.filePath(QStringLiteral("RACER.EXE"));
         QVERIFY(writeFile(program, "#!/bin/sh\n"));
-        QVERIFY(QFile::setPermissions(program,
-                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         const QString copy = dir.filePath(QStringLiteral("copy.exe"));
         QVERIFY(CopiaFile(program, copy));
         const QFileDevice::Permissions p = QFile::permissions(copy);

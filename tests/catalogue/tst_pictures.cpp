@@ -22,8 +22,8 @@ struct PcxLayout {
     int version = 5;
     int xmin = 0;
     int ymin = 0;
-    int extraPad = 0;       // bytes per plane line beyond what the pixels need
-    char padValue = 0;      // what those bytes hold; the reader must ignore them
+    int extraPad = 0;  // bytes per plane line beyond what the pixels need
+    char padValue = 0; // what those bytes hold; the reader must ignore them
     bool rle = true;
     bool crossLines = false; // encode the whole stream at once, so runs carry over line ends
     QByteArray egaPalette;   // 48 bytes for the header, or empty
@@ -435,13 +435,12 @@ void TestPictures::pcxFewColours()
         for (int x = 0; x < width; ++x) {
             const int idx = indexAt(x, y);
             const QRgb want = colours == 2 ? (idx ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
-                : version == 3           ? Ega[idx]
-                                         : headerColour(idx);
-            QVERIFY2(img.pixel(x, y) == want,
-                     qPrintable(QStringLiteral("pixel %1,%2 is %3, want %4")
-                                    .arg(x)
-                                    .arg(y)
-                                    .arg(hex(img.pixel(x, y)), hex(want))));
+                : version == 3             ? Ega[idx]
+                                           : headerColour(idx);
+            QVERIFY2(
+                img.pixel(x, y) == want,
+                qPrintable(
+                    QStringLiteral("pixel %1,%2 is %3, want %4").arg(x).arg(y).arg(hex(img.pixel(x, y)), hex(want))));
         }
 }
 
@@ -484,8 +483,7 @@ void TestPictures::pcxHostile_data()
     QTest::newRow("largest size, tiny data")
         << with16(with16(with16(good24, 8, 16383), 10, 16383), 66, 16384) << "too short for 16384 x 16384 pixels";
     QTest::newRow("long lines, tiny data") << with16(good24, 66, 65535) << "too short for 4 x 2 pixels";
-    QTest::newRow("palette marker missing")
-        << with(good8, int(good8.size()) - 769, 0x0B) << "no 256-colour palette";
+    QTest::newRow("palette marker missing") << with(good8, int(good8.size()) - 769, 0x0B) << "no 256-colour palette";
     QTest::newRow("palette cut short") << good8.chopped(1) << "no 256-colour palette";
     QTest::newRow("picture data ends early") << good24.chopped(2) << "ends in row 2 of 2";
     QTest::newRow("unencoded data ends early") << with(good24, 2, 0) << "too short for 4 x 2 pixels";
@@ -569,16 +567,26 @@ void TestPictures::loadByExtension_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("tolerance");
 
-    QTest::newRow("bmp") << "a.bmp" << "bmp" << 0;
-    QTest::newRow("BMP in upper case") << "B.BMP" << "bmp" << 0;
-    QTest::newRow("no extension reads BMP") << "picture" << "bmp" << 0;
-    QTest::newRow("other extension reads BMP") << "c.dib" << "bmp" << 0;
-    QTest::newRow("jpg") << "d.jpg" << "jpeg" << 12;
-    QTest::newRow("JPEG in upper case") << "E.JPEG" << "jpeg" << 12;
-    QTest::newRow("gif") << "f.gif" << "gif" << 0;
-    QTest::newRow("GIF in upper case") << "G.GIF" << "gif" << 0;
-    QTest::newRow("pcx 256 colours") << "h.pcx" << "pcx8" << 0;
-    QTest::newRow("pcx 24-bit, mixed case") << "I.Pcx" << "pcx24" << 0;
+    QTest::newRow("bmp") << "a.bmp"
+                         << "bmp" << 0;
+    QTest::newRow("BMP in upper case") << "B.BMP"
+                                       << "bmp" << 0;
+    QTest::newRow("no extension reads BMP") << "picture"
+                                            << "bmp" << 0;
+    QTest::newRow("other extension reads BMP") << "c.dib"
+                                               << "bmp" << 0;
+    QTest::newRow("jpg") << "d.jpg"
+                         << "jpeg" << 12;
+    QTest::newRow("JPEG in upper case") << "E.JPEG"
+                                        << "jpeg" << 12;
+    QTest::newRow("gif") << "f.gif"
+                         << "gif" << 0;
+    QTest::newRow("GIF in upper case") << "G.GIF"
+                                       << "gif" << 0;
+    QTest::newRow("pcx 256 colours") << "h.pcx"
+                                     << "pcx8" << 0;
+    QTest::newRow("pcx 24-bit, mixed case") << "I.Pcx"
+                                            << "pcx24" << 0;
 }
 
 void TestPictures::loadByExtension()
@@ -625,21 +633,51 @@ void TestPictures::refused_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("cause"); // part of the error after the file name, when known
 
-    QTest::newRow("PNG named .jpg") << "png.jpg" << "png" << "not a JPEG picture";
-    QTest::newRow("PNG named .bmp") << "png.bmp" << "png" << "not a BMP picture";
-    QTest::newRow("BMP named .gif") << "bmp.gif" << "bmp" << "not a GIF picture";
-    QTest::newRow("GIF named .jpeg") << "gif.jpeg" << "gif" << "not a JPEG picture";
-    QTest::newRow("JPEG named .pcx") << "jpeg.pcx" << "jpeg" << "not a PCX picture";
-    QTest::newRow("PCX named .bmp") << "pcx.bmp" << "pcx24" << "not a BMP picture";
-    QTest::newRow("text named .gif") << "notes.gif" << "text" << "not a GIF picture";
-    QTest::newRow("empty .bmp") << "empty.bmp" << "empty" << "the file is empty";
-    QTest::newRow("empty .pcx") << "empty.pcx" << "empty" << "the file is empty";
-    QTest::newRow("PCX header only") << "header.pcx" << "pcx-header" << "too short for 400 x 100 pixels";
-    QTest::newRow("cut PCX") << "cut.pcx" << "pcx8-cut" << "no 256-colour palette";
-    QTest::newRow("missing .jpg") << "gone.jpg" << "missing" << "";
-    QTest::newRow("missing .pcx") << "gone.pcx" << "missing" << "";
-    QTest::newRow("folder named .bmp") << "folder.bmp" << "folder" << "";
-    QTest::newRow("folder named .pcx") << "folder.pcx" << "folder" << "";
+    QTest::newRow("PNG named .jpg") << "png.jpg"
+                                    << "png"
+                                    << "not a JPEG picture";
+    QTest::newRow("PNG named .bmp") << "png.bmp"
+                                    << "png"
+                                    << "not a BMP picture";
+    QTest::newRow("BMP named .gif") << "bmp.gif"
+                                    << "bmp"
+                                    << "not a GIF picture";
+    QTest::newRow("GIF named .jpeg") << "gif.jpeg"
+                                     << "gif"
+                                     << "not a JPEG picture";
+    QTest::newRow("JPEG named .pcx") << "jpeg.pcx"
+                                     << "jpeg"
+                                     << "not a PCX picture";
+    QTest::newRow("PCX named .bmp") << "pcx.bmp"
+                                    << "pcx24"
+                                    << "not a BMP picture";
+    QTest::newRow("text named .gif") << "notes.gif"
+                                     << "text"
+                                     << "not a GIF picture";
+    QTest::newRow("empty .bmp") << "empty.bmp"
+                                << "empty"
+                                << "the file is empty";
+    QTest::newRow("empty .pcx") << "empty.pcx"
+                                << "empty"
+                                << "the file is empty";
+    QTest::newRow("PCX header only") << "header.pcx"
+                                     << "pcx-header"
+                                     << "too short for 400 x 100 pixels";
+    QTest::newRow("cut PCX") << "cut.pcx"
+                             << "pcx8-cut"
+                             << "no 256-colour palette";
+    QTest::newRow("missing .jpg") << "gone.jpg"
+                                  << "missing"
+                                  << "";
+    QTest::newRow("missing .pcx") << "gone.pcx"
+                                  << "missing"
+                                  << "";
+    QTest::newRow("folder named .bmp") << "folder.bmp"
+                                       << "folder"
+                                       << "";
+    QTest::newRow("folder named .pcx") << "folder.pcx"
+                                       << "folder"
+                                       << "";
 }
 
 void TestPictures::refused()

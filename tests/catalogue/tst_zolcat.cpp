@@ -81,8 +81,8 @@ private slots:
         QTest::newRow("missing picture") << QByteArray(R"({"tables": {"games": [{"name": "a", "picture": "no.png"}]}})")
                                          << QStringLiteral("no.png");
         QTest::newRow("unknown table") << QByteArray(R"({"tables": {"toys": []}})") << QStringLiteral("toys");
-        QTest::newRow("terminator letter") << QByteArray(R"({"tables": {"other": [{"name": "CAF\u00c8"}]}})")
-                                           << QString::fromUtf8("È");
+        QTest::newRow("terminator letter")
+            << QByteArray(R"({"tables": {"other": [{"name": "CAF\u00c8"}]}})") << QString::fromUtf8("È");
     }
 
     void badInput()

@@ -35,6 +35,7 @@
 #include <QToolButton>
 
 using namespace zolix;
+using zolix::medium::MediumBuilder;
 using test::RecordingPrograms;
 using test::TestServices;
 using test::whenShown;
@@ -92,8 +93,8 @@ bool near(const QColor &a, const QColor &b)
 bool showsQuarters(const QImage &image)
 {
     return image.size() == QSize(200, 140) && near(image.pixelColor(50, 35), Qt::red)
-           && near(image.pixelColor(150, 35), Qt::blue) && near(image.pixelColor(50, 105), Qt::green)
-           && near(image.pixelColor(150, 105), Qt::white);
+        && near(image.pixelColor(150, 35), Qt::blue) && near(image.pixelColor(50, 105), Qt::green)
+        && near(image.pixelColor(150, 105), Qt::white);
 }
 
 // The arguments that AutoRun.inf hands to the launcher (the words after the program on "open=").
@@ -116,8 +117,7 @@ class ShowWatcher : public QObject
 public:
     explicit ShowWatcher(std::function<void()> onShow)
         : m_onShow(std::move(onShow))
-    {
-    }
+    {}
     int shown = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -171,12 +171,22 @@ void TestRoad::road_data()
     QTest::addColumn<QString>("runTitle");
     QTest::addColumn<QString>("runLabel");
 
-    QTest::newRow("English") << QStringList{} << false << "Insert" << "Add/Edit Program" << "Game"
-                             << "Create CD-R Shell" << "All files created in:\r" << "Install" << "Run program"
+    QTest::newRow("English") << QStringList{} << false << "Insert"
+                             << "Add/Edit Program"
+                             << "Game"
+                             << "Create CD-R Shell"
+                             << "All files created in:\r"
+                             << "Install"
+                             << "Run program"
                              << "Select folder to run:";
-    QTest::newRow("Italian") << QStringList{"ITA"} << true << "Ins." << "Aggiungi/Edita programma" << "Gioco"
-                             << "Crea CD-R Shell" << "Tutti i file sono stati creati nella cartella:\r"
-                             << "Installa" << "Esegui programma" << "Scegli cartella per lanciare:";
+    QTest::newRow("Italian") << QStringList{"ITA"} << true << "Ins."
+                             << "Aggiungi/Edita programma"
+                             << "Gioco"
+                             << "Crea CD-R Shell"
+                             << "Tutti i file sono stati creati nella cartella:\r"
+                             << "Installa"
+                             << "Esegui programma"
+                             << "Scegli cartella per lanciare:";
 }
 
 void TestRoad::road()
@@ -201,8 +211,8 @@ void TestRoad::road()
     const QString zol = work.filePath(QStringLiteral("RACERS.zol"));
 
     QVERIFY(QDir().mkpath(cd.filePath(QStringLiteral("GAMES"))));
-    QVERIFY(QFile::copy(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip"),
-                        cd.filePath(QStringLiteral("GAMES/RACER.ZIP"))));
+    QVERIFY(
+        QFile::copy(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip"), cd.filePath(QStringLiteral("GAMES/RACER.ZIP"))));
     // The run file leaves the path it was started from in its working folder.
     const QString runSource = cd.filePath(QStringLiteral("GAMES/RACER.EXE"));
     QVERIFY(writeBytes(runSource, "#!/bin/sh\necho \"$0\" > ran.txt\n"));
@@ -211,8 +221,8 @@ void TestRoad::road()
     // ---- 1-3: the editor ---------------------------------------------------------------
     {
         TestServices doubles;
-        auto window = std::make_unique<editor::TForm1>(doubles.services(), editorArguments);
-        editor::EditorDialogs dialogs(*window, QStringLiteral(ZOLIX_BIN_DIR));
+        auto window = std::make_unique<zolix::editor::TForm1>(doubles.services(), editorArguments);
+        zolix::editor::EditorDialogs dialogs(*window, QStringLiteral(ZOLIX_BIN_DIR));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->italiano(), italianMedium);
@@ -230,7 +240,7 @@ void TestRoad::road()
         doubles.dialogs.setNextFileName(picture);
         QString shownTitle, shownType;
         auto filled = test::runWhenModal([&](QWidget *w) {
-            auto *dialog = qobject_cast<editor::TForm2 *>(w);
+            auto *dialog = qobject_cast<zolix::editor::TForm2 *>(w);
             QVERIFY(dialog);
             shownTitle = dialog->windowTitle();
             shownType = dialog->findChild<QLabel *>(QStringLiteral("edType"))->text();
@@ -282,7 +292,7 @@ void TestRoad::road()
         doubles.dialogs.setNextFileName(zol);
         QString shownBuilderTitle;
         auto built = test::runWhenModal([&](QWidget *w) {
-            auto *builder = qobject_cast<editor::TForm6 *>(w);
+            auto *builder = qobject_cast<zolix::editor::TForm6 *>(w);
             QVERIFY(builder);
             shownBuilderTitle = builder->windowTitle();
             QTest::mouseClick(builder->findChild<QToolButton *>(QStringLiteral("loadbtn1")), Qt::LeftButton);
@@ -299,7 +309,7 @@ void TestRoad::road()
         QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("MakeShbtn")), Qt::LeftButton);
         QTRY_VERIFY(*built);
         QCOMPARE(shownBuilderTitle, builderTitle);
-        const BuildResult &result = dialogs.shellBuilder().lastResult();
+        const zolix::medium::BuildResult &result = dialogs.shellBuilder().lastResult();
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.notCopied, QStringList());
         QCOMPARE(doubles.dialogs.boxes().size(), 1);
@@ -369,14 +379,16 @@ void TestRoad::road()
     progress.installEventFilter(&progressShown);
     QString shownRunTitle, shownRunLabel, shownRunFile, offeredFolder;
     // The run dialog comes after the whole unpacking: the driver waits up to 30 s for it.
-    auto chosen = whenShown<shell::TForm5>([&](shell::TForm5 *d) {
-        shownRunTitle = d->windowTitle();
-        shownRunLabel = d->Label1()->text();
-        shownRunFile = d->filepanel()->text();
-        offeredFolder = d->DirTree2()->selectedPath();
-        QVERIFY(d->DirTree2()->selectPath(runFolder));
-        QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
-    }, 30000);
+    auto chosen = whenShown<shell::TForm5>(
+        [&](shell::TForm5 *d) {
+            shownRunTitle = d->windowTitle();
+            shownRunLabel = d->Label1()->text();
+            shownRunFile = d->filepanel()->text();
+            offeredFolder = d->DirTree2()->selectedPath();
+            QVERIFY(d->DirTree2()->selectPath(runFolder));
+            QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
+        },
+        30000);
     auto *installbtn = form.findChild<QPushButton *>(QStringLiteral("Installbtn"));
     QVERIFY(installbtn);
     QCOMPARE(installbtn->text(), installCaption);
@@ -389,8 +401,7 @@ void TestRoad::road()
     QCOMPARE(progressProgram, QStringLiteral("Racer"));
     QVERIFY2(progress.result().ok, qPrintable(progress.result().error));
     QCOMPARE(progress.Barra1()->value(), progress.Barra1()->maximum());
-    QCOMPARE(treeOf(destination),
-             (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
+    QCOMPARE(treeOf(destination), (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
 
     QCOMPARE(shownRunTitle, runTitle);
     QCOMPARE(shownRunLabel, runLabel);

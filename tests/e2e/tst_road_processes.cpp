@@ -17,8 +17,7 @@ namespace {
 
 const QString BinDir = QStringLiteral(ZOLIX_BIN_DIR);
 
-struct Result
-{
+struct Result {
     int code;
     QByteArray out, err;
 };
@@ -203,8 +202,7 @@ void TestRoadProcesses::launcherStartsTheShell()
     p.start(launcher, arguments);
     QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
     QList<qint64> children;
-    QTRY_VERIFY_WITH_TIMEOUT(!(children = childrenOf(p.processId())).isEmpty()
-                                 || p.state() == QProcess::NotRunning,
+    QTRY_VERIFY_WITH_TIMEOUT(!(children = childrenOf(p.processId())).isEmpty() || p.state() == QProcess::NotRunning,
                              10000);
     QCOMPARE(children.size(), 1);
     const qint64 child = children.first();

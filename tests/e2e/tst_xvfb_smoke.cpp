@@ -145,9 +145,10 @@ void TestXvfbSmoke::initTestCase()
     QVERIFY(QDir().mkpath(fbDir));
     m_frameBuffer = fbDir + QStringLiteral("/Xvfb_screen0");
     m_server.setStandardErrorFile(m_work.filePath(QStringLiteral("xvfb.log")));
-    m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-fbdir"), fbDir, QStringLiteral("-br")});
+    m_server.start(xvfb,
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-fbdir"), fbDir, QStringLiteral("-br")});
     QVERIFY2(m_server.waitForStarted(10000), qPrintable(m_server.errorString()));
     QByteArray number;
     while (!number.contains('\n') && m_server.state() == QProcess::Running && m_server.waitForReadyRead(20000))
@@ -177,8 +178,10 @@ void TestXvfbSmoke::programShowsItsWindow_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("screenshotVariable");
-    QTest::newRow("ZOLIXMaker") << "ZOLIXMaker" << "ZOLIXMAKER_SCREENSHOT";
-    QTest::newRow("ZOLIXShell") << "ZOLIXShell" << "ZOLIXSHELL_SCREENSHOT";
+    QTest::newRow("ZOLIXMaker") << "ZOLIXMaker"
+                                << "ZOLIXMAKER_SCREENSHOT";
+    QTest::newRow("ZOLIXShell") << "ZOLIXShell"
+                                << "ZOLIXSHELL_SCREENSHOT";
 }
 
 void TestXvfbSmoke::programShowsItsWindow()

@@ -48,8 +48,8 @@ int main(int argc, char *argv[])
     Shooter shooter(start.out);
     {
         zolix::test::TestServices services;
-        editor::TForm1 window(services.services());
-        editor::EditorDialogs dialogs(window, QCoreApplication::applicationDirPath());
+        zolix::editor::TForm1 window(services.services());
+        zolix::editor::EditorDialogs dialogs(window, QCoreApplication::applicationDirPath());
         window.show();
         if (!window.LoadZOL(catalogue)) {
             QTextStream(stderr) << "cannot open " << catalogue << ": " << services.dialogs.lastBox().text << "\n";
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
         shooter.save(window, "editor-main.png", Frame::Window);
 
         // The entry dialog on the first Games row, as Edit opens it.
-        editor::TForm2 &entry = dialogs.entryDialog();
+        zolix::editor::TForm2 &entry = dialogs.entryDialog();
         entry.prepare(window.catalogue(), TableKind::Games, 1, false);
         entry.show();
         settle(100);
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         entry.hide();
 
         // Ins.Dir on the medium's GAMES folder.
-        editor::TForm4 &import = dialogs.importDialog();
+        zolix::editor::TForm4 &import = dialogs.importDialog();
         import.show();
         import.selectFolder(QDir(start.cd).filePath(QStringLiteral("GAMES")));
         showStage(import.dirTree(), start.stage);
@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
         import.hide();
 
         // MakeShell with the saved catalogue, the CD folder, a sound and a default picture.
-        editor::TForm6 &builder = dialogs.shellBuilder();
+        zolix::editor::TForm6 &builder = dialogs.shellBuilder();
         builder.findChild<QLineEdit *>(QStringLiteral("edShell"))->setText(QDir::toNativeSeparators(catalogue));
         builder.findChild<QLineEdit *>(QStringLiteral("edWave"))
             ->setText(QDir::toNativeSeparators(QDir(media).filePath(QStringLiteral("ZOLIX.wav"))));
@@ -91,10 +91,10 @@ int main(int argc, char *argv[])
         builder.hide();
 
         // The About box with the first lines of its banner in view.
-        editor::TForm3 *about = window.aboutBox();
+        zolix::editor::TForm3 *about = window.aboutBox();
         about->restartBanner();
         about->show();
-        editor::Banner *banner = about->banner();
+        zolix::editor::Banner *banner = about->banner();
         banner->stop();
         while (banner->offset() > 6)
             banner->step();

@@ -22,13 +22,13 @@
 #include <QToolButton>
 #include <QtTest>
 
-using editor::CatalogueTableModel;
-using editor::TForm1;
 using zolix::Catalogue;
 using zolix::CatalogueFile;
 using zolix::PreviewImage;
 using zolix::ProgramEntry;
 using zolix::TableKind;
+using zolix::editor::CatalogueTableModel;
+using zolix::editor::TForm1;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
 using Kind = zolix::platform::Dialogs::Kind;
@@ -38,20 +38,17 @@ Q_DECLARE_METATYPE(TableKind)
 namespace {
 
 // A window with its doubles; the doubles outlive the window.
-struct Editor
-{
+struct Editor {
     explicit Editor(const QStringList &arguments = {})
         : form(std::make_unique<TForm1>(services.services(), arguments))
-    {
-    }
+    {}
     TestServices services;
     std::unique_ptr<TForm1> form;
 
     ScriptedDialogs &dialogs() { return services.dialogs; }
     Catalogue &cat() { return form->catalogue(); }
     zolix::CatalogueTable &table(TableKind k) { return form->catalogue().table(k); }
-    template<typename T>
-    T *child(const char *name) const
+    template<typename T> T *child(const char *name) const
     {
         T *w = form->findChild<T *>(QString::fromLatin1(name));
         if (!w)
@@ -329,8 +326,7 @@ void TestEditorMain::windowLayout()
 void TestEditorMain::menus()
 {
     Editor e;
-    struct Item
-    {
+    struct Item {
         QString text;
         QString shortcut;
     };
@@ -346,8 +342,9 @@ void TestEditorMain::menus()
     QCOMPARE(bar->actions().at(1)->text(), QStringLiteral("&Help"));
 
     const QList<Item> file = itemsOf(bar->actions().at(0)->menu());
-    const QList<Item> expectedFile{{"&New...", "Ctrl+N"}, {"&Open...", "Ctrl+O"}, {"&Save", "Ctrl+S"},
-                                   {"&Close", "Ctrl+C"},  {"-", ""},               {"&Exit", "Ctrl+X"}};
+    const QList<Item> expectedFile{
+        {"&New...", "Ctrl+N"}, {"&Open...", "Ctrl+O"}, {"&Save", "Ctrl+S"}, {"&Close", "Ctrl+C"}, {"-", ""},
+        {"&Exit", "Ctrl+X"}};
     QCOMPARE(file.size(), expectedFile.size());
     for (int i = 0; i < file.size(); ++i) {
         QCOMPARE(file.at(i).text, expectedFile.at(i).text);
@@ -382,19 +379,58 @@ void TestEditorMain::buttons_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("glyph");
-    QTest::newRow("Newbtn") << "Newbtn" << "New" << "Create a new ZOL file" << "New";
-    QTest::newRow("Loadbtn") << "Loadbtn" << "Open" << "Load a saved .ZOL file" << "Open";
-    QTest::newRow("Savebtn") << "Savebtn" << "Save" << "Save current tables in a .ZOL file" << "Save";
-    QTest::newRow("IEButton2") << "IEButton2" << "Edit" << "Edit current row" << "Edit";
-    QTest::newRow("Musicbtn") << "Musicbtn" << "MusicLoop" << "Enable Music Loop in the Shell" << "MusicOn";
-    QTest::newRow("MakeShbtn") << "MakeShbtn" << "MakeShell" << "Create all files for the CD-Shell" << "MakeShell";
-    QTest::newRow("Helpbtn") << "Helpbtn" << "Help" << "Launch the on-line HELP" << "Help";
-    QTest::newRow("Sortbtn") << "Sortbtn" << "Sort" << "Sorts the current Table by Name" << "Sort";
-    QTest::newRow("insdirbtn") << "insdirbtn" << "Ins.Dir" << "Insert all files from a directory " << "InsDir";
-    QTest::newRow("Addbtn") << "Addbtn" << "Insert" << "Insert a file" << "Insert";
-    QTest::newRow("Delbtn") << "Delbtn" << "Delete" << "Delete current row" << "Delete";
-    QTest::newRow("upbtn") << "upbtn" << "" << "Moves current row UP" << "Up";
-    QTest::newRow("downbtn") << "downbtn" << "" << "Moves current row DOWN" << "Down";
+    QTest::newRow("Newbtn") << "Newbtn"
+                            << "New"
+                            << "Create a new ZOL file"
+                            << "New";
+    QTest::newRow("Loadbtn") << "Loadbtn"
+                             << "Open"
+                             << "Load a saved .ZOL file"
+                             << "Open";
+    QTest::newRow("Savebtn") << "Savebtn"
+                             << "Save"
+                             << "Save current tables in a .ZOL file"
+                             << "Save";
+    QTest::newRow("IEButton2") << "IEButton2"
+                               << "Edit"
+                               << "Edit current row"
+                               << "Edit";
+    QTest::newRow("Musicbtn") << "Musicbtn"
+                              << "MusicLoop"
+                              << "Enable Music Loop in the Shell"
+                              << "MusicOn";
+    QTest::newRow("MakeShbtn") << "MakeShbtn"
+                               << "MakeShell"
+                               << "Create all files for the CD-Shell"
+                               << "MakeShell";
+    QTest::newRow("Helpbtn") << "Helpbtn"
+                             << "Help"
+                             << "Launch the on-line HELP"
+                             << "Help";
+    QTest::newRow("Sortbtn") << "Sortbtn"
+                             << "Sort"
+                             << "Sorts the current Table by Name"
+                             << "Sort";
+    QTest::newRow("insdirbtn") << "insdirbtn"
+                               << "Ins.Dir"
+                               << "Insert all files from a directory "
+                               << "InsDir";
+    QTest::newRow("Addbtn") << "Addbtn"
+                            << "Insert"
+                            << "Insert a file"
+                            << "Insert";
+    QTest::newRow("Delbtn") << "Delbtn"
+                            << "Delete"
+                            << "Delete current row"
+                            << "Delete";
+    QTest::newRow("upbtn") << "upbtn"
+                           << ""
+                           << "Moves current row UP"
+                           << "Up";
+    QTest::newRow("downbtn") << "downbtn"
+                             << ""
+                             << "Moves current row DOWN"
+                             << "Down";
 }
 
 void TestEditorMain::buttons()
@@ -514,12 +550,11 @@ void TestEditorMain::commandLine_data()
         << QStringList{"a.zol", "b.zol"} << false << false << bTitle << "Beta";
     QTest::newRow("three arguments, ITA second: English")
         << QStringList{"a.zol", "ITA", "b.zol"} << false << false << aTitle << "Alpha";
-    QTest::newRow("three arguments, ITA first") << QStringList{"ITA", "a.zol", "b.zol"} << false << true << plain
-                                                << "";
+    QTest::newRow("three arguments, ITA first") << QStringList{"ITA", "a.zol", "b.zol"} << false << true << plain << "";
     QTest::newRow("unknown name ignored") << QStringList{"missing.zol"} << false << false << plain << "";
     QTest::newRow("unknown name, then ita") << QStringList{"missing.zol", "ita"} << false << true << plain << "";
-    QTest::newRow("a file named ita is also opened") << QStringList{"ita"} << true << true
-                                                     << "ita - Tarvo ZOLIX Maker" << "Itala";
+    QTest::newRow("a file named ita is also opened") << QStringList{"ita"} << true << true << "ita - Tarvo ZOLIX Maker"
+                                                     << "Itala";
 }
 
 void TestEditorMain::commandLine()
@@ -1031,7 +1066,7 @@ void TestEditorMain::commandsTouchActiveTableOnly_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<TableKind>("active");
-    const QStringList commands{"Insert", "Delete", "Up", "Down", "Sort", "Remove Images", "Remove first subdir",
+    const QStringList commands{"Insert",     "Delete",    "Up", "Down", "Sort", "Remove Images", "Remove first subdir",
                                "Insert key", "Delete key"};
     for (const QString &c : commands) {
         for (TableKind k : {TableKind::Utilities, TableKind::Other})
@@ -1091,7 +1126,7 @@ void TestEditorMain::commandsTouchActiveTableOnly()
     bool changed = false;
     for (TableKind k : zolix::AllTableKinds) {
         const bool same = names(e.cat(), k) == namesBefore[k] && colours(e.cat(), k) == coloursBefore[k]
-                          && e.table(k).cell(2, zolix::Path) == pathsBefore[k];
+            && e.table(k).cell(2, zolix::Path) == pathsBefore[k];
         if (k == active) {
             changed = !same;
         } else {
@@ -1123,14 +1158,22 @@ void TestEditorMain::removeFirstSubdir_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two levels") << "\\GAMES\\RACER\\RACER.ZIP" << "\\RACER\\RACER.ZIP";
-    QTest::newRow("no leading back-slash") << "GAMES\\RACER.ZIP" << "\\RACER.ZIP";
-    QTest::newRow("root file") << "\\RACER.ZIP" << "\\RACER.ZIP";
-    QTest::newRow("trailing back-slash only") << "\\GAMES\\" << "\\GAMES\\";
-    QTest::newRow("single back-slash") << "\\" << "\\";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("network-style double back-slash") << "\\\\X" << "\\X";
-    QTest::newRow("second character") << "A\\B" << "\\B";
+    QTest::newRow("two levels") << "\\GAMES\\RACER\\RACER.ZIP"
+                                << "\\RACER\\RACER.ZIP";
+    QTest::newRow("no leading back-slash") << "GAMES\\RACER.ZIP"
+                                           << "\\RACER.ZIP";
+    QTest::newRow("root file") << "\\RACER.ZIP"
+                               << "\\RACER.ZIP";
+    QTest::newRow("trailing back-slash only") << "\\GAMES\\"
+                                              << "\\GAMES\\";
+    QTest::newRow("single back-slash") << "\\"
+                                       << "\\";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("network-style double back-slash") << "\\\\X"
+                                                     << "\\X";
+    QTest::newRow("second character") << "A\\B"
+                                      << "\\B";
 }
 
 void TestEditorMain::removeFirstSubdir()
@@ -1410,8 +1453,7 @@ void TestEditorMain::drops()
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
     QVERIFY(drop.isAccepted());
-    const QStringList expected{QDir::toNativeSeparators(file("game.Zip")),
-                               QDir::toNativeSeparators(file("readme.txt")),
+    const QStringList expected{QDir::toNativeSeparators(file("game.Zip")), QDir::toNativeSeparators(file("readme.txt")),
                                QDir::toNativeSeparators(file("setup.exe"))};
     QCOMPARE(received, expected);
     QCOMPARE(e.form->lastDroppedNames(), expected);
@@ -1508,8 +1550,8 @@ void TestEditorMain::aboutBox()
 {
     Editor e;
     e.form->show();
-    editor::TForm3 *about = e.form->aboutBox();
-    editor::Banner *banner = about->banner();
+    zolix::editor::TForm3 *about = e.form->aboutBox();
+    zolix::editor::Banner *banner = about->banner();
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));
     QVERIFY(about->windowFlags().testFlag(Qt::Tool));
     QCOMPARE(about->findChild<QLabel *>("Label1")->text(), QStringLiteral("ZOLIX Maker"));
@@ -1570,7 +1612,7 @@ void TestEditorMain::aboutClosesOnAnyClick()
     QFETCH(QString, target);
     Editor e;
     e.form->show();
-    editor::TForm3 *about = e.form->aboutBox();
+    zolix::editor::TForm3 *about = e.form->aboutBox();
     auto done = zolix::test::runWhenModal([&](QWidget *modal) {
         QWidget *w = target.isEmpty() ? modal : modal->findChild<QWidget *>(target);
         QVERIFY(w);
@@ -1742,13 +1784,11 @@ void TestEditorMain::italianTitlesSurviveNewAndOpen()
     Editor e;
     e.form->CheckItaliano();
     e.form->NewbtnClick();
-    QCOMPARE(e.form->grid(TableKind::Games)->model()->headerData(0, Qt::Horizontal).toString(),
-             QStringLiteral("Nome"));
+    QCOMPARE(e.form->grid(TableKind::Games)->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     e.dialogs().setNextFileName(path);
     e.form->LoadbtnClick();
     QCOMPARE(e.table(TableKind::Games).cell(1, zolix::Name), QStringLiteral("Gioco"));
-    QCOMPARE(e.form->grid(TableKind::Other)->model()->headerData(5, Qt::Horizontal).toString(),
-             QStringLiteral("Imm."));
+    QCOMPARE(e.form->grid(TableKind::Other)->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Imm."));
     e.form->Close1Click();
     QCOMPARE(e.form->grid(TableKind::Utilities)->model()->headerData(2, Qt::Horizontal).toString(),
              QStringLiteral("Dim(MB)"));

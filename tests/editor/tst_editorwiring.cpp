@@ -18,8 +18,8 @@ private slots:
     void editOpensTheEntryDialogOnTheActiveRow()
     {
         test::TestServices services;
-        editor::TForm1 window(services.services());
-        editor::EditorDialogs dialogs(window, QDir::tempPath());
+        zolix::editor::TForm1 window(services.services());
+        zolix::editor::EditorDialogs dialogs(window, QDir::tempPath());
         window.show();
         window.setActiveTable(TableKind::Utilities);
         auto done = test::runWhenModal([](QWidget *w) {
@@ -35,8 +35,9 @@ private slots:
         QTRY_VERIFY(*done);
         QCOMPARE(window.catalogue().table(TableKind::Utilities).cell(1, Name), QStringLiteral("Disk Tidy"));
         QCOMPARE(window.catalogue().table(TableKind::Games).cell(1, Name), QString());
-        QCOMPARE(window.model(TableKind::Utilities)->data(window.model(TableKind::Utilities)->index(0, Name)).toString(),
-                 QStringLiteral("Disk Tidy"));
+        QCOMPARE(
+            window.model(TableKind::Utilities)->data(window.model(TableKind::Utilities)->index(0, Name)).toString(),
+            QStringLiteral("Disk Tidy"));
     }
 
     void dropsAppendProgramsAndArchives()
@@ -44,10 +45,11 @@ private slots:
         test::TestServices services;
         QTemporaryDir dir;
         services.volumes.setVolume(dir.path(), dir.path(), QString(), 0);
-        editor::TForm1 window(services.services());
-        editor::EditorDialogs dialogs(window, QDir::tempPath());
+        zolix::editor::TForm1 window(services.services());
+        zolix::editor::EditorDialogs dialogs(window, QDir::tempPath());
         window.setActiveTable(TableKind::Other);
-        window.DroppedFilesDroped({dir.filePath(QStringLiteral("setup.exe")), dir.filePath(QStringLiteral("readme.txt")),
+        window.DroppedFilesDroped({dir.filePath(QStringLiteral("setup.exe")),
+                                   dir.filePath(QStringLiteral("readme.txt")),
                                    dir.filePath(QStringLiteral("game.Zip"))});
         const CatalogueTable &t = window.catalogue().table(TableKind::Other);
         QCOMPARE(t.rowCount(), 3);
@@ -60,8 +62,8 @@ private slots:
     void makeShellOpensTheBuilder()
     {
         test::TestServices services;
-        editor::TForm1 window(services.services());
-        editor::EditorDialogs dialogs(window, QDir::tempPath());
+        zolix::editor::TForm1 window(services.services());
+        zolix::editor::EditorDialogs dialogs(window, QDir::tempPath());
         window.show();
         auto done = test::runWhenModal([](QWidget *w) {
             QVERIFY(w->findChild<QLineEdit *>(QStringLiteral("edShell")));

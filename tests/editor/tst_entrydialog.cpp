@@ -19,11 +19,11 @@
 #include <QTranslator>
 #include <QtTest>
 
-using editor::TForm2;
 using zolix::Catalogue;
 using zolix::CatalogueTable;
 using zolix::ProgramEntry;
 using zolix::TableKind;
+using zolix::editor::TForm2;
 
 Q_DECLARE_METATYPE(TableKind)
 
@@ -114,7 +114,7 @@ QByteArray pcx8(const QImage &source)
 bool near(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) < 48 && std::abs(a.green() - b.green()) < 48
-           && std::abs(a.blue() - b.blue()) < 48;
+        && std::abs(a.blue() - b.blue()) < 48;
 }
 
 } // namespace
@@ -220,9 +220,12 @@ void TestEntryDialog::categoryLists_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<int>("separatorAt");
-    QTest::newRow("Games") << TableKind::Games << 16 << "3D Shooter" << "Simulator" << -1;
-    QTest::newRow("Utilities") << TableKind::Utilities << 11 << "Antivirus" << "Writing" << -1;
-    QTest::newRow("Other") << TableKind::Other << 28 << "3D Shooter" << "Writing" << 16;
+    QTest::newRow("Games") << TableKind::Games << 16 << "3D Shooter"
+                           << "Simulator" << -1;
+    QTest::newRow("Utilities") << TableKind::Utilities << 11 << "Antivirus"
+                               << "Writing" << -1;
+    QTest::newRow("Other") << TableKind::Other << 28 << "3D Shooter"
+                           << "Writing" << 16;
 }
 
 void TestEntryDialog::categoryLists()
@@ -249,15 +252,18 @@ void TestEntryDialog::categoryLists()
     QCOMPARE(items.last(), last);
     QCOMPARE(items.indexOf(QStringLiteral("----------")), separatorAt);
     if (kind == TableKind::Other)
-        QCOMPARE(items, TForm2::categoryList(TableKind::Games) + QStringList{"----------"}
-                            + TForm2::categoryList(TableKind::Utilities));
+        QCOMPARE(items,
+                 TForm2::categoryList(TableKind::Games) + QStringList{"----------"}
+                     + TForm2::categoryList(TableKind::Utilities));
     if (kind == TableKind::Games)
-        QCOMPARE(items, (QStringList{"3D Shooter", "Arcade", "Arcade 3D", "Adventure", "Adventure 3D", "Car Racing",
-                                     "Emulator", "Fighting", "Moto Racing", "Platform", "Puzzle", "RPG", "Shoot'em'up",
-                                     "Sport", "Strategic", "Simulator"}));
+        QCOMPARE(items,
+                 (QStringList{"3D Shooter", "Arcade", "Arcade 3D", "Adventure", "Adventure 3D", "Car Racing",
+                              "Emulator", "Fighting", "Moto Racing", "Platform", "Puzzle", "RPG", "Shoot'em'up",
+                              "Sport", "Strategic", "Simulator"}));
     if (kind == TableKind::Utilities)
-        QCOMPARE(items, (QStringList{"Antivirus", "Database", "Disk Utility", "Driver/Patch", "Music", "File Manager",
-                                     "Graphic", "Internet", "Programmers", "Spreadsheet", "Writing"}));
+        QCOMPARE(items,
+                 (QStringList{"Antivirus", "Database", "Disk Utility", "Driver/Patch", "Music", "File Manager",
+                              "Graphic", "Internet", "Programmers", "Spreadsheet", "Writing"}));
 }
 
 void TestEntryDialog::openingFillsTheFieldsFromTheRow()
@@ -366,19 +372,50 @@ void TestEntryDialog::validation_data()
         const QString size = it ? QStringLiteral("Inserire un numero valido!")
                                 : QStringLiteral("Enter a valid Integer Size!");
         auto name = [lang](const char *what) { return QByteArray(lang) + what; };
-        QTest::newRow(name("empty path")) << it << "" << "12" << missing << "edPath" << "";
-        QTest::newRow(name("empty path before a bad size")) << it << "" << "x" << missing << "edPath" << "";
-        QTest::newRow(name("no back-slash")) << it << "GAMES\\RACER.ZIP" << "12" << backslash << "edPath" << "";
-        QTest::newRow(name("slash is no back-slash")) << it << "/GAMES/RACER.ZIP" << "12" << backslash << "edPath"
-                                                     << "";
-        QTest::newRow(name("12a")) << it << "\\R.ZIP" << "12a" << size << "edSize" << "";
-        QTest::newRow(name("empty size")) << it << "\\R.ZIP" << "" << size << "edSize" << "";
-        QTest::newRow(name("decimal")) << it << "\\R.ZIP" << "1.5" << size << "edSize" << "";
-        QTest::newRow(name("past 32 bits")) << it << "\\R.ZIP" << "2147483648" << size << "edSize" << "";
-        QTest::newRow(name("007")) << it << "\\R.ZIP" << "007" << "" << "" << "7";
-        QTest::newRow(name("+5")) << it << "\\R.ZIP" << "+5" << "" << "" << "5";
-        QTest::newRow(name("-3")) << it << "\\R.ZIP" << "-3" << "" << "" << "-3";
-        QTest::newRow(name("largest")) << it << "\\" << "2147483647" << "" << "" << "2147483647";
+        QTest::newRow(name("empty path")) << it << ""
+                                          << "12" << missing << "edPath"
+                                          << "";
+        QTest::newRow(name("empty path before a bad size")) << it << ""
+                                                            << "x" << missing << "edPath"
+                                                            << "";
+        QTest::newRow(name("no back-slash")) << it << "GAMES\\RACER.ZIP"
+                                             << "12" << backslash << "edPath"
+                                             << "";
+        QTest::newRow(name("slash is no back-slash")) << it << "/GAMES/RACER.ZIP"
+                                                      << "12" << backslash << "edPath"
+                                                      << "";
+        QTest::newRow(name("12a")) << it << "\\R.ZIP"
+                                   << "12a" << size << "edSize"
+                                   << "";
+        QTest::newRow(name("empty size")) << it << "\\R.ZIP"
+                                          << "" << size << "edSize"
+                                          << "";
+        QTest::newRow(name("decimal")) << it << "\\R.ZIP"
+                                       << "1.5" << size << "edSize"
+                                       << "";
+        QTest::newRow(name("past 32 bits")) << it << "\\R.ZIP"
+                                            << "2147483648" << size << "edSize"
+                                            << "";
+        QTest::newRow(name("007")) << it << "\\R.ZIP"
+                                   << "007"
+                                   << ""
+                                   << ""
+                                   << "7";
+        QTest::newRow(name("+5")) << it << "\\R.ZIP"
+                                  << "+5"
+                                  << ""
+                                  << ""
+                                  << "5";
+        QTest::newRow(name("-3")) << it << "\\R.ZIP"
+                                  << "-3"
+                                  << ""
+                                  << ""
+                                  << "-3";
+        QTest::newRow(name("largest")) << it << "\\"
+                                       << "2147483647"
+                                       << ""
+                                       << ""
+                                       << "2147483647";
     }
 }
 
@@ -496,12 +533,30 @@ void TestEntryDialog::refusedCharacters_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("character");
     QTest::addColumn<QString>("fieldName");
-    QTest::newRow("Name, outside 1252") << "edName" << "Ωmega" << "Ω" << "Name";
-    QTest::newRow("Name, field terminator") << "edName" << "BÈta" << "È" << "Name";
-    QTest::newRow("Path") << "edPath" << "\\GAMES\\日本.ZIP" << "日" << "Path";
-    QTest::newRow("Category") << "edCat" << "Rôle ✓" << "✓" << "Category";
-    QTest::newRow("Notes") << "edNotes" << "fine\nthen È" << "È" << "Notes";
-    QTest::newRow("Run") << "edRUN" << "ŁÓDŹ.EXE" << "Ł" << "RUN file";
+    QTest::newRow("Name, outside 1252") << "edName"
+                                        << "Ωmega"
+                                        << "Ω"
+                                        << "Name";
+    QTest::newRow("Name, field terminator") << "edName"
+                                            << "BÈta"
+                                            << "È"
+                                            << "Name";
+    QTest::newRow("Path") << "edPath"
+                          << "\\GAMES\\日本.ZIP"
+                          << "日"
+                          << "Path";
+    QTest::newRow("Category") << "edCat"
+                              << "Rôle ✓"
+                              << "✓"
+                              << "Category";
+    QTest::newRow("Notes") << "edNotes"
+                           << "fine\nthen È"
+                           << "È"
+                           << "Notes";
+    QTest::newRow("Run") << "edRUN"
+                         << "ŁÓDŹ.EXE"
+                         << "Ł"
+                         << "RUN file";
 }
 
 void TestEntryDialog::refusedCharacters()
@@ -1001,22 +1056,66 @@ void TestEntryDialog::italianTexts_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("italian");
-    QTest::newRow("caption") << "" << "windowTitle" << "Add/Edit Program" << "Aggiungi/Edita programma";
-    QTest::newRow("GroupBox1") << "GroupBox1" << "title" << "Name" << "Nome";
-    QTest::newRow("GroupBox3") << "GroupBox3" << "title" << "Type" << "Tipo";
-    QTest::newRow("GroupBox4") << "GroupBox4" << "title" << "Category" << "Categoria";
-    QTest::newRow("GroupBox5") << "GroupBox5" << "title" << "Size (MB)" << "Dim.(MB)";
-    QTest::newRow("GroupBox6") << "GroupBox6" << "title" << "Preview Image (200x140)" << "Immagine (200x140)";
-    QTest::newRow("GroupBox7") << "GroupBox7" << "title" << "Notes" << "Note";
-    QTest::newRow("loadbtn1 hint") << "loadbtn1" << "toolTip" << "Select the program file" << "Sceglie il programma";
-    QTest::newRow("loadbtn2 hint") << "loadbtn2" << "toolTip" << "Load an image for current program"
+    QTest::newRow("caption") << ""
+                             << "windowTitle"
+                             << "Add/Edit Program"
+                             << "Aggiungi/Edita programma";
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "title"
+                               << "Name"
+                               << "Nome";
+    QTest::newRow("GroupBox3") << "GroupBox3"
+                               << "title"
+                               << "Type"
+                               << "Tipo";
+    QTest::newRow("GroupBox4") << "GroupBox4"
+                               << "title"
+                               << "Category"
+                               << "Categoria";
+    QTest::newRow("GroupBox5") << "GroupBox5"
+                               << "title"
+                               << "Size (MB)"
+                               << "Dim.(MB)";
+    QTest::newRow("GroupBox6") << "GroupBox6"
+                               << "title"
+                               << "Preview Image (200x140)"
+                               << "Immagine (200x140)";
+    QTest::newRow("GroupBox7") << "GroupBox7"
+                               << "title"
+                               << "Notes"
+                               << "Note";
+    QTest::newRow("loadbtn1 hint") << "loadbtn1"
+                                   << "toolTip"
+                                   << "Select the program file"
+                                   << "Sceglie il programma";
+    QTest::newRow("loadbtn2 hint") << "loadbtn2"
+                                   << "toolTip"
+                                   << "Load an image for current program"
                                    << "Sceglie l'immagine";
-    QTest::newRow("Clearbtn hint") << "Clearbtn" << "toolTip" << "Delete current image" << "Rimuove l'immagine";
-    QTest::newRow("Cancelbtn") << "Cancelbtn" << "text" << "Cancel" << "Annulla";
-    QTest::newRow("Path stays") << "GroupBox2" << "title" << "Path" << "Path";
-    QTest::newRow("RUN file stays") << "GroupBox8" << "title" << "RUN file" << "RUN file";
-    QTest::newRow("OK stays") << "OKbtn" << "text" << "OK" << "OK";
-    QTest::newRow("Help stays") << "Helpbtn" << "text" << "Help" << "Help";
+    QTest::newRow("Clearbtn hint") << "Clearbtn"
+                                   << "toolTip"
+                                   << "Delete current image"
+                                   << "Rimuove l'immagine";
+    QTest::newRow("Cancelbtn") << "Cancelbtn"
+                               << "text"
+                               << "Cancel"
+                               << "Annulla";
+    QTest::newRow("Path stays") << "GroupBox2"
+                                << "title"
+                                << "Path"
+                                << "Path";
+    QTest::newRow("RUN file stays") << "GroupBox8"
+                                    << "title"
+                                    << "RUN file"
+                                    << "RUN file";
+    QTest::newRow("OK stays") << "OKbtn"
+                              << "text"
+                              << "OK"
+                              << "OK";
+    QTest::newRow("Help stays") << "Helpbtn"
+                                << "text"
+                                << "Help"
+                                << "Help";
 }
 
 void TestEntryDialog::italianTexts()

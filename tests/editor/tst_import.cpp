@@ -1,7 +1,7 @@
 // Tests of the directory import dialog TForm4, of rows made from files, and of dropped files.
 #include "Catalogue.h"
-#include "ImportDialog.h"
 #include "Import.h"
+#include "ImportDialog.h"
 #include "ModalDriver.h"
 #include "TestServices.h"
 
@@ -17,11 +17,11 @@
 #include <QTranslator>
 #include <QtTest>
 
-using editor::TForm4;
 using zolix::Catalogue;
 using zolix::CatalogueTable;
 using zolix::ProgramEntry;
 using zolix::TableKind;
+using zolix::editor::TForm4;
 
 namespace {
 
@@ -30,10 +30,7 @@ namespace {
 class Medium
 {
 public:
-    Medium()
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("GAMES"));
-    }
+    Medium() { QDir(m_dir.path()).mkpath(QStringLiteral("GAMES")); }
     bool isValid() const { return m_dir.isValid(); }
     QString root() const { return m_dir.path(); }
     QString games() const { return m_dir.filePath(QStringLiteral("GAMES")); }
@@ -179,9 +176,12 @@ void TestImport::clearedBoxesAreLeftOutAndPaintedSilver_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("exe") << "exeon" << "EXElist" << QStringList{"B.ZIP", "C.RAR"};
-    QTest::newRow("zip") << "zipon" << "ZipList" << QStringList{"A.EXE", "C.RAR"};
-    QTest::newRow("rar") << "raron" << "RARList" << QStringList{"A.EXE", "B.ZIP"};
+    QTest::newRow("exe") << "exeon"
+                         << "EXElist" << QStringList{"B.ZIP", "C.RAR"};
+    QTest::newRow("zip") << "zipon"
+                         << "ZipList" << QStringList{"A.EXE", "C.RAR"};
+    QTest::newRow("rar") << "raron"
+                         << "RARList" << QStringList{"A.EXE", "B.ZIP"};
 }
 
 void TestImport::clearedBoxesAreLeftOutAndPaintedSilver()
@@ -279,9 +279,8 @@ void TestImport::runShowsFilesAddedSinceLastUse()
     QCOMPARE(form.listedFiles(TForm4::Kind::Exe), QStringList{"A.EXE"});
     QVERIFY(m_medium->make(QStringLiteral("GAMES/B.EXE")));
 
-    auto done = zolix::test::runWhenModal([](QWidget *w) {
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OKbtn")), Qt::LeftButton);
-    });
+    auto done = zolix::test::runWhenModal(
+        [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("OKbtn")), Qt::LeftButton); });
     QVERIFY(form.run());
     QTRY_VERIFY(*done);
     QCOMPARE(form.listedFiles(TForm4::Kind::Exe), (QStringList{"A.EXE", "B.EXE"}));
@@ -292,10 +291,18 @@ void TestImport::rowsCarryNameMediumPathAndZeroSize_data()
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path");
-    QTest::newRow("in a folder") << "GAMES/RACER.ZIP" << "RACER.ZIP" << "\\GAMES\\RACER.ZIP";
-    QTest::newRow("in the root") << "RACER.ZIP" << "RACER.ZIP" << "\\RACER.ZIP";
-    QTest::newRow("letter case kept") << "GAMES/Setup.Exe" << "Setup.Exe" << "\\GAMES\\Setup.Exe";
-    QTest::newRow("1252 letters") << "GAMES/Città.exe" << "Città.exe" << "\\GAMES\\Città.exe";
+    QTest::newRow("in a folder") << "GAMES/RACER.ZIP"
+                                 << "RACER.ZIP"
+                                 << "\\GAMES\\RACER.ZIP";
+    QTest::newRow("in the root") << "RACER.ZIP"
+                                 << "RACER.ZIP"
+                                 << "\\RACER.ZIP";
+    QTest::newRow("letter case kept") << "GAMES/Setup.Exe"
+                                      << "Setup.Exe"
+                                      << "\\GAMES\\Setup.Exe";
+    QTest::newRow("1252 letters") << "GAMES/Città.exe"
+                                  << "Città.exe"
+                                  << "\\GAMES\\Città.exe";
 }
 
 void TestImport::rowsCarryNameMediumPathAndZeroSize()
@@ -305,7 +312,8 @@ void TestImport::rowsCarryNameMediumPathAndZeroSize()
     QFETCH(QString, path);
     QVERIFY(m_medium->make(relative));
     QStringList refused;
-    const QList<ProgramEntry> rows = editor::rowsForFiles({m_medium->file(relative)}, m_medium->root(), &refused);
+    const QList<ProgramEntry> rows = zolix::editor::rowsForFiles({m_medium->file(relative)}, m_medium->root(),
+                                                                 &refused);
     QCOMPARE(refused, QStringList());
     QCOMPARE(rows.size(), 1);
     ProgramEntry expected;
@@ -315,7 +323,7 @@ void TestImport::rowsCarryNameMediumPathAndZeroSize()
     QCOMPARE(rows.first(), expected);
 
     // The same through the volumes service.
-    QCOMPARE(editor::rowsForFiles({m_medium->file(relative)}, m_services.volumes, nullptr), rows);
+    QCOMPARE(zolix::editor::rowsForFiles({m_medium->file(relative)}, m_services.volumes, nullptr), rows);
 }
 
 void TestImport::rowsOfFilesWithRefusedCharactersAreSkipped()
@@ -326,7 +334,7 @@ void TestImport::rowsOfFilesWithRefusedCharactersAreSkipped()
     for (const QString &f : files)
         QVERIFY(m_medium->make(QDir::fromNativeSeparators(f).mid(m_medium->root().size() + 1)));
     QStringList refused;
-    const QList<ProgramEntry> rows = editor::rowsForFiles(files, m_medium->root(), &refused);
+    const QList<ProgramEntry> rows = zolix::editor::rowsForFiles(files, m_medium->root(), &refused);
     QCOMPARE(refused, (QStringList{files.at(1), files.at(2)}));
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0).name(), QStringLiteral("A.EXE"));
@@ -338,16 +346,17 @@ void TestImport::rowsOfFilesOnTwoVolumesTakeEachItsRoot()
     // The volume is asked once per folder: files of another folder, on another volume, in between.
     QVERIFY(m_medium->makeFolder(QStringLiteral("DISK2")));
     m_services.volumes.setVolume(m_medium->file("DISK2"), m_medium->file("DISK2"), QStringLiteral("D2"), 0);
-    const QStringList files{m_medium->file("GAMES/A.EXE"), m_medium->file("DISK2/B.ZIP"),
-                            m_medium->file("GAMES/C.RAR"), m_medium->file("DISK2/D.EXE")};
+    const QStringList files{m_medium->file("GAMES/A.EXE"), m_medium->file("DISK2/B.ZIP"), m_medium->file("GAMES/C.RAR"),
+                            m_medium->file("DISK2/D.EXE")};
     for (const QString &f : files)
         QVERIFY(m_medium->make(QDir::fromNativeSeparators(f).mid(m_medium->root().size() + 1)));
-    const QList<ProgramEntry> rows = editor::rowsForFiles(files, m_services.volumes, nullptr);
+    const QList<ProgramEntry> rows = zolix::editor::rowsForFiles(files, m_services.volumes, nullptr);
     QStringList paths;
     for (const ProgramEntry &row : rows)
         paths.append(row.cell(zolix::Path));
-    QCOMPARE(paths, (QStringList{QStringLiteral("\\GAMES\\A.EXE"), QStringLiteral("\\B.ZIP"),
-                                 QStringLiteral("\\GAMES\\C.RAR"), QStringLiteral("\\D.EXE")}));
+    QCOMPARE(paths,
+             (QStringList{QStringLiteral("\\GAMES\\A.EXE"), QStringLiteral("\\B.ZIP"), QStringLiteral("\\GAMES\\C.RAR"),
+                          QStringLiteral("\\D.EXE")}));
 }
 
 void TestImport::importAppendsAfterTheLastRow()
@@ -360,7 +369,8 @@ void TestImport::importAppendsAfterTheLastRow()
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, filledRow(QStringLiteral("Racer")));
     QString message;
-    QVERIFY(editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, &message));
+    QVERIFY(
+        zolix::editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, &message));
     QCOMPARE(message, QString());
 
     const CatalogueTable &games = catalogue.table(TableKind::Games);
@@ -388,7 +398,7 @@ void TestImport::importWithZipClearedAddsExeAndRar()
 
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, filledRow(QStringLiteral("Racer")));
-    QVERIFY(editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, nullptr));
+    QVERIFY(zolix::editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, nullptr));
     QCOMPARE(names(catalogue.table(TableKind::Games)), (QStringList{"Racer", "A.EXE", "C.RAR"}));
 }
 
@@ -398,9 +408,9 @@ void TestImport::importIntoEmptyTableKeepsTheBlankRow()
     QVERIFY(m_medium->make(QStringLiteral("GAMES/B.ZIP")));
     Catalogue catalogue;
     const ProgramEntry blank = catalogue.table(TableKind::Utilities).entry(1);
-    QVERIFY(editor::importFiles(catalogue, TableKind::Utilities,
-                                {m_medium->file("GAMES/A.EXE"), m_medium->file("GAMES/B.ZIP")}, m_services.volumes,
-                                nullptr));
+    QVERIFY(zolix::editor::importFiles(catalogue, TableKind::Utilities,
+                                       {m_medium->file("GAMES/A.EXE"), m_medium->file("GAMES/B.ZIP")},
+                                       m_services.volumes, nullptr));
     const CatalogueTable &utilities = catalogue.table(TableKind::Utilities);
     QCOMPARE(names(utilities), (QStringList{"", "A.EXE", "B.ZIP"}));
     QCOMPARE(utilities.entry(1), blank);
@@ -415,7 +425,8 @@ void TestImport::importTwiceDoublesTheRows()
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, filledRow(QStringLiteral("Racer")));
     for (int i = 0; i < 2; ++i)
-        QVERIFY(editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, nullptr));
+        QVERIFY(
+            zolix::editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, nullptr));
     QCOMPARE(names(catalogue.table(TableKind::Games)), (QStringList{"Racer", "A.EXE", "B.ZIP", "A.EXE", "B.ZIP"}));
 }
 
@@ -432,7 +443,8 @@ void TestImport::importLeavesOtherTablesPicturesAlone()
     const int slot2 = games.slot(2);
 
     for (TableKind kind : {TableKind::Utilities, TableKind::Other}) {
-        QVERIFY(editor::importFiles(catalogue, kind, {m_medium->file("GAMES/C.RAR")}, m_services.volumes, nullptr));
+        QVERIFY(
+            zolix::editor::importFiles(catalogue, kind, {m_medium->file("GAMES/C.RAR")}, m_services.volumes, nullptr));
         QCOMPARE(catalogue.table(kind).slot(2), -1);
     }
     QCOMPARE(games.rowCount(), 2);
@@ -455,15 +467,15 @@ void TestImport::importBeyondTheBoundAddsNothing()
     QCOMPARE(games.rowCount(), CatalogueTable::EditorMaxRows - 1);
 
     QString message;
-    QVERIFY(!editor::importFiles(catalogue, TableKind::Games,
-                                 {m_medium->file("GAMES/A.EXE"), m_medium->file("GAMES/B.EXE")}, m_services.volumes,
-                                 &message));
+    QVERIFY(!zolix::editor::importFiles(catalogue, TableKind::Games,
+                                        {m_medium->file("GAMES/A.EXE"), m_medium->file("GAMES/B.EXE")},
+                                        m_services.volumes, &message));
     QCOMPARE(message, CatalogueTable::boundMessage(CatalogueTable::EditorMaxRows));
     QCOMPARE(games.rowCount(), CatalogueTable::EditorMaxRows - 1);
 
     // One more still fits.
-    QVERIFY(editor::importFiles(catalogue, TableKind::Games, {m_medium->file("GAMES/A.EXE")}, m_services.volumes,
-                                &message));
+    QVERIFY(zolix::editor::importFiles(catalogue, TableKind::Games, {m_medium->file("GAMES/A.EXE")}, m_services.volumes,
+                                       &message));
     QCOMPARE(message, QString());
     QCOMPARE(games.rowCount(), CatalogueTable::EditorMaxRows);
     QCOMPARE(games.cell(CatalogueTable::EditorMaxRows, zolix::Name), QStringLiteral("A.EXE"));
@@ -475,10 +487,11 @@ void TestImport::importWithNothingToImportChangesNothing()
     QVERIFY(form.selectFolder(m_medium->games())); // an empty folder
     Catalogue catalogue;
     QString message = QStringLiteral("unchanged?");
-    QVERIFY(!editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, &message));
+    QVERIFY(
+        !zolix::editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, &message));
     QCOMPARE(message, QString());
     QCOMPARE(catalogue.table(TableKind::Games).rowCount(), 1);
-    QVERIFY(editor::importRows(catalogue, TableKind::Games, {}, nullptr));
+    QVERIFY(zolix::editor::importRows(catalogue, TableKind::Games, {}, nullptr));
     QCOMPARE(catalogue.table(TableKind::Games).rowCount(), 1);
 }
 
@@ -488,51 +501,59 @@ void TestImport::skippedNamesAreListedInOneMessage()
                             m_medium->file(QStringLiteral("GAMES/日本.rar"))};
     Catalogue catalogue;
     QString message;
-    QVERIFY(editor::importFiles(catalogue, TableKind::Games, files, m_services.volumes, &message));
+    QVERIFY(zolix::editor::importFiles(catalogue, TableKind::Games, files, m_services.volumes, &message));
     QCOMPARE(names(catalogue.table(TableKind::Games)), (QStringList{"", "B.ZIP"}));
     QVERIFY2(message.contains(files.at(0)) && message.contains(files.at(2)), qPrintable(message));
     QVERIFY(!message.contains(files.at(1)));
-    QCOMPARE(message, editor::skippedMessage({files.at(0), files.at(2)}));
+    QCOMPARE(message, zolix::editor::skippedMessage({files.at(0), files.at(2)}));
 }
 
 void TestImport::dropExtension_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("lower") << "D:\\GAMES\\setup.exe" << ".EXE";
-    QTest::newRow("mixed") << "D:\\GAMES\\game.Zip" << ".ZIP";
-    QTest::newRow("two dots") << "D:\\a.b\\archive.tar.gz" << ".GZ";
-    QTest::newRow("dot in folder only") << "D:\\GAMES.D\\README" << "";
-    QTest::newRow("dot in folder, slash") << "/home/u/games.d/README" << "";
-    QTest::newRow("after colon") << "D:setup.rar" << ".RAR";
-    QTest::newRow("no dot") << "D:\\GAMES\\Makefile" << "";
-    QTest::newRow("trailing dot") << "D:\\GAMES\\odd." << ".";
-    QTest::newRow("non-ASCII stays") << "D:\\x.exé" << ".EXé";
+    QTest::newRow("lower") << "D:\\GAMES\\setup.exe"
+                           << ".EXE";
+    QTest::newRow("mixed") << "D:\\GAMES\\game.Zip"
+                           << ".ZIP";
+    QTest::newRow("two dots") << "D:\\a.b\\archive.tar.gz"
+                              << ".GZ";
+    QTest::newRow("dot in folder only") << "D:\\GAMES.D\\README"
+                                        << "";
+    QTest::newRow("dot in folder, slash") << "/home/u/games.d/README"
+                                          << "";
+    QTest::newRow("after colon") << "D:setup.rar"
+                                 << ".RAR";
+    QTest::newRow("no dot") << "D:\\GAMES\\Makefile"
+                            << "";
+    QTest::newRow("trailing dot") << "D:\\GAMES\\odd."
+                                  << ".";
+    QTest::newRow("non-ASCII stays") << "D:\\x.exé"
+                                     << ".EXé";
 }
 
 void TestImport::dropExtension()
 {
     QFETCH(QString, name);
     QFETCH(QString, extension);
-    QCOMPARE(editor::dropExtension(name), extension);
+    QCOMPARE(zolix::editor::dropExtension(name), extension);
 }
 
 void TestImport::acceptedDropsFilterAndKeepOrder()
 {
     const QStringList dropped{
         m_medium->file("GAMES/game.Zip"), m_medium->file("GAMES/readme.txt"), m_medium->file("GAMES/setup.exe"),
-        m_medium->file("GAMES/Makefile"), m_medium->file("GAMES/tool.RAR"), m_medium->file("GAMES/a.exe.bak"),
+        m_medium->file("GAMES/Makefile"), m_medium->file("GAMES/tool.RAR"),   m_medium->file("GAMES/a.exe.bak"),
         m_medium->file("GAMES/dos.com"),
     };
-    QCOMPARE(editor::acceptedDrops(dropped),
-             (QStringList{dropped.at(0), dropped.at(2), dropped.at(4)}));
+    QCOMPARE(zolix::editor::acceptedDrops(dropped), (QStringList{dropped.at(0), dropped.at(2), dropped.at(4)}));
 }
 
 void TestImport::acceptedDropsSkipFolders()
 {
     QVERIFY(m_medium->makeFolder(QStringLiteral("GAMES/folder.zip")));
     QVERIFY(m_medium->make(QStringLiteral("GAMES/file.zip")));
-    QCOMPARE(editor::acceptedDrops({m_medium->file("GAMES/folder.zip"), m_medium->file("GAMES/file.zip")}),
+    QCOMPARE(zolix::editor::acceptedDrops({m_medium->file("GAMES/folder.zip"), m_medium->file("GAMES/file.zip")}),
              QStringList{m_medium->file("GAMES/file.zip")});
 }
 
@@ -542,9 +563,9 @@ void TestImport::namesFromDropReverseTheReportedOrder()
                            QUrl(QStringLiteral("https://example.org/x.zip")),
                            QUrl::fromLocalFile(m_medium->games() + QStringLiteral("/readme.txt")),
                            QUrl::fromLocalFile(m_medium->games() + QStringLiteral("/game.Zip"))};
-    QCOMPARE(editor::namesFromDrop(urls), (QStringList{m_medium->file("GAMES/game.Zip"),
-                                                       m_medium->file("GAMES/readme.txt"),
-                                                       m_medium->file("GAMES/setup.exe")}));
+    QCOMPARE(zolix::editor::namesFromDrop(urls),
+             (QStringList{m_medium->file("GAMES/game.Zip"), m_medium->file("GAMES/readme.txt"),
+                          m_medium->file("GAMES/setup.exe")}));
 }
 
 void TestImport::dropOnOtherPageAppendsProgramsOnly()
@@ -560,8 +581,9 @@ void TestImport::dropOnOtherPageAppendsProgramsOnly()
     catalogue.attachPicture(TableKind::Games, 1, solidPicture(Qt::green));
 
     QString message;
-    QVERIFY(editor::importFiles(catalogue, TableKind::Other, editor::acceptedDrops(editor::namesFromDrop(urls)),
-                                m_services.volumes, &message));
+    QVERIFY(zolix::editor::importFiles(catalogue, TableKind::Other,
+                                       zolix::editor::acceptedDrops(zolix::editor::namesFromDrop(urls)),
+                                       m_services.volumes, &message));
     QCOMPARE(message, QString());
     const CatalogueTable &other = catalogue.table(TableKind::Other);
     QCOMPARE(names(other), (QStringList{"Kept", "game.Zip", "setup.exe"}));
@@ -574,9 +596,9 @@ void TestImport::dropOnOtherPageAppendsProgramsOnly()
     QCOMPARE(catalogue.picture(TableKind::Games, 1).image().pixelColor(0, 0), QColor(Qt::green));
 
     // A drop of unsuitable files only changes nothing.
-    QVERIFY(!editor::importFiles(catalogue, TableKind::Other,
-                                 editor::acceptedDrops({m_medium->file("GAMES/readme.txt")}), m_services.volumes,
-                                 &message));
+    QVERIFY(!zolix::editor::importFiles(catalogue, TableKind::Other,
+                                        zolix::editor::acceptedDrops({m_medium->file("GAMES/readme.txt")}),
+                                        m_services.volumes, &message));
     QCOMPARE(other.rowCount(), 3);
 }
 
@@ -585,14 +607,30 @@ void TestImport::italianTexts_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("italian");
-    QTest::newRow("caption") << "" << "Add Directory" << "Aggiungi Directory";
-    QTest::newRow("Label1") << "Label1" << "Select Directory:" << "Scegli Directory";
-    QTest::newRow("Label2") << "Label2" << "Import files:" << "Importa files:";
-    QTest::newRow("OKbtn") << "OKbtn" << "Done" << "Fatto";
-    QTest::newRow("Cancelbtn") << "Cancelbtn" << "Cancel" << "Annulla";
-    QTest::newRow("exeon") << "exeon" << ".EXE files" << ".EXE files";
-    QTest::newRow("zipon") << "zipon" << ".ZIP files" << ".ZIP files";
-    QTest::newRow("raron") << "raron" << ".RAR files" << ".RAR files";
+    QTest::newRow("caption") << ""
+                             << "Add Directory"
+                             << "Aggiungi Directory";
+    QTest::newRow("Label1") << "Label1"
+                            << "Select Directory:"
+                            << "Scegli Directory";
+    QTest::newRow("Label2") << "Label2"
+                            << "Import files:"
+                            << "Importa files:";
+    QTest::newRow("OKbtn") << "OKbtn"
+                           << "Done"
+                           << "Fatto";
+    QTest::newRow("Cancelbtn") << "Cancelbtn"
+                               << "Cancel"
+                               << "Annulla";
+    QTest::newRow("exeon") << "exeon"
+                           << ".EXE files"
+                           << ".EXE files";
+    QTest::newRow("zipon") << "zipon"
+                           << ".ZIP files"
+                           << ".ZIP files";
+    QTest::newRow("raron") << "raron"
+                           << ".RAR files"
+                           << ".RAR files";
 }
 
 void TestImport::italianTexts()

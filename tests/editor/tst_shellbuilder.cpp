@@ -16,11 +16,11 @@
 #include <QTranslator>
 #include <QtTest>
 
-using editor::TForm6;
-using zolix::MediumBuilder;
+using zolix::medium::MediumBuilder;
+using zolix::editor::TForm6;
+using zolix::test::runWhenModal;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
-using zolix::test::runWhenModal;
 using Kind = zolix::platform::Dialogs::Kind;
 
 namespace {
@@ -41,8 +41,7 @@ QByteArray readAll(const QString &path)
 }
 
 // The dialog with its doubles, over an editor folder that holds a launcher and a shell.
-struct Fixture
-{
+struct Fixture {
     explicit Fixture(bool withShell = true)
     {
         writeFile(editorDir.filePath(MediumBuilder::launcherName()), "launcher");
@@ -52,11 +51,7 @@ struct Fixture
         form = std::make_unique<TForm6>(handles, editorDir.path());
     }
 
-    template<typename T>
-    T *child(const char *name) const
-    {
-        return form->findChild<T *>(QLatin1String(name));
-    }
+    template<typename T> T *child(const char *name) const { return form->findChild<T *>(QLatin1String(name)); }
     QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
 
     QTemporaryDir editorDir;
@@ -145,10 +140,26 @@ void TestShellBuilder::pickers_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("suffix");
-    QTest::newRow("catalogue") << "loadbtn1" << "edShell" << "Open .ZOL file..." << ".ZOL files (*.zol)" << ".zol";
-    QTest::newRow("icon") << "loadicon" << "edIcon" << "Open icon..." << "Icons (*.ico)" << ".ico";
-    QTest::newRow("wav") << "loadwav" << "edWave" << "Open wave..." << "WAV files (*.wav)" << ".wav";
-    QTest::newRow("image") << "loadimage" << "edImage" << "Open Image..." << "Images (*.bmp *.gif *.jpg)" << "";
+    QTest::newRow("catalogue") << "loadbtn1"
+                               << "edShell"
+                               << "Open .ZOL file..."
+                               << ".ZOL files (*.zol)"
+                               << ".zol";
+    QTest::newRow("icon") << "loadicon"
+                          << "edIcon"
+                          << "Open icon..."
+                          << "Icons (*.ico)"
+                          << ".ico";
+    QTest::newRow("wav") << "loadwav"
+                         << "edWave"
+                         << "Open wave..."
+                         << "WAV files (*.wav)"
+                         << ".wav";
+    QTest::newRow("image") << "loadimage"
+                           << "edImage"
+                           << "Open Image..."
+                           << "Images (*.bmp *.gif *.jpg)"
+                           << "";
 }
 
 void TestShellBuilder::pickers()
@@ -238,10 +249,10 @@ void TestShellBuilder::createInEditorFolderCopiesNothing()
     QVERIFY(f.form->selectDestination(f.editorDir.path()));
     f.form->OKbtnClick();
     QCOMPARE(f.form->result(), int(QDialog::Accepted));
-    QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + f.form->destination()});
+    QCOMPARE(f.services.dialogs.texts(),
+             QStringList{QStringLiteral("All files created in:\r") + f.form->destination()});
     QVERIFY(!QFile::exists(f.editorDir.filePath(QStringLiteral("cd.zol"))));
-    QCOMPARE(readAll(f.editorDir.filePath(QStringLiteral("AutoRun.inf"))),
-             QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
+    QCOMPARE(readAll(f.editorDir.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
 }
 
 void TestShellBuilder::missingShellIsNamed()
@@ -313,21 +324,48 @@ void TestShellBuilder::italianTexts_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("italian");
-    QTest::newRow("caption") << "TForm6" << "Create CD-R Shell" << "Crea CD-R Shell";
-    QTest::newRow("Label2") << "Label2" << "Select your .ZOL file:" << "Scegli il file .ZOL:";
-    QTest::newRow("Label4") << "Label4" << "Select destination folder:" << "Scegli cartella di destinazione:";
-    QTest::newRow("Label5") << "Label5" << "Set options:" << "Scegli le opzioni:";
-    QTest::newRow("Label8") << "Label8" << "&CD subdirectory for ZOLIX Shell files:"
+    QTest::newRow("caption") << "TForm6"
+                             << "Create CD-R Shell"
+                             << "Crea CD-R Shell";
+    QTest::newRow("Label2") << "Label2"
+                            << "Select your .ZOL file:"
+                            << "Scegli il file .ZOL:";
+    QTest::newRow("Label4") << "Label4"
+                            << "Select destination folder:"
+                            << "Scegli cartella di destinazione:";
+    QTest::newRow("Label5") << "Label5"
+                            << "Set options:"
+                            << "Scegli le opzioni:";
+    QTest::newRow("Label8") << "Label8"
+                            << "&CD subdirectory for ZOLIX Shell files:"
                             << "SubDirectory per i file della Shell:";
-    QTest::newRow("Label7") << "Label7" << "Use Icon for CD:" << "Usa questa icona per il CD-R:";
-    QTest::newRow("Label9") << "Label9" << "Use WAV file:" << "Usa file WAV:";
-    QTest::newRow("Label10") << "Label10" << "Use Default image:" << "Usa Immagine di default:";
-    QTest::newRow("OKbtn") << "OKbtn" << "Create" << "Crea";
-    QTest::newRow("Cancelbtn") << "Cancelbtn" << "Cancel" << "Annulla";
-    QTest::newRow("Label1") << "Label1" << "1." << "1.";
-    QTest::newRow("Label3") << "Label3" << "2." << "2.";
-    QTest::newRow("Label6") << "Label6" << "3." << "3.";
-    QTest::newRow("Italian") << "Italian" << "Shell in Italiano" << "Shell in Italiano";
+    QTest::newRow("Label7") << "Label7"
+                            << "Use Icon for CD:"
+                            << "Usa questa icona per il CD-R:";
+    QTest::newRow("Label9") << "Label9"
+                            << "Use WAV file:"
+                            << "Usa file WAV:";
+    QTest::newRow("Label10") << "Label10"
+                             << "Use Default image:"
+                             << "Usa Immagine di default:";
+    QTest::newRow("OKbtn") << "OKbtn"
+                           << "Create"
+                           << "Crea";
+    QTest::newRow("Cancelbtn") << "Cancelbtn"
+                               << "Cancel"
+                               << "Annulla";
+    QTest::newRow("Label1") << "Label1"
+                            << "1."
+                            << "1.";
+    QTest::newRow("Label3") << "Label3"
+                            << "2."
+                            << "2.";
+    QTest::newRow("Label6") << "Label6"
+                            << "3."
+                            << "3.";
+    QTest::newRow("Italian") << "Italian"
+                             << "Shell in Italiano"
+                             << "Shell in Italiano";
 }
 
 static QString shownText(QWidget *w)
@@ -382,8 +420,9 @@ void TestShellBuilder::italianMessages()
     QStringList titles;
     for (const auto &r : f.services.dialogs.fileRequests())
         titles << r.title;
-    QCOMPARE(titles, (QStringList{QStringLiteral("Apri file .ZOL..."), QStringLiteral("Apri icona..."),
-                                  QStringLiteral("Apri WAV..."), QStringLiteral("Apri Immagine...")}));
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("Apri file .ZOL..."), QStringLiteral("Apri icona..."),
+                          QStringLiteral("Apri WAV..."), QStringLiteral("Apri Immagine...")}));
     const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              (QStringList{QStringLiteral("Specificare un file .ZOL!"),

@@ -34,7 +34,8 @@ void EntryPathTest::safeEntryPath_data()
     QTest::newRow("dots inside a name are fine") << "a..b/..c/d.." << true << "a..b/..c/d..";
     QTest::newRow("colon later in the name") << "notes/a:b.txt" << true << "notes/a:b.txt";
     QTest::newRow("the destination itself") << "./" << true << "";
-    QTest::newRow("unicode") << QStringLiteral("表だよ/新しいフォルダ/") << true << QStringLiteral("表だよ/新しいフォルダ");
+    QTest::newRow("unicode") << QStringLiteral("表だよ/新しいフォルダ/") << true
+                             << QStringLiteral("表だよ/新しいフォルダ");
     QTest::newRow("parent") << "../evil.txt" << false << "";
     QTest::newRow("parent in the middle") << "a/../../evil.txt" << false << "";
     QTest::newRow("parent that would stay inside") << "a/../b.txt" << false << "";
@@ -70,17 +71,28 @@ void EntryPathTest::linkTarget_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("inside");
-    QTest::newRow("sibling") << "testlink" << "test.txt" << true;
-    QTest::newRow("into a folder") << "a/link" << "b/c.txt" << true;
-    QTest::newRow("up to the root") << "a/b/link" << "../../x.txt" << true;
-    QTest::newRow("current folder") << "link" << "." << true;
-    QTest::newRow("up from the root") << "link" << "../outside" << false;
-    QTest::newRow("up too far from a folder") << "a/link" << "../../outside" << false;
-    QTest::newRow("down then too far up") << "a/link" << "b/../../../x" << false;
-    QTest::newRow("back-slash climb") << "link" << "..\\outside" << false;
-    QTest::newRow("absolute") << "link" << "/etc/passwd" << false;
-    QTest::newRow("drive") << "link" << "C:\\Windows" << false;
-    QTest::newRow("empty") << "link" << "" << false;
+    QTest::newRow("sibling") << "testlink"
+                             << "test.txt" << true;
+    QTest::newRow("into a folder") << "a/link"
+                                   << "b/c.txt" << true;
+    QTest::newRow("up to the root") << "a/b/link"
+                                    << "../../x.txt" << true;
+    QTest::newRow("current folder") << "link"
+                                    << "." << true;
+    QTest::newRow("up from the root") << "link"
+                                      << "../outside" << false;
+    QTest::newRow("up too far from a folder") << "a/link"
+                                              << "../../outside" << false;
+    QTest::newRow("down then too far up") << "a/link"
+                                          << "b/../../../x" << false;
+    QTest::newRow("back-slash climb") << "link"
+                                      << "..\\outside" << false;
+    QTest::newRow("absolute") << "link"
+                              << "/etc/passwd" << false;
+    QTest::newRow("drive") << "link"
+                           << "C:\\Windows" << false;
+    QTest::newRow("empty") << "link"
+                           << "" << false;
 }
 
 void EntryPathTest::linkTarget()

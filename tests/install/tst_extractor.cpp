@@ -149,10 +149,8 @@ void ExtractorTest::fixtures_data()
     QTest::addColumn<QStringList>("sha256"); // "path=hash" or "path:text"
 
     const QStringList zipHashes{"readme.txt=" + readmeSha, "data/values.csv=" + valuesSha};
-    QTest::newRow("normal.zip") << "normal.zip" << true << normalZipTree << QStringList() << QStringList()
-                                << zipHashes;
-    QTest::newRow("stored.zip") << "stored.zip" << true << normalZipTree << QStringList() << QStringList()
-                                << zipHashes;
+    QTest::newRow("normal.zip") << "normal.zip" << true << normalZipTree << QStringList() << QStringList() << zipHashes;
+    QTest::newRow("stored.zip") << "stored.zip" << true << normalZipTree << QStringList() << QStringList() << zipHashes;
     // The damaged entry is gone, not left half-filled with zeros.
     QTest::newRow("corrupt.zip") << "corrupt.zip" << false << QStringList{"d data", "f readme.txt 40000"}
                                  << QStringList{"data/values.csv"}
@@ -171,11 +169,13 @@ void ExtractorTest::fixtures_data()
                        "f testdir/test.txt 20",
                        "l testlink -> LibarchiveAddingTest.html"}
         << QStringList() << QStringList()
-        << QStringList{"testdir/LibarchiveAddingTest.html=ee16390e87152d7dec632ae2b37566da6135966e46b5166e6f40a1c827fa61ad",
-                       "LibarchiveAddingTest.html=ee16390e87152d7dec632ae2b37566da6135966e46b5166e6f40a1c827fa61ad"};
+        << QStringList{
+               "testdir/LibarchiveAddingTest.html=ee16390e87152d7dec632ae2b37566da6135966e46b5166e6f40a1c827fa61ad",
+               "LibarchiveAddingTest.html=ee16390e87152d7dec632ae2b37566da6135966e46b5166e6f40a1c827fa61ad"};
     QTest::newRow("rar4-unicode-empty.rar")
         << "rar4-unicode-empty.rar" << true
-        << QStringList{QStringLiteral("d 表だよ"), QStringLiteral("d 表だよ/新しいフォルダ"),
+        << QStringList{QStringLiteral("d 表だよ"),
+                       QStringLiteral("d 表だよ/新しいフォルダ"),
                        QStringLiteral("f 表だよ/新しいフォルダ/新規テキスト ドキュメント.txt 0"),
                        QStringLiteral("f 表だよ/漢字長いファイル名long-filename-in-漢字.txt 5"),
                        QStringLiteral("l 表だよ/ファイル -> 漢字長いファイル名long-filename-in-漢字.txt"),
@@ -200,10 +200,11 @@ void ExtractorTest::fixtures_data()
         << QStringList{"rar5-truncated.rar", "test4.bin", "truncated"}
         << QStringList{"test.bin=588870a2dade35c2650fbb7898c9a9c7f21fce7c281198604e8d0c9737f2c375"};
     // Read as the RAR it is, never as the ZIP it stores.
-    QTest::newRow("rar5-zip-inside.rar")
-        << "rar5-zip-inside.rar" << true
-        << QStringList{"d payload", "f payload/inner.zip 165", "f payload/real_after.txt 21"} << QStringList()
-        << QStringList() << QStringList{"payload/real_after.txt:i am a real rar entry"};
+    QTest::newRow("rar5-zip-inside.rar") << "rar5-zip-inside.rar" << true
+                                         << QStringList{"d payload", "f payload/inner.zip 165",
+                                                        "f payload/real_after.txt 21"}
+                                         << QStringList() << QStringList()
+                                         << QStringList{"payload/real_after.txt:i am a real rar entry"};
 }
 
 void ExtractorTest::fixtures()
@@ -247,22 +248,22 @@ void ExtractorTest::listing_data()
     QTest::addColumn<QString>("errorPart");
     QTest::newRow("normal.zip") << "normal.zip" << true
                                 << QStringList{"readme.txt 40000", "data/values.csv 60000", "empty.txt 0"} << "";
-    QTest::newRow("corrupt.zip") << "corrupt.zip" << false
-                                 << QStringList{"readme.txt 40000", "data/values.csv 60000"} << "corrupt.zip";
+    QTest::newRow("corrupt.zip") << "corrupt.zip" << false << QStringList{"readme.txt 40000", "data/values.csv 60000"}
+                                 << "corrupt.zip";
     QTest::newRow("rar4-stored.rar") << "rar4-stored.rar" << true
                                      << QStringList{"test.txt 20", "testlink 0 link", "testdir/test.txt 20",
                                                     "testdir 0 dir", "testemptydir 0 dir"}
                                      << "";
-    QTest::newRow("rar5-zip-inside.rar")
-        << "rar5-zip-inside.rar" << true
-        << QStringList{"payload/inner.zip 165", "payload/real_after.txt 21", "payload 0 dir"} << "";
-    QTest::newRow("rar5-truncated.rar")
-        << "rar5-truncated.rar" << false
-        << QStringList{"testdir 0 dir", "test.bin 1200", "test1.bin 4096", "test2.bin 4096", "test3.bin 4096",
-                       "test4.bin 4096"}
-        << "rar5-truncated.rar";
-    QTest::newRow("rar4-encrypted-headers.rar") << "rar4-encrypted-headers.rar" << false << QStringList()
-                                                << "encrypted";
+    QTest::newRow("rar5-zip-inside.rar") << "rar5-zip-inside.rar" << true
+                                         << QStringList{"payload/inner.zip 165", "payload/real_after.txt 21",
+                                                        "payload 0 dir"}
+                                         << "";
+    QTest::newRow("rar5-truncated.rar") << "rar5-truncated.rar" << false
+                                        << QStringList{"testdir 0 dir",  "test.bin 1200",  "test1.bin 4096",
+                                                       "test2.bin 4096", "test3.bin 4096", "test4.bin 4096"}
+                                        << "rar5-truncated.rar";
+    QTest::newRow("rar4-encrypted-headers.rar")
+        << "rar4-encrypted-headers.rar" << false << QStringList() << "encrypted";
 }
 
 void ExtractorTest::listing()
@@ -278,7 +279,8 @@ void ExtractorTest::listing()
     QCOMPARE(extractor.list(fixture(archive), *kindForPath(archive), &listed, &error), ok);
     QStringList lines;
     for (const EntryInfo &entry : listed) {
-        QString line = QStringLiteral("%1 %2").arg(entry.name.chopped(entry.name.endsWith(u'/') ? 1 : 0)).arg(entry.size);
+        QString line =
+            QStringLiteral("%1 %2").arg(entry.name.chopped(entry.name.endsWith(u'/') ? 1 : 0)).arg(entry.size);
         if (entry.isDir)
             line += QStringLiteral(" dir");
         if (entry.isSymlink)
@@ -330,8 +332,9 @@ void ExtractorTest::zipEvents()
     Extractor extractor;
     Recorder events;
     QVERIFY(extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest.path(), &events).ok);
-    QCOMPARE(events.events, (QStringList{"start readme.txt 40000", "block", "block", "start data/values.csv 60000",
-                                         "block", "block", "start empty.txt 0", "end"}));
+    QCOMPARE(events.events,
+             (QStringList{"start readme.txt 40000", "block", "block", "start data/values.csv 60000", "block", "block",
+                          "start empty.txt 0", "end"}));
 
     QList<EntryInfo> entries;
     QVERIFY(extractor.list(fixture("normal.zip"), ArchiveKind::Zip, &entries, nullptr));
@@ -355,7 +358,7 @@ void ExtractorTest::rarEvents()
     QVERIFY(extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events).ok);
 
     // The listing pass comes first and adds up to the total.
-    const QStringList listing{"listed 0",    "listed 1200", "listed 4096", "listed 4096", "listed 4096",
+    const QStringList listing{"listed 0",    "listed 1200", "listed 4096", "listed 4096",  "listed 4096",
                               "listed 4096", "listed 4096", "listed 4096", "listing 25776"};
     QCOMPARE(events.events.mid(0, listing.size()), listing);
 
@@ -458,16 +461,18 @@ void ExtractorTest::nestedFolders()
 {
     QTemporaryDir work;
     const QString archive = work.filePath("nested.zip");
-    QVERIFY(makeZip(archive, {{"a/b/c/deep.txt", "deep"},
-                              {"x/y/", {}, ZipItem::Dir},
-                              {"a/b/second.txt", "second"},
-                              {"./dot/file.txt", "dot"}}));
+    QVERIFY(makeZip(archive,
+                    {{"a/b/c/deep.txt", "deep"},
+                     {"x/y/", {}, ZipItem::Dir},
+                     {"a/b/second.txt", "second"},
+                     {"./dot/file.txt", "dot"}}));
     const QString dest = work.filePath("new/dest"); // made when missing
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
     QVERIFY2(result.ok, qPrintable(result.error));
-    QCOMPARE(treeOf(dest), (QStringList{"d a", "d a/b", "d a/b/c", "d dot", "d x", "d x/y", "f a/b/c/deep.txt 4",
-                                        "f a/b/second.txt 6", "f dot/file.txt 3"}));
+    QCOMPARE(treeOf(dest),
+             (QStringList{"d a", "d a/b", "d a/b/c", "d dot", "d x", "d x/y", "f a/b/c/deep.txt 4",
+                          "f a/b/second.txt 6", "f dot/file.txt 3"}));
 }
 
 void ExtractorTest::overwritesWithoutWritingThroughLinks()
@@ -550,11 +555,12 @@ void ExtractorTest::writeThroughLinkIsRefused()
     // is refused the same way.
     QTemporaryDir work;
     const QString archive = work.filePath("links.zip");
-    QVERIFY(makeZip(archive, {{"sub/", {}, ZipItem::Dir},
-                              {"inner", {}, ZipItem::Link, "sub"},
-                              {"inner/file.txt", "through"},
-                              {"away/evil.txt", "evil"},
-                              {"ok.txt", "ok"}}));
+    QVERIFY(makeZip(archive,
+                    {{"sub/", {}, ZipItem::Dir},
+                     {"inner", {}, ZipItem::Link, "sub"},
+                     {"inner/file.txt", "through"},
+                     {"away/evil.txt", "evil"},
+                     {"ok.txt", "ok"}}));
     const QString dest = work.filePath("dest");
     QVERIFY(QDir().mkpath(dest));
     QVERIFY(QDir().mkpath(work.filePath("outside")));
@@ -567,8 +573,8 @@ void ExtractorTest::writeThroughLinkIsRefused()
     QVERIFY(result.refused.at(0).startsWith(u"inner/file.txt: "));
     QVERIFY(result.refused.at(1).startsWith(u"away/evil.txt: "));
     QCOMPARE(treeOf(work.filePath("outside")), QStringList());
-    QCOMPARE(treeOf(dest), (QStringList{"d sub", "f ok.txt 2", "l away -> " + work.filePath("outside"),
-                                        "l inner -> sub"}));
+    QCOMPARE(treeOf(dest),
+             (QStringList{"d sub", "f ok.txt 2", "l away -> " + work.filePath("outside"), "l inner -> sub"}));
 }
 
 void ExtractorTest::unicodeNamesUnderCLocale()

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct Run
-{
+struct Run {
     int exitCode = -1;
     QStringList errLines;
 };
@@ -98,13 +97,13 @@ void ZolcatUnpackTest::listsRefusedEntries()
         << quint32(0) << quint16(name.size()) << quint16(0);
     out.writeRawData(name.constData(), int(name.size()));
     const quint32 centralOffset = quint32(zip.size());
-    out << quint32(0x02014b50) << quint16(0x031e) << quint16(10) << quint16(0) << quint16(0) << quint32(0)
-        << quint32(0) << quint32(0) << quint32(0) << quint16(name.size()) << quint16(0) << quint16(0) << quint16(0)
-        << quint16(0) << quint32(0100644u << 16) << quint32(0);
+    out << quint32(0x02014b50) << quint16(0x031e) << quint16(10) << quint16(0) << quint16(0) << quint32(0) << quint32(0)
+        << quint32(0) << quint32(0) << quint16(name.size()) << quint16(0) << quint16(0) << quint16(0) << quint16(0)
+        << quint32(0100644u << 16) << quint32(0);
     out.writeRawData(name.constData(), int(name.size()));
     const quint32 centralSize = quint32(zip.size()) - centralOffset;
-    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(1) << quint16(1) << centralSize
-        << centralOffset << quint16(0);
+    out << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(1) << quint16(1) << centralSize << centralOffset
+        << quint16(0);
     QFile file(work.filePath("hostile.ZIP"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(zip);

@@ -27,8 +27,7 @@ private:
     // Copies the built launcher into a fresh folder beside a shell script that records its
     // arguments and working folder and ends with the code given in ZOLIX_TEST_EXIT.
     QString prepareMedium(bool withShell);
-    struct Result
-    {
+    struct Result {
         int exitCode;
         QByteArray stderrText;
     };
@@ -106,7 +105,8 @@ void TestLauncher::passesFirstArgumentOnly_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("expected"); // argument count, then the arguments
-    QTest::newRow("ita") << QStringList{QStringLiteral("ita")} << QStringList{QStringLiteral("1"), QStringLiteral("ita")};
+    QTest::newRow("ita") << QStringList{QStringLiteral("ita")}
+                         << QStringList{QStringLiteral("1"), QStringLiteral("ita")};
     QTest::newRow("none") << QStringList() << QStringList{QStringLiteral("0")};
     QTest::newRow("extra dropped") << QStringList{QStringLiteral("ITA"), QStringLiteral("more")}
                                    << QStringList{QStringLiteral("1"), QStringLiteral("ITA")};

@@ -18,19 +18,19 @@
 #include <unistd.h>
 
 using namespace zolix;
+using zolix::medium::MediumBuilder;
 
 namespace {
 
 const QString CatalogueType = QStringLiteral("application/x-zolix-catalogue");
 
-struct ProcessResult
-{
+struct ProcessResult {
     int code = -1;
     QByteArray out, err;
 };
 
 ProcessResult run(const QString &program, const QStringList &args, const QProcessEnvironment &env,
-        const QString &workingDir = {})
+                  const QString &workingDir = {})
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -141,10 +141,10 @@ void TestInstallTree::initTestCase()
     m_root = QFileInfo(m_prefix.path()).canonicalFilePath();
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-    const ProcessResult r = run(QStringLiteral(ZOLIX_CMAKE_COMMAND),
-                      {QStringLiteral("--install"), QStringLiteral(ZOLIX_BUILD_DIR), QStringLiteral("--prefix"),
-                       m_prefix.path()},
-                      m_env);
+    const ProcessResult r = run(
+        QStringLiteral(ZOLIX_CMAKE_COMMAND),
+        {QStringLiteral("--install"), QStringLiteral(ZOLIX_BUILD_DIR), QStringLiteral("--prefix"), m_prefix.path()},
+        m_env);
     QVERIFY2(r.code == 0, (r.out + r.err).constData());
 
     const QFileInfo zolcat(m_prefix.filePath(QStringLiteral("bin/zolcat")));
@@ -177,11 +177,11 @@ void TestInstallTree::mimeTypeMapsCatalogues()
     QTemporaryDir emptyHome;
     qputenv("XDG_DATA_HOME", QFile::encodeName(emptyHome.path()));
     qputenv("XDG_DATA_DIRS", QFile::encodeName(m_prefix.filePath(QStringLiteral("share"))));
-    const QStringList mimeDirs = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                           QStringLiteral("mime"), QStandardPaths::LocateDirectory);
+    const QStringList mimeDirs = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("mime"),
+                                                           QStandardPaths::LocateDirectory);
     QCOMPARE(mimeDirs.size(), 1);
     const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("/nowhere/My Disc.ZOL"),
-                                                            QMimeDatabase::MatchExtension);
+                                                           QMimeDatabase::MatchExtension);
     QCOMPARE(type.name(), CatalogueType);
     QCOMPARE(type.iconName(), QStringLiteral("application-x-zolix-catalogue"));
     QVERIFY(QFile::exists(share(QStringLiteral("icons/hicolor/48x48/mimetypes/application-x-zolix-catalogue.png"))));
@@ -324,9 +324,11 @@ void TestInstallTree::desktopEntry()
     QVERIFY(!icon.isEmpty());
     QVERIFY(QFile::exists(share(QStringLiteral("icons/hicolor/scalable/apps/%1.svg").arg(icon))));
     int sizes = 0;
-    for (const QFileInfo &dir : QDir(share(QStringLiteral("icons/hicolor"))).entryInfoList({QStringLiteral("*x*")}, QDir::Dirs)) {
+    for (const QFileInfo &dir :
+         QDir(share(QStringLiteral("icons/hicolor"))).entryInfoList({QStringLiteral("*x*")}, QDir::Dirs)) {
         for (const QString &context : {QStringLiteral("apps"), QStringLiteral("mimetypes")}) {
-            for (const QFileInfo &png : QDir(dir.filePath() + QLatin1Char('/') + context).entryInfoList({QStringLiteral("*.png")})) {
+            for (const QFileInfo &png :
+                 QDir(dir.filePath() + QLatin1Char('/') + context).entryInfoList({QStringLiteral("*.png")})) {
                 // An icon whose size is not its folder's is dropped or blurred by the theme.
                 const QImage image(png.filePath());
                 QCOMPARE(QStringLiteral("%1x%2").arg(image.width()).arg(image.height()), dir.fileName());
@@ -382,16 +384,18 @@ void TestInstallTree::installedZolcatBuildsMedium()
     QString error;
     QVERIFY2(CatalogueFile::save(catalogue, zol, &error), qPrintable(error));
 
-    const ProcessResult r = run(m_prefix.filePath(QStringLiteral("bin/zolcat")),
-                      {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest.path()},
-                      m_env, elsewhere.path());
+    const ProcessResult r = run(
+        m_prefix.filePath(QStringLiteral("bin/zolcat")),
+        {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest.path()}, m_env,
+        elsewhere.path());
     QVERIFY2(r.code == 0, r.err.constData());
     QVERIFY2(!r.out.contains("Not copied"), r.out.constData());
 
     for (const QString &name : {MediumBuilder::shellName(), MediumBuilder::launcherName()}) {
         const QByteArray onMedium = readAll(dest.filePath(name));
         QVERIFY2(!onMedium.isEmpty(), qPrintable(name + " is not on the medium"));
-        QVERIFY2(onMedium == readAll(QDir(m_programDir).filePath(name)), qPrintable(name + " differs from the installed one"));
+        QVERIFY2(onMedium == readAll(QDir(m_programDir).filePath(name)),
+                 qPrintable(name + " differs from the installed one"));
         QVERIFY2(QFileInfo(dest.filePath(name)).permissions().testFlag(QFileDevice::ExeOwner),
                  qPrintable(name + " cannot be started from the medium"));
     }

@@ -40,8 +40,7 @@ void TestPathLabel::shortening_data()
     QTest::newRow("only the name") << "/home/a/b/c/d/file" << 7 << "file";
     QTest::newRow("name cut") << "/home/a/b/longname" << 6 << "lon...";
     QTest::newRow("windows drive") << "C:\\Games\\Sub\\Deep\\RACER.ZIP" << 21 << "C:\\...\\Deep\\RACER.ZIP";
-    QTest::newRow("windows drive, all middle")
-        << "C:\\Games\\Sub\\Deep\\RACER.ZIP" << 20 << "C:\\...\\RACER.ZIP";
+    QTest::newRow("windows drive, all middle") << "C:\\Games\\Sub\\Deep\\RACER.ZIP" << 20 << "C:\\...\\RACER.ZIP";
     QTest::newRow("trailing separator kept") << "/home/a/b/c/d/" << 12 << "/home/.../d/";
     QTest::newRow("windows folder with trailing separator")
         << "D:\\Programs\\Tools\\Archive\\" << 20 << "D:\\...\\Archive\\";

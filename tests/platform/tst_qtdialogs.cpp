@@ -36,12 +36,24 @@ void TestQtDialogs::defaultSuffix_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("added") << "/d/cat" << "zol" << "/d/cat.zol";
-    QTest::newRow("dot given") << "/d/cat" << ".zol" << "/d/cat.zol";
-    QTest::newRow("own suffix kept") << "/d/cat.txt" << "zol" << "/d/cat.txt";
-    QTest::newRow("dotted folder") << "/d/v1.2/cat" << "zol" << "/d/v1.2/cat.zol";
-    QTest::newRow("no default") << "/d/cat" << "" << "/d/cat";
-    QTest::newRow("cancelled") << "" << "zol" << "";
+    QTest::newRow("added") << "/d/cat"
+                           << "zol"
+                           << "/d/cat.zol";
+    QTest::newRow("dot given") << "/d/cat"
+                               << ".zol"
+                               << "/d/cat.zol";
+    QTest::newRow("own suffix kept") << "/d/cat.txt"
+                                     << "zol"
+                                     << "/d/cat.txt";
+    QTest::newRow("dotted folder") << "/d/v1.2/cat"
+                                   << "zol"
+                                   << "/d/v1.2/cat.zol";
+    QTest::newRow("no default") << "/d/cat"
+                                << ""
+                                << "/d/cat";
+    QTest::newRow("cancelled") << ""
+                               << "zol"
+                               << "";
 }
 
 void TestQtDialogs::defaultSuffix()
@@ -58,12 +70,14 @@ void TestQtDialogs::boxCaptionsAndIcons_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("expectedTitle");
     QTest::addColumn<int>("icon");
-    QTest::newRow("error without title") << int(Dialogs::Kind::Error) << "" << "Error" << int(QMessageBox::Critical);
-    QTest::newRow("warning without title") << int(Dialogs::Kind::Warning) << "" << "Warning"
-                                           << int(QMessageBox::Warning);
-    QTest::newRow("info with title") << int(Dialogs::Kind::Info) << "Install" << "Install"
-                                     << int(QMessageBox::Information);
-    QTest::newRow("plain") << int(Dialogs::Kind::Plain) << "ZOLIX" << "ZOLIX" << int(QMessageBox::NoIcon);
+    QTest::newRow("error without title") << int(Dialogs::Kind::Error) << ""
+                                         << "Error" << int(QMessageBox::Critical);
+    QTest::newRow("warning without title") << int(Dialogs::Kind::Warning) << ""
+                                           << "Warning" << int(QMessageBox::Warning);
+    QTest::newRow("info with title") << int(Dialogs::Kind::Info) << "Install"
+                                     << "Install" << int(QMessageBox::Information);
+    QTest::newRow("plain") << int(Dialogs::Kind::Plain) << "ZOLIX"
+                           << "ZOLIX" << int(QMessageBox::NoIcon);
 }
 
 void TestQtDialogs::boxCaptionsAndIcons()
@@ -85,18 +99,10 @@ void TestQtDialogs::boxCaptionsAndIcons()
     });
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
     switch (Dialogs::Kind(kind)) {
-    case Dialogs::Kind::Error:
-        answer = dialogs.error(nullptr, title, QStringLiteral("Disk full"));
-        break;
-    case Dialogs::Kind::Warning:
-        answer = dialogs.warning(nullptr, title, QStringLiteral("Disk full"));
-        break;
-    case Dialogs::Kind::Info:
-        answer = dialogs.info(nullptr, title, QStringLiteral("Disk full"));
-        break;
-    default:
-        answer = dialogs.plain(nullptr, title, QStringLiteral("Disk full"));
-        break;
+    case Dialogs::Kind::Error: answer = dialogs.error(nullptr, title, QStringLiteral("Disk full")); break;
+    case Dialogs::Kind::Warning: answer = dialogs.warning(nullptr, title, QStringLiteral("Disk full")); break;
+    case Dialogs::Kind::Info: answer = dialogs.info(nullptr, title, QStringLiteral("Disk full")); break;
+    default: answer = dialogs.plain(nullptr, title, QStringLiteral("Disk full")); break;
     }
     QTRY_VERIFY(*done);
     QCOMPARE(answer, QMessageBox::Ok);
@@ -106,10 +112,14 @@ void TestQtDialogs::lineBreaks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("bare CR") << "All files created in:\r/media/cd" << "All files created in:\n/media/cd";
-    QTest::newRow("CR LF") << "a\r\nb\r\n" << "a\nb\n";
-    QTest::newRow("LF kept") << "a\nb" << "a\nb";
-    QTest::newRow("CR CR") << "a\r\rb" << "a\n\nb";
+    QTest::newRow("bare CR") << "All files created in:\r/media/cd"
+                             << "All files created in:\n/media/cd";
+    QTest::newRow("CR LF") << "a\r\nb\r\n"
+                           << "a\nb\n";
+    QTest::newRow("LF kept") << "a\nb"
+                             << "a\nb";
+    QTest::newRow("CR CR") << "a\r\rb"
+                           << "a\n\nb";
 }
 
 void TestQtDialogs::lineBreaks()
@@ -136,8 +146,7 @@ void TestQtDialogs::questionReturnsClickedButton()
         QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         box->button(QMessageBox::No)->click();
     });
-    const auto answer = dialogs.warning(nullptr, QStringLiteral("Confirm"),
-                                        QStringLiteral("File Exists: Overwrite?"),
+    const auto answer = dialogs.warning(nullptr, QStringLiteral("Confirm"), QStringLiteral("File Exists: Overwrite?"),
                                         QMessageBox::Yes | QMessageBox::No);
     QTRY_VERIFY(*done);
     QCOMPARE(answer, QMessageBox::No);
@@ -159,10 +168,14 @@ void TestQtDialogs::saveAddsSuffixAndNeverAsksToOverwrite_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expectedName");
-    QTest::newRow("new name without suffix") << "newcat" << "newcat.zol";
-    QTest::newRow("existing name without suffix") << "old" << "old.zol";
-    QTest::newRow("existing name with suffix") << "old.zol" << "old.zol";
-    QTest::newRow("other suffix") << "list.txt" << "list.txt";
+    QTest::newRow("new name without suffix") << "newcat"
+                                             << "newcat.zol";
+    QTest::newRow("existing name without suffix") << "old"
+                                                  << "old.zol";
+    QTest::newRow("existing name with suffix") << "old.zol"
+                                               << "old.zol";
+    QTest::newRow("other suffix") << "list.txt"
+                                  << "list.txt";
 }
 
 void TestQtDialogs::saveAddsSuffixAndNeverAsksToOverwrite()
@@ -181,10 +194,12 @@ void TestQtDialogs::saveAddsSuffixAndNeverAsksToOverwrite()
     auto done = runWhenModal([&](QWidget *modal) {
         QCOMPARE(modal->windowTitle(), QStringLiteral("Save catalogue"));
         // Any box the dialog raised on its own would be a second modal window: note and close it.
-        auto extra = runWhenModal([&](QWidget *box) {
-            secondBox = true;
-            zolix::test::closeModal(box);
-        }, 1000);
+        auto extra = runWhenModal(
+            [&](QWidget *box) {
+                secondBox = true;
+                zolix::test::closeModal(box);
+            },
+            1000);
         typeAndAccept(modal, typed);
     });
     const QString chosen = dialogs.saveFileName(nullptr, QStringLiteral("Save catalogue"), dir.path(),
@@ -221,10 +236,12 @@ void TestQtDialogs::openCompletesTypedNameWithSuffix()
     QtDialogs dialogs;
     bool secondBox = false;
     auto done = runWhenModal([&](QWidget *modal) {
-        auto extra = runWhenModal([&](QWidget *box) {
-            secondBox = true;
-            zolix::test::closeModal(box);
-        }, 1000);
+        auto extra = runWhenModal(
+            [&](QWidget *box) {
+                secondBox = true;
+                zolix::test::closeModal(box);
+            },
+            1000);
         typeAndAccept(modal, QStringLiteral("games"));
     });
     QCOMPARE(dialogs.openFileName(nullptr, QStringLiteral("Open"), dir.path(), QStringLiteral("ZOL files (*.zol)"),

@@ -64,8 +64,7 @@ void TestQtPrograms::runsInWorkingFolderAndWaits()
     const QString work = m_dir->filePath(QStringLiteral("work"));
     // The sleep shows that runAndWait does not return before the program ends.
     const QString script = writeScript(QStringLiteral("prog.sh"),
-                                       "sleep 0.3\npwd -P > where.txt\nexit "
-                                           + QByteArray::number(exitCode) + "\n");
+                                       "sleep 0.3\npwd -P > where.txt\nexit " + QByteArray::number(exitCode) + "\n");
     QVERIFY(!script.isEmpty());
 
     QtPrograms programs;

@@ -8,9 +8,9 @@
 using zolix::platform::Dialogs;
 using zolix::test::FixedVolumes;
 using zolix::test::RecordingPrograms;
+using zolix::test::runWhenModal;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
-using zolix::test::runWhenModal;
 
 class TestDoubles : public QObject
 {
@@ -112,12 +112,18 @@ void TestDoubles::volumesMatchWholeComponents_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("root");
     QTest::addColumn<qint64>("free");
-    QTest::newRow("inside") << "/media/cd/GAMES/" << "/media/cd/" << qint64(0);
-    QTest::newRow("the prefix itself") << "/media/cd" << "/media/cd/" << qint64(0);
-    QTest::newRow("longer prefix wins") << "/media/cd/big/x" << "/big/" << qint64(5000);
-    QTest::newRow("not a component") << "/media/cdrom/x" << "/" << qint64(100);
-    QTest::newRow("back-slashes") << "D:\\GAMES\\" << "D:/" << qint64(7);
-    QTest::newRow("unknown") << "E:/x" << "" << qint64(-1);
+    QTest::newRow("inside") << "/media/cd/GAMES/"
+                            << "/media/cd/" << qint64(0);
+    QTest::newRow("the prefix itself") << "/media/cd"
+                                       << "/media/cd/" << qint64(0);
+    QTest::newRow("longer prefix wins") << "/media/cd/big/x"
+                                        << "/big/" << qint64(5000);
+    QTest::newRow("not a component") << "/media/cdrom/x"
+                                     << "/" << qint64(100);
+    QTest::newRow("back-slashes") << "D:\\GAMES\\"
+                                  << "D:/" << qint64(7);
+    QTest::newRow("unknown") << "E:/x"
+                             << "" << qint64(-1);
 }
 
 void TestDoubles::volumesMatchWholeComponents()

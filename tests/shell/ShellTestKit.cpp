@@ -17,8 +17,7 @@ PreviewImage solidPicture(const QColor &color)
     return PreviewImage::fromImage(img);
 }
 
-Catalogue makeCatalogue(const QList<Row> &games, const QList<Row> &utilities, const QList<Row> &other,
-                        bool music)
+Catalogue makeCatalogue(const QList<Row> &games, const QList<Row> &utilities, const QList<Row> &other, bool music)
 {
     Catalogue cat(CatalogueTable::EditorMaxRows);
     cat.emptyForReading();

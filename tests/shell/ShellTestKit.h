@@ -17,19 +17,21 @@ class TForm1;
 
 namespace zolix::test {
 
-struct Row
-{
+struct Row {
     // picture: an invalid colour gives a row without picture.
     Row(const QString &name, const QString &size = QStringLiteral("1"), const QString &category = {},
-        const QString &notes = {}, const QColor &picture = {}, const QString &path = {},
-        const QString &run = {})
-        : name(name), size(size), category(category), notes(notes), picture(picture), path(path), run(run)
-    {
-    }
+        const QString &notes = {}, const QColor &picture = {}, const QString &path = {}, const QString &run = {})
+        : name(name)
+        , size(size)
+        , category(category)
+        , notes(notes)
+        , picture(picture)
+        , path(path)
+        , run(run)
+    {}
     Row(const char *name)
         : Row(QString::fromUtf8(name))
-    {
-    }
+    {}
 
     QString name;
     QString size;
@@ -55,8 +57,8 @@ class WatchingDialogs : public ScriptedDialogs
 {
 public:
     std::function<void(const Box &)> onBox;
-    QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title,
-                                        const QString &text, QMessageBox::StandardButtons buttons) override;
+    QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons) override;
 };
 
 // The folder the shell runs from and the folder its private temporary folder goes into,
@@ -81,7 +83,10 @@ public:
 
     WatchingDialogs dialogs;
     TestServices doubles;
-    platform::Services services() { return {dialogs, doubles.volumes, doubles.programs, doubles.sound, doubles.browser}; }
+    platform::Services services()
+    {
+        return {dialogs, doubles.volumes, doubles.programs, doubles.sound, doubles.browser};
+    }
 
     // Loads from the shell folder and, when that succeeds, builds the main window.
     std::unique_ptr<shell::TForm1> start(bool italiano = false);

@@ -40,8 +40,7 @@ using namespace zolix::test;
 
 // The shell as main() builds it: the window over the loaded catalogue, its CD list and its
 // installer. Null when the catalogue does not load.
-struct Shell
-{
+struct Shell {
     std::unique_ptr<TForm1> form;
     zolix::shell::TForm4 *cdList = nullptr;
     zolix::shell::Installer *installer = nullptr;
@@ -66,8 +65,8 @@ Shell startShell(zolix::platform::Services services, const QString &exeFolder, b
 
 // Unpacks the archive under the progress window and photographs it once the first entry has
 // been written, while the worker waits; then lets the unpacking finish.
-void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QString &archive,
-                   const QString &programName, const QString &destination)
+void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QString &archive, const QString &programName,
+                   const QString &destination)
 {
     using zolix::shell::TForm3;
     QSemaphore reached;
@@ -79,8 +78,8 @@ void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QStri
             resume.acquire();
         }
     });
-    progress.prepare(zolix::install::ArchiveKind::Rar, archive,
-                     zolix::shell::Installer::unpackFolderFor(destination), programName, destination);
+    progress.prepare(zolix::install::ArchiveKind::Rar, archive, zolix::shell::Installer::unpackFolderFor(destination),
+                     programName, destination);
     progress.show();
 
     QElapsedTimer clock;

@@ -18,9 +18,9 @@
 
 using zolix::shell::TForm4;
 using zolix::test::Row;
+using zolix::test::runWhenModal;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
-using zolix::test::runWhenModal;
 using Kind = zolix::platform::Dialogs::Kind;
 
 namespace {
@@ -34,22 +34,18 @@ QByteArray readAll(const QString &path)
 }
 
 // Games and Other with programs, Utilities without.
-struct Fixture
-{
+struct Fixture {
     Fixture()
-        : catalogue(zolix::test::makeCatalogue({Row(QStringLiteral("Chess"), QStringLiteral("2"), QStringLiteral("Puzzle")),
-                                                Row(QStringLiteral("Go"), QStringLiteral("12"))},
-                                               {}, {Row(QStringLiteral("Fonts"), QStringLiteral("1"), QStringLiteral("Misc"))}))
+        : catalogue(
+            zolix::test::makeCatalogue({Row(QStringLiteral("Chess"), QStringLiteral("2"), QStringLiteral("Puzzle")),
+                                        Row(QStringLiteral("Go"), QStringLiteral("12"))},
+                                       {}, {Row(QStringLiteral("Fonts"), QStringLiteral("1"), QStringLiteral("Misc"))}))
     {
         form = std::make_unique<TForm4>(handles);
         form->setSource(&catalogue, {true, false, true}, QStringLiteral("MY GAMES CD"));
     }
 
-    template<typename T>
-    T *child(const char *name) const
-    {
-        return form->findChild<T *>(QLatin1String(name));
-    }
+    template<typename T> T *child(const char *name) const { return form->findChild<T *>(QLatin1String(name)); }
     QLineEdit *fileEdit() const { return child<QLineEdit>("FileEdit"); }
     void clickOk() const { QTest::mouseClick(child<QPushButton>("OKbtn"), Qt::LeftButton); }
     void clickCancel() const { QTest::mouseClick(child<QPushButton>("Cancelbtn"), Qt::LeftButton); }
@@ -62,12 +58,30 @@ struct Fixture
 };
 
 // Widths 17, 6 and 2.
-const QByteArray GamesAndOther = "<<<   GAMES   >>> " "       " "   " "\r\n"
-                                 "Chess             " "Puzzle " " 2 " "\r\n"
-                                 "Go                " "       " "12 " "\r\n"
-                                 "                  " "       " "   " "\r\n"
-                                 "<<<   OTHER   >>> " "       " "   " "\r\n"
-                                 "Fonts             " "Misc   " " 1 " "\r\n";
+const QByteArray GamesAndOther = "<<<   GAMES   >>> "
+                                 "       "
+                                 "   "
+                                 "\r\n"
+                                 "Chess             "
+                                 "Puzzle "
+                                 " 2 "
+                                 "\r\n"
+                                 "Go                "
+                                 "       "
+                                 "12 "
+                                 "\r\n"
+                                 "                  "
+                                 "       "
+                                 "   "
+                                 "\r\n"
+                                 "<<<   OTHER   >>> "
+                                 "       "
+                                 "   "
+                                 "\r\n"
+                                 "Fonts             "
+                                 "Misc   "
+                                 " 1 "
+                                 "\r\n";
 
 QString pdfText(const QString &pdf)
 {
@@ -263,7 +277,8 @@ void TestCdList::noPrinterSaysSo()
     });
     QVERIFY(!f.form->run(false));
     QTRY_VERIFY(*done);
-    QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("No printer is installed: the list cannot be printed.")});
+    QCOMPARE(f.services.dialogs.texts(),
+             QStringList{QStringLiteral("No printer is installed: the list cannot be printed.")});
 }
 
 void TestCdList::printsToPdf()
@@ -288,9 +303,9 @@ void TestCdList::printsToPdf()
     QVERIFY2(!text.contains(QStringLiteral("Page 2")), qPrintable(text));
     QCOMPARE(TForm4::footerStamp(when), QStringLiteral("07/03/2024 09:05"));
     QVERIFY2(text.contains(TForm4::footerStamp(when)), qPrintable(text));
-    for (const QString &cell : {QStringLiteral("<<<   GAMES   >>>"), QStringLiteral("Chess"), QStringLiteral("Puzzle"),
-                                QStringLiteral("Go"), QStringLiteral("<<<   OTHER   >>>"), QStringLiteral("Fonts"),
-                                QStringLiteral("Misc")})
+    for (const QString &cell :
+         {QStringLiteral("<<<   GAMES   >>>"), QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("Go"),
+          QStringLiteral("<<<   OTHER   >>>"), QStringLiteral("Fonts"), QStringLiteral("Misc")})
         QVERIFY2(simple.contains(cell.simplified()), qPrintable(cell + QLatin1Char('\n') + text));
     // Whole cells, not cut short, in the order of the list.
     QVERIFY2(simple.contains(QStringLiteral("Chess Puzzle 2")), qPrintable(text));
@@ -319,12 +334,24 @@ void TestCdList::italianTexts_data()
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("italian");
-    QTest::newRow("caption") << "TForm4" << "CD List" << "CD List";
-    QTest::newRow("SelOutput") << "SelOutput" << "Select Output..." << "Scelta output:";
-    QTest::newRow("Printer") << "PrinterItem" << "Printer" << "Stampante";
-    QTest::newRow("File") << "FileItem" << "File:" << "File:";
-    QTest::newRow("OK") << "OKbtn" << "OK" << "OK";
-    QTest::newRow("Cancel") << "Cancelbtn" << "Cancel" << "Cancel";
+    QTest::newRow("caption") << "TForm4"
+                             << "CD List"
+                             << "CD List";
+    QTest::newRow("SelOutput") << "SelOutput"
+                               << "Select Output..."
+                               << "Scelta output:";
+    QTest::newRow("Printer") << "PrinterItem"
+                             << "Printer"
+                             << "Stampante";
+    QTest::newRow("File") << "FileItem"
+                          << "File:"
+                          << "File:";
+    QTest::newRow("OK") << "OKbtn"
+                        << "OK"
+                        << "OK";
+    QTest::newRow("Cancel") << "Cancelbtn"
+                            << "Cancel"
+                            << "Cancel";
 }
 
 static QString shownText(QWidget *w)

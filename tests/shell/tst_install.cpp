@@ -71,15 +71,14 @@ QStringList treeOf(const QString &dir)
         const QFileInfo info = it.fileInfo();
         const QString rel = QDir(dir).relativeFilePath(info.filePath());
         found.append(info.isDir() && !info.isSymLink() ? rel + QLatin1Char('/')
-                                                        : QStringLiteral("%1 %2").arg(rel).arg(info.size()));
+                                                       : QStringLiteral("%1 %2").arg(rel).arg(info.size()));
     }
     found.sort();
     return found;
 }
 
 // Holds the extracting thread once, at the first event that matches, until the test lets it go.
-struct Hold
-{
+struct Hold {
     QSemaphore reached;
     QSemaphore proceed;
     std::atomic<int> zipEntries{0};
@@ -92,7 +91,7 @@ struct Hold
             if (event == WorkerEvent::ZipEntry)
                 ++zipEntries;
             const bool here = (event == WorkerEvent::ZipBlock && zipEntries.load() == zipEntry)
-                              || (event == WorkerEvent::RarData && zipEntry == 0);
+                || (event == WorkerEvent::RarData && zipEntry == 0);
             if (here && !used.exchange(true)) {
                 reached.release();
                 // Never forever: a failed test still lets the work end.
@@ -110,8 +109,7 @@ public:
     ShowCounter() = default;
     explicit ShowCounter(std::function<void()> onShow)
         : m_onShow(std::move(onShow))
-    {
-    }
+    {}
     int shown = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -175,8 +173,7 @@ private slots:
 private:
     // A shell whose medium is its own folder, with a destination of 100 free megabytes inside
     // a parent folder that nothing else writes to.
-    struct Rig
-    {
+    struct Rig {
         ShellSetup setup;
         QTemporaryDir destParent;
         QString dest;
@@ -216,11 +213,16 @@ void TestInstall::unpackFolder_data()
 {
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("drive folder") << "D:\\GAMES\\" << "D:\\GAMES";
-    QTest::newRow("drive root") << "D:\\" << "D:\\";
-    QTest::newRow("file-system root") << "/" << "/";
-    QTest::newRow("folder") << "/home/u/games/" << "/home/u/games";
-    QTest::newRow("no separator") << "/home/u" << "/home/u";
+    QTest::newRow("drive folder") << "D:\\GAMES\\"
+                                  << "D:\\GAMES";
+    QTest::newRow("drive root") << "D:\\"
+                                << "D:\\";
+    QTest::newRow("file-system root") << "/"
+                                      << "/";
+    QTest::newRow("folder") << "/home/u/games/"
+                            << "/home/u/games";
+    QTest::newRow("no separator") << "/home/u"
+                                  << "/home/u";
 }
 
 void TestInstall::unpackFolder()
@@ -235,11 +237,21 @@ void TestInstall::runFile_data()
     QTest::addColumn<QString>("archive");
     QTest::addColumn<QString>("run");
     QTest::addColumn<QString>("runFile");
-    QTest::newRow("plain") << "/m/GAMES/X.ZIP" << "PATCH.EXE" << "/m/GAMES/PATCH.EXE";
-    QTest::newRow("folder ignored") << "/m/GAMES/X.ZIP" << "SETUP\\PATCH.EXE" << "/m/GAMES/PATCH.EXE";
-    QTest::newRow("medium path ignored") << "/m/GAMES/X.ZIP" << "\\OTHER\\SUB\\GO.BAT" << "/m/GAMES/GO.BAT";
-    QTest::newRow("empty") << "/m/GAMES/X.ZIP" << "" << "";
-    QTest::newRow("folder only") << "/m/GAMES/X.ZIP" << "SETUP\\" << "";
+    QTest::newRow("plain") << "/m/GAMES/X.ZIP"
+                           << "PATCH.EXE"
+                           << "/m/GAMES/PATCH.EXE";
+    QTest::newRow("folder ignored") << "/m/GAMES/X.ZIP"
+                                    << "SETUP\\PATCH.EXE"
+                                    << "/m/GAMES/PATCH.EXE";
+    QTest::newRow("medium path ignored") << "/m/GAMES/X.ZIP"
+                                         << "\\OTHER\\SUB\\GO.BAT"
+                                         << "/m/GAMES/GO.BAT";
+    QTest::newRow("empty") << "/m/GAMES/X.ZIP"
+                           << ""
+                           << "";
+    QTest::newRow("folder only") << "/m/GAMES/X.ZIP"
+                                 << "SETUP\\"
+                                 << "";
 }
 
 void TestInstall::runFile()
@@ -256,12 +268,18 @@ void TestInstall::findOnMedium_data()
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("found"); // the holder expected, "-" for none
     // The shell runs from a/b/ in every row.
-    QTest::newRow("on the medium") << QStringList{"", "a/b"} << "" << "";
-    QTest::newRow("beside the shell") << QStringList{"a/b"} << "" << "a/b";
-    QTest::newRow("nearest first") << QStringList{"a", "a/b"} << "" << "a/b";
-    QTest::newRow("a parent") << QStringList{"a"} << "" << "a";
-    QTest::newRow("nowhere") << QStringList{} << "" << "-";
-    QTest::newRow("not above the root") << QStringList{""} << "a" << "-";
+    QTest::newRow("on the medium") << QStringList{"", "a/b"} << ""
+                                   << "";
+    QTest::newRow("beside the shell") << QStringList{"a/b"} << ""
+                                      << "a/b";
+    QTest::newRow("nearest first") << QStringList{"a", "a/b"} << ""
+                                   << "a/b";
+    QTest::newRow("a parent") << QStringList{"a"} << ""
+                              << "a";
+    QTest::newRow("nowhere") << QStringList{} << ""
+                             << "-";
+    QTest::newRow("not above the root") << QStringList{""} << "a"
+                                        << "-";
 }
 
 void TestInstall::findOnMedium()
@@ -319,8 +337,7 @@ void TestInstall::zipProgressAndPercentages()
     QCOMPARE(path, rig.destNative());
     QVERIFY(zipPicture);
     QVERIFY(!rarPicture);
-    QCOMPARE(treeOf(rig.dest),
-             (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
+    QCOMPARE(treeOf(rig.dest), (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
     QVERIFY(rig.progress().result().ok);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 }
@@ -381,13 +398,15 @@ void TestInstall::stopZipThenInstallAgain()
     rig.progress().setWorkerProbe(hold.probe(2));
     QString caption;
     bool openWhileWorking = false;
-    auto stopped = whenShown<TForm3>([&](TForm3 *d) {
-        QVERIFY(hold.reached.tryAcquire(1, 15000));
-        QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
-        caption = d->STOPbtn()->text();
-        openWhileWorking = d->isVisible() && d->isWorking();
-        hold.proceed.release();
-    }, ShownTimeoutMs);
+    auto stopped = whenShown<TForm3>(
+        [&](TForm3 *d) {
+            QVERIFY(hold.reached.tryAcquire(1, 15000));
+            QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
+            caption = d->STOPbtn()->text();
+            openWhileWorking = d->isVisible() && d->isWorking();
+            hold.proceed.release();
+        },
+        ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -418,13 +437,15 @@ void TestInstall::stopRarCompletesEntry()
     QVERIFY(writeBytes(rig.medium("UTIL/GO.SH"), "#!/bin/sh\n"));
     Hold hold;
     rig.progress().setWorkerProbe(hold.probe(0));
-    auto stopped = whenShown<TForm3>([&](TForm3 *d) {
-        QVERIFY(hold.reached.tryAcquire(1, 15000));
-        QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
-        hold.proceed.release();
-    }, ShownTimeoutMs);
-    auto runDialog =
-        whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); }, ShownTimeoutMs);
+    auto stopped = whenShown<TForm3>(
+        [&](TForm3 *d) {
+            QVERIFY(hold.reached.tryAcquire(1, 15000));
+            QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
+            hold.proceed.release();
+        },
+        ShownTimeoutMs);
+    auto runDialog = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); },
+                                       ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -452,16 +473,18 @@ void TestInstall::closeDuringWork()
     Hold hold;
     rig.progress().setWorkerProbe(hold.probe(2));
     bool stillOpen = false;
-    auto closed = whenShown<TForm3>([&](TForm3 *d) {
-        QVERIFY(hold.reached.tryAcquire(1, 15000));
-        if (escape)
-            QTest::keyClick(d, Qt::Key_Escape);
-        else
-            d->close();
-        // The window waits for the worker, which is held: it must still be there.
-        stillOpen = d->isVisible() && d->isWorking();
-        hold.proceed.release();
-    }, ShownTimeoutMs);
+    auto closed = whenShown<TForm3>(
+        [&](TForm3 *d) {
+            QVERIFY(hold.reached.tryAcquire(1, 15000));
+            if (escape)
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->close();
+            // The window waits for the worker, which is held: it must still be there.
+            stillOpen = d->isVisible() && d->isWorking();
+            hold.proceed.release();
+        },
+        ShownTimeoutMs);
     bool workingWhenClosed = true;
     QStringList treeWhenClosed;
     connect(&rig.progress(), &QDialog::finished, this, [&] {
@@ -508,12 +531,13 @@ void TestInstall::hostileEntriesListedOnce()
     Rig rig;
     QVERIFY(start(rig, {Row("Evil", "1", {}, {}, {}, "\\GAMES\\EVIL.ZIP")}));
     const QByteArray parent = QFile::encodeName(rig.destParent.path());
-    QVERIFY(makeZip(rig.medium("GAMES/EVIL.ZIP"), {{"../dotdot.txt", "x"},
-                                                   {parent + "/absolute.txt", "x"},
-                                                   {"C:/drive.txt", "x"},
-                                                   {"..\\backslash.txt", "x"},
-                                                   {"outlink", {}, ZipItem::Link, "../../outside"},
-                                                   {"good.txt", "good"}}));
+    QVERIFY(makeZip(rig.medium("GAMES/EVIL.ZIP"),
+                    {{"../dotdot.txt", "x"},
+                     {parent + "/absolute.txt", "x"},
+                     {"C:/drive.txt", "x"},
+                     {"..\\backslash.txt", "x"},
+                     {"outlink", {}, ZipItem::Link, "../../outside"},
+                     {"good.txt", "good"}}));
 
     rig.form->InstallbtnClick();
 
@@ -600,11 +624,13 @@ void TestInstall::missingArchive()
     ShowCounter progressShown;
     rig.progress().installEventFilter(&progressShown);
     QString file, folder;
-    auto cancelled = whenShown<TForm5>([&](TForm5 *d) {
-        file = d->filepanel()->text();
-        folder = d->DirTree2()->selectedPath();
-        QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton);
-    }, ShownTimeoutMs);
+    auto cancelled = whenShown<TForm5>(
+        [&](TForm5 *d) {
+            file = d->filepanel()->text();
+            folder = d->DirTree2()->selectedPath();
+            QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton);
+        },
+        ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -624,13 +650,13 @@ void TestInstall::archiveBesideTheShell()
     // The medium's root is the file-system root, where the archive is not: it is found in the
     // shell's own folder, and the run file beside it.
     Rig rig;
-    QVERIFY(start(rig, {Row("Local", "1", {}, {}, {}, "\\ZOLIXTEST\\LOCAL.ZIP", "GO.SH")},
-                  100 * TForm1::LampMegabyte, "/"));
+    QVERIFY(start(rig, {Row("Local", "1", {}, {}, {}, "\\ZOLIXTEST\\LOCAL.ZIP", "GO.SH")}, 100 * TForm1::LampMegabyte,
+                  "/"));
     QVERIFY(!QFileInfo::exists("/ZOLIXTEST/LOCAL.ZIP"));
     QVERIFY(makeZip(rig.medium("ZOLIXTEST/LOCAL.ZIP"), {{"local.txt", "here"}}));
     QVERIFY(writeBytes(rig.medium("ZOLIXTEST/GO.SH"), "#!/bin/sh\n"));
-    auto offered =
-        whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); }, ShownTimeoutMs);
+    auto offered = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); },
+                                     ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -648,12 +674,14 @@ void TestInstall::runValueWithFolderAndOtherFolder()
     const QString other = rig.dest + "/other";
     QVERIFY(writeBytes(other + "/PATCH.EXE", "old file of that name"));
     QString file, defaultFolder;
-    auto chosen = whenShown<TForm5>([&](TForm5 *d) {
-        file = d->filepanel()->text();
-        defaultFolder = d->DirTree2()->selectedPath();
-        QVERIFY(d->DirTree2()->selectPath(other));
-        QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
-    }, ShownTimeoutMs);
+    auto chosen = whenShown<TForm5>(
+        [&](TForm5 *d) {
+            file = d->filepanel()->text();
+            defaultFolder = d->DirTree2()->selectedPath();
+            QVERIFY(d->DirTree2()->selectPath(other));
+            QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
+        },
+        ShownTimeoutMs);
 
     rig.form->InstallbtnClick();
 
@@ -716,7 +744,8 @@ void TestInstall::programKindWaits()
     // The script ends a moment after it starts, so a caller that did not wait would find no mark.
     QVERIFY(writeBytes(rig.medium("TOOLS/SETUP.SH"),
                        "#!/bin/sh\nsleep 0.3\necho ran > '" + QFile::encodeName(marker) + "'\n"));
-    QVERIFY(QFile::setPermissions(rig.medium("TOOLS/SETUP.SH"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(rig.medium("TOOLS/SETUP.SH"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     rig.setup.doubles.programs.setMode(RecordingPrograms::Mode::RunReally);
     ShowCounter progressShown;
     rig.progress().installEventFilter(&progressShown);
@@ -760,10 +789,18 @@ void TestInstall::italianRunDialog_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("italian");
-    QTest::newRow("caption") << "" << "Run program" << "Esegui programma";
-    QTest::newRow("Label1") << "Label1" << "Select folder to run:" << "Scegli cartella per lanciare:";
-    QTest::newRow("Cancelbtn") << "Cancelbtn" << "Cancel" << "Annulla";
-    QTest::newRow("OKbtn") << "OKbtn" << "OK" << "OK";
+    QTest::newRow("caption") << ""
+                             << "Run program"
+                             << "Esegui programma";
+    QTest::newRow("Label1") << "Label1"
+                            << "Select folder to run:"
+                            << "Scegli cartella per lanciare:";
+    QTest::newRow("Cancelbtn") << "Cancelbtn"
+                               << "Cancel"
+                               << "Annulla";
+    QTest::newRow("OKbtn") << "OKbtn"
+                           << "OK"
+                           << "OK";
 }
 
 void TestInstall::italianRunDialog()

@@ -66,8 +66,7 @@ private slots:
 
 private:
     // A shell whose destination is a folder of a volume with the given free bytes.
-    struct Started
-    {
+    struct Started {
         std::unique_ptr<ShellSetup> setup = std::make_unique<ShellSetup>();
         QTemporaryDir destination;
         std::unique_ptr<TForm1> form;
@@ -82,8 +81,7 @@ bool TestShellBrowser::start(Started &s, const Catalogue &catalogue, qint64 free
     const QString dest = QDir::toNativeSeparators(s.destination.path() + "/");
     s.setup->doubles.volumes.setVolume(dest, dest, "DISK", freeBytes);
     s.form = s.setup->start();
-    return s.form && s.form->DirTree1()->selectPath(s.destination.path())
-        && s.form->destinationFolder() == dest;
+    return s.form && s.form->DirTree1()->selectPath(s.destination.path()) && s.form->destinationFolder() == dest;
 }
 
 void TestShellBrowser::tableButtons_data()
@@ -113,8 +111,8 @@ void TestShellBrowser::tableButtons()
 
     ShellSetup s;
     const QList<Row> g{{"G1"}, {"G2"}}, u{{"U1"}}, o{{"O1"}, {"O2"}, {"O3"}};
-    QVERIFY(s.addCatalogue("cd.zol", makeCatalogue(games ? g : QList<Row>{}, utilities ? u : QList<Row>{},
-                                                   other ? o : QList<Row>{})));
+    QVERIFY(s.addCatalogue(
+        "cd.zol", makeCatalogue(games ? g : QList<Row>{}, utilities ? u : QList<Row>{}, other ? o : QList<Row>{})));
     auto form = s.start();
     QVERIFY(form);
     QCOMPARE(visibleTableButtons(*form), shown);
@@ -127,8 +125,9 @@ void TestShellBrowser::tableButtons()
 void TestShellBrowser::shownTableButtonKeepsSelection()
 {
     Started s;
-    QVERIFY(start(s, makeCatalogue({{"G1", "1", "Arcade"}, {"G2", "2", "Puzzle"}, {"G3", "3", "Sport", "third"}},
-                                   {{"U1", "7", "Tools", "util notes", Qt::green}}, {}),
+    QVERIFY(start(s,
+                  makeCatalogue({{"G1", "1", "Arcade"}, {"G2", "2", "Puzzle"}, {"G3", "3", "Sport", "third"}},
+                                {{"U1", "7", "Tools", "util notes", Qt::green}}, {}),
                   100 * TForm1::LampMegabyte));
     TForm1 &form = *s.form;
     form.show();
@@ -160,10 +159,11 @@ void TestShellBrowser::shownTableButtonKeepsSelection()
 void TestShellBrowser::selectionShowsDetails()
 {
     Started s;
-    QVERIFY(start(s, makeCatalogue({{"Racer", "12", "Car Racing", "line 1\r\nline 2", Qt::red},
-                                    {"Plain", "3", "Puzzle", "no picture"},
-                                    {"Castle", "5", "Adventure", "", Qt::blue}},
-                                   {}, {}),
+    QVERIFY(start(s,
+                  makeCatalogue({{"Racer", "12", "Car Racing", "line 1\r\nline 2", Qt::red},
+                                 {"Plain", "3", "Puzzle", "no picture"},
+                                 {"Castle", "5", "Adventure", "", Qt::blue}},
+                                {}, {}),
                   100 * TForm1::LampMegabyte));
     TForm1 &form = *s.form;
     form.show();
@@ -207,8 +207,7 @@ void TestShellBrowser::defaultPicture_data()
 
     QTest::newRow("none") << QStringList{} << QSize(200, 140) << QColor();
     QTest::newRow("bmp before jpg") << QStringList{"Zolix.jpg", "Zolix.bmp"} << QSize(200, 140) << QColor(Qt::red);
-    QTest::newRow("gif before jpg") << QStringList{"zolix.JPG", "ZOLIX.GIF"} << QSize(200, 140)
-                                    << QColor(Qt::green);
+    QTest::newRow("gif before jpg") << QStringList{"zolix.JPG", "ZOLIX.GIF"} << QSize(200, 140) << QColor(Qt::green);
     QTest::newRow("jpg any case") << QStringList{"ZOLIX.JPG"} << QSize(200, 140) << QColor(Qt::blue);
     QTest::newRow("stretched") << QStringList{"Zolix.bmp"} << QSize(400, 100) << QColor(Qt::red);
     QTest::newRow("undecodable") << QStringList{"Zolix.bmp!"} << QSize(200, 140) << QColor();
@@ -231,10 +230,15 @@ void TestShellBrowser::defaultPicture()
         const QString ext = name.section('.', -1).toLower();
         if (ext == "gif") {
             // Qt writes no GIF: a 1x1 green one, by hand.
-            QVERIFY(writeFile(s.exePath(name), QByteArray::fromHex("474946383961" "01000100" "800000"
-                                                                   "00ff00" "000000"
-                                                                   "2c000000000100010000"
-                                                                   "0202440100" "3b")));
+            QVERIFY(writeFile(s.exePath(name),
+                              QByteArray::fromHex("474946383961"
+                                                  "01000100"
+                                                  "800000"
+                                                  "00ff00"
+                                                  "000000"
+                                                  "2c000000000100010000"
+                                                  "0202440100"
+                                                  "3b")));
             continue;
         }
         const QColor colour = ext == "bmp" ? QColor(Qt::red) : QColor(Qt::blue);
@@ -262,7 +266,7 @@ void TestShellBrowser::defaultPicture()
     };
     QVERIFY(near(picture.pixelColor(40, 70), expected));
     if (expected == QColor(Qt::green))
-        return; // the GIF is one pixel
+        return;                                            // the GIF is one pixel
     QVERIFY(near(picture.pixelColor(170, 70), Qt::white)); // 150..199 is the band, stretched or not
     QVERIFY(near(picture.pixelColor(135, 70), expected));
     QVERIFY(near(picture.pixelColor(40, 5), expected));
@@ -335,8 +339,7 @@ void TestShellBrowser::lampWithoutDestination()
 void TestShellBrowser::lampFollowsRowAndTable()
 {
     Started s;
-    QVERIFY(start(s, makeCatalogue({{"Small", "1"}, {"Big", "50"}}, {{"Tool", "2"}}, {}),
-                  10 * TForm1::LampMegabyte));
+    QVERIFY(start(s, makeCatalogue({{"Small", "1"}, {"Big", "50"}}, {{"Tool", "2"}}, {}), 10 * TForm1::LampMegabyte));
     TForm1 &form = *s.form;
     QVERIFY(form.lampIsGreen());
     form.ProgList()->setCurrentRow(1);

@@ -62,10 +62,8 @@ void TestShellStartup::failures_data()
     QTest::newRow("signature it") << Setup::BadSignature << true
                                   << "Il file ZOL ha un errore: contatta il supporto tecnico!"
                                   << int(StartupResult::Outcome::BadSignature);
-    QTest::newRow("empty en") << Setup::Empty << false << ".ZOL File empty!"
-                              << int(StartupResult::Outcome::Empty);
-    QTest::newRow("empty it") << Setup::Empty << true << "File .ZOL vuoto!"
-                              << int(StartupResult::Outcome::Empty);
+    QTest::newRow("empty en") << Setup::Empty << false << ".ZOL File empty!" << int(StartupResult::Outcome::Empty);
+    QTest::newRow("empty it") << Setup::Empty << true << "File .ZOL vuoto!" << int(StartupResult::Outcome::Empty);
 }
 
 void TestShellStartup::failures()

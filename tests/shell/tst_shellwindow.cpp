@@ -82,8 +82,8 @@ private:
 std::unique_ptr<TForm1> TestShellWindow::startForm(bool italiano)
 {
     m_setup = std::make_unique<ShellSetup>();
-    if (!m_setup->addCatalogue("cd.zol", makeCatalogue({{"Racer", "1", "Car Racing", "", Qt::red}},
-                                                       {{"Tool"}}, {{"Other"}})))
+    if (!m_setup->addCatalogue("cd.zol",
+                               makeCatalogue({{"Racer", "1", "Car Racing", "", Qt::red}}, {{"Tool"}}, {{"Other"}})))
         return nullptr;
     return m_setup->start(italiano);
 }
@@ -113,17 +113,37 @@ void TestShellWindow::layout_data()
         const char *name;
         int x, y, w, h;
     } table[] = {
-        {"Panel1", 0, 0, 540, 402},    {"Image6", 4, 4, 533, 26},      {"Menubtn", 10, 7, 19, 19},
-        {"Minbtn", 490, 7, 19, 19},    {"Xbtn", 511, 7, 19, 19},       {"CDlabel", 200, 32, 203, 16},
-        {"Label5", 64, 48, 73, 14},    {"Label6", 261, 48, 82, 14},    {"Label7", 456, 48, 32, 14},
-        {"ProgList", 3, 62, 195, 298}, {"Panel2", 201, 62, 202, 142},  {"notesmemo", 406, 62, 130, 140},
-        {"Panel3", 201, 206, 202, 41}, {"Installbtn", 408, 226, 57, 33}, {"Led1", 468, 236, 13, 13},
-        {"Label8", 253, 249, 100, 14}, {"DirTree1", 201, 263, 202, 97}, {"Listbtn", 432, 266, 57, 33},
-        {"Aboutbtn", 456, 306, 57, 33}, {"Quitbtn", 480, 346, 57, 33}, {"Panel4", 201, 360, 202, 30},
-        {"Gamesbtn", 6, 364, 57, 33},  {"Utilbtn", 71, 364, 57, 33},   {"Otherbtn", 136, 364, 57, 33},
+        {"Panel1", 0, 0, 540, 402},
+        {"Image6", 4, 4, 533, 26},
+        {"Menubtn", 10, 7, 19, 19},
+        {"Minbtn", 490, 7, 19, 19},
+        {"Xbtn", 511, 7, 19, 19},
+        {"CDlabel", 200, 32, 203, 16},
+        {"Label5", 64, 48, 73, 14},
+        {"Label6", 261, 48, 82, 14},
+        {"Label7", 456, 48, 32, 14},
+        {"ProgList", 3, 62, 195, 298},
+        {"Panel2", 201, 62, 202, 142},
+        {"notesmemo", 406, 62, 130, 140},
+        {"Panel3", 201, 206, 202, 41},
+        {"Installbtn", 408, 226, 57, 33},
+        {"Led1", 468, 236, 13, 13},
+        {"Label8", 253, 249, 100, 14},
+        {"DirTree1", 201, 263, 202, 97},
+        {"Listbtn", 432, 266, 57, 33},
+        {"Aboutbtn", 456, 306, 57, 33},
+        {"Quitbtn", 480, 346, 57, 33},
+        {"Panel4", 201, 360, 202, 30},
+        {"Gamesbtn", 6, 364, 57, 33},
+        {"Utilbtn", 71, 364, 57, 33},
+        {"Otherbtn", 136, 364, 57, 33},
         // inside their panels
-        {"DefaultBMP", 1, 1, 200, 140}, {"ImageEn1", 1, 1, 200, 140},  {"Label1", 6, 5, 60, 14},
-        {"Typelbl", 66, 5, 134, 14},   {"Label4", 6, 21, 60, 14},      {"HDlbl", 66, 21, 134, 14},
+        {"DefaultBMP", 1, 1, 200, 140},
+        {"ImageEn1", 1, 1, 200, 140},
+        {"Label1", 6, 5, 60, 14},
+        {"Typelbl", 66, 5, 134, 14},
+        {"Label4", 6, 21, 60, 14},
+        {"HDlbl", 66, 21, 134, 14},
         {"DirLabel", 6, 8, 192, 14},
     };
     for (const auto &c : table)
@@ -279,14 +299,16 @@ void TestShellWindow::menu()
     QStringList items;
     for (QAction *a : menu->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + '=' + a->text());
-    QCOMPARE(items, (QStringList{"Close1=Close", "Minimize1=Minimize", "-", "Install1=Install", "List1=List...",
-                                 "-", "IntheWeb1Action=In the Web", "About1=About"}));
+    QCOMPARE(items,
+             (QStringList{"Close1=Close", "Minimize1=Minimize", "-", "Install1=Install", "List1=List...", "-",
+                          "IntheWeb1Action=In the Web", "About1=About"}));
     QStringList web;
     for (QAction *a : form->findChild<QMenu *>("IntheWeb1")->actions())
         web << (a->isSeparator() ? QStringLiteral("-") : a->objectName() + '=' + a->text());
-    QCOMPARE(web, (QStringList{"Tarvo1=Tarvo HomePage", "TarvoContactPage1=Tarvo Contact Page", "-",
-                               "ZOLIXHomePage1=ZOLIX HomePage", "-",
-                               "Sendmilforsupport1=Send m@il to technical support..."}));
+    QCOMPARE(
+        web,
+        (QStringList{"Tarvo1=Tarvo HomePage", "TarvoContactPage1=Tarvo Contact Page", "-",
+                     "ZOLIXHomePage1=ZOLIX HomePage", "-", "Sendmilforsupport1=Send m@il to technical support..."}));
     // Loading succeeded, so Install is available.
     QVERIFY(form->findChild<QAction *>("Install1")->isEnabled());
 
@@ -442,9 +464,8 @@ void TestShellWindow::italianPairs_data()
         {"Version", "caption", "v1.3a", "v1.3a"},
     };
     for (const auto &p : pairs)
-        QTest::addRow("%s %s", p.control, p.what)
-            << QString::fromLatin1(p.control) << QString::fromLatin1(p.what) << QString::fromUtf8(p.english)
-            << QString::fromUtf8(p.italian);
+        QTest::addRow("%s %s", p.control, p.what) << QString::fromLatin1(p.control) << QString::fromLatin1(p.what)
+                                                  << QString::fromUtf8(p.english) << QString::fromUtf8(p.italian);
 }
 
 void TestShellWindow::italianPairs()

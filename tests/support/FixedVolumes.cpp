@@ -7,8 +7,7 @@ static QString slashed(QString path)
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-void FixedVolumes::setVolume(const QString &prefix, const QString &root, const QString &label,
-                             qint64 freeBytes)
+void FixedVolumes::setVolume(const QString &prefix, const QString &root, const QString &label, qint64 freeBytes)
 {
     for (Volume &volume : m_volumes) {
         if (volume.prefix == prefix) {
@@ -39,7 +38,7 @@ const FixedVolumes::Volume *FixedVolumes::find(const QString &path) const
         if (prefix.isEmpty() || !target.startsWith(prefix))
             continue;
         const bool wholeComponent = target.size() == prefix.size() || prefix.endsWith(QLatin1Char('/'))
-                                    || target.at(prefix.size()) == QLatin1Char('/');
+            || target.at(prefix.size()) == QLatin1Char('/');
         if (wholeComponent && (!best || prefix.size() > slashed(best->prefix).size()))
             best = &volume;
     }

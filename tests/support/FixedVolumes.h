@@ -13,8 +13,7 @@ class FixedVolumes : public platform::Volumes
 public:
     // Declares (or replaces) the volume whose paths start with prefix. A prefix matches
     // whole path components, with '/' and '\' alike; the longest matching prefix wins.
-    void setVolume(const QString &prefix, const QString &root, const QString &label,
-                   qint64 freeBytes);
+    void setVolume(const QString &prefix, const QString &root, const QString &label, qint64 freeBytes);
     // Changes the free space of a declared volume (declares it with root = prefix if new).
     void setFreeBytes(const QString &prefix, qint64 freeBytes);
 
@@ -27,8 +26,7 @@ public:
     qint64 freeBytes(const QString &path) const override;
 
 private:
-    struct Volume
-    {
+    struct Volume {
         QString prefix;
         QString root;
         QString label;

@@ -86,8 +86,7 @@ std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int ti
     return runWhenChosen([before](QWidget *modal) { return modal != before.data(); }, std::move(action), timeoutMs);
 }
 
-std::shared_ptr<bool> runWhenModalOf(const QMetaObject &type, std::function<void(QWidget *)> action,
-                                     int timeoutMs)
+std::shared_ptr<bool> runWhenModalOf(const QMetaObject &type, std::function<void(QWidget *)> action, int timeoutMs)
 {
     const QMetaObject *wanted = &type;
     return runWhenChosen([wanted](QWidget *modal) { return wanted->cast(modal) != nullptr; }, std::move(action),

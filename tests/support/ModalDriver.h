@@ -35,8 +35,7 @@ std::shared_ptr<bool> runWhenModalOf(const QMetaObject &type, std::function<void
 // runWhenModalOf with the window's own type:
 //
 //     auto chosen = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->OKbtn(), Qt::LeftButton); });
-template<typename T>
-std::shared_ptr<bool> whenShown(std::function<void(T *)> action, int timeoutMs = 5000)
+template<typename T> std::shared_ptr<bool> whenShown(std::function<void(T *)> action, int timeoutMs = 5000)
 {
     return runWhenModalOf(
         T::staticMetaObject, [action = std::move(action)](QWidget *modal) { action(static_cast<T *>(modal)); },

@@ -12,16 +12,15 @@ namespace zolix::test {
 class RecordingPrograms : public platform::Programs
 {
 public:
-    struct Run
-    {
+    struct Run {
         QString exe;
         QString workingDir;
     };
 
     enum class Mode {
-        Pretend,  // records and returns true without starting anything (the default)
+        Pretend,   // records and returns true without starting anything (the default)
         RunReally, // starts the program through QtPrograms and waits for it
-        Fail      // records and returns false with the scripted error text
+        Fail       // records and returns false with the scripted error text
     };
 
     void setMode(Mode mode) { m_mode = mode; }
@@ -45,12 +44,9 @@ public:
         if (m_onRun)
             m_onRun(m_runs.constLast());
         switch (m_mode) {
-        case Mode::Pretend:
-            return true;
-        case Mode::RunReally:
-            return m_real.runAndWait(exe, workingDir, error);
-        case Mode::Fail:
-            break;
+        case Mode::Pretend: return true;
+        case Mode::RunReally: return m_real.runAndWait(exe, workingDir, error);
+        case Mode::Fail: break;
         }
         if (error)
             *error = m_failure;

@@ -10,8 +10,7 @@ namespace zolix::test {
 class RecordingSound : public platform::Sound
 {
 public:
-    struct Play
-    {
+    struct Play {
         QString path;
         bool loop;
     };

@@ -43,8 +43,8 @@ bool makeStage(QDir &stage)
 bool layOutStage(const QDir &stage, const QDir &medium, const QString &cd)
 {
     bool staged = true;
-    for (const char *folder : {"Catalogues", "Documents", "Downloads", "Games", "Media", "Music", "Pictures",
-                               "Utilities", "Videos", "Work"})
+    for (const char *folder :
+         {"Catalogues", "Documents", "Downloads", "Games", "Media", "Music", "Pictures", "Utilities", "Videos", "Work"})
         staged = staged && QDir().mkpath(stage.filePath(QLatin1String(folder)));
     for (const char *folder : {"GAMES", "UTIL", "OTHER"})
         staged = staged && copyTree(medium.filePath(QLatin1String(folder)), QDir(cd).filePath(QLatin1String(folder)));
@@ -55,8 +55,9 @@ bool copyShellFiles(const QDir &medium, std::initializer_list<const char *> name
 {
     bool copied = true;
     for (const char *name : names)
-        copied = copied && QFile::copy(medium.filePath(QStringLiteral("ZOLIX/") + QLatin1String(name)),
-                                       QDir(to).filePath(QLatin1String(name)));
+        copied = copied
+            && QFile::copy(medium.filePath(QStringLiteral("ZOLIX/") + QLatin1String(name)),
+                           QDir(to).filePath(QLatin1String(name)));
     return copied;
 }
 

@@ -40,8 +40,7 @@ bool copyShellFiles(const QDir &medium, std::initializer_list<const char *> name
 // (layOutStage) with the medium's content in cd. The paths and folder trees the pictures show
 // are then the same on every machine. When something fails the reason is on stderr, nothing
 // is left on the stage, and exitCode is what the program returns.
-struct ShotStart
-{
+struct ShotStart {
     QDir out;
     QDir medium;
     QDir stage;
@@ -75,8 +74,7 @@ class Shooter
 public:
     explicit Shooter(const QDir &out)
         : m_out(out)
-    {
-    }
+    {}
 
     bool save(QWidget &window, const char *name, Frame frame);
     void fail(const QString &why);

@@ -32,8 +32,7 @@ QMessageBox::StandardButton ScriptedDialogs::defaultAnswer(QMessageBox::Standard
     return QMessageBox::Ok;
 }
 
-QMessageBox::StandardButton ScriptedDialogs::message(Kind kind, QWidget *, const QString &title,
-                                                     const QString &text,
+QMessageBox::StandardButton ScriptedDialogs::message(Kind kind, QWidget *, const QString &title, const QString &text,
                                                      QMessageBox::StandardButtons buttons)
 {
     m_boxes.append({kind, title, text, buttons});
@@ -45,15 +44,15 @@ QMessageBox::StandardButton ScriptedDialogs::message(Kind kind, QWidget *, const
     return answer;
 }
 
-QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &dir,
-                                      const QString &filter, const QString &defaultSuffix)
+QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &dir, const QString &filter,
+                                      const QString &defaultSuffix)
 {
     m_fileRequests.append({FileKind::Open, title, dir, filter, defaultSuffix});
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
 
-QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &dir,
-                                      const QString &filter, const QString &defaultSuffix)
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &dir, const QString &filter,
+                                      const QString &defaultSuffix)
 {
     m_fileRequests.append({FileKind::Save, title, dir, filter, defaultSuffix});
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();

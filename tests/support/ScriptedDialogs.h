@@ -11,8 +11,7 @@ namespace zolix::test {
 class ScriptedDialogs : public platform::Dialogs
 {
 public:
-    struct Box
-    {
+    struct Box {
         Kind kind;
         QString title;
         QString text;
@@ -20,8 +19,7 @@ public:
     };
 
     enum class FileKind { Open, Save, Folder };
-    struct FileRequest
-    {
+    struct FileRequest {
         FileKind kind;
         QString title;
         QString dir;
@@ -51,13 +49,12 @@ public:
 
     static QMessageBox::StandardButton defaultAnswer(QMessageBox::StandardButtons buttons);
 
-    QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title,
-                                        const QString &text,
+    QMessageBox::StandardButton message(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &dir,
-                         const QString &filter, const QString &defaultSuffix) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &dir,
-                         const QString &filter, const QString &defaultSuffix) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                         const QString &defaultSuffix) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
+                         const QString &defaultSuffix) override;
     QString folder(QWidget *parent, const QString &title, const QString &dir) override;
 
 private:

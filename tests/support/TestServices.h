@@ -10,8 +10,7 @@
 
 namespace zolix::test {
 
-struct TestServices
-{
+struct TestServices {
     TestServices() = default;
     TestServices(const TestServices &) = delete;
     TestServices &operator=(const TestServices &) = delete;

@@ -9,13 +9,14 @@ namespace zolix::test {
 
 // One entry of a ZIP made by makeZip: a file with its data, a folder, or a symbolic link to
 // target.
-struct ZipItem
-{
+struct ZipItem {
     enum Type { File, Dir, Link };
     ZipItem(const QByteArray &name, const QByteArray &data = {}, Type type = File, const QByteArray &target = {})
-        : name(name), data(data), type(type), target(target)
-    {
-    }
+        : name(name)
+        , data(data)
+        , type(type)
+        , target(target)
+    {}
     QByteArray name;
     QByteArray data;
     Type type;

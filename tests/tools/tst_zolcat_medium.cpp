@@ -11,11 +11,11 @@
 #include <functional>
 
 using namespace zolix;
+using zolix::medium::MediumBuilder;
 
 namespace {
 
-struct Result
-{
+struct Result {
     int code;
     QByteArray out, err;
 };
@@ -101,12 +101,31 @@ void TestZolcatMedium::listGamesAndOther()
     const Result r = zolcat({QStringLiteral("list"), zol});
     QVERIFY2(r.code == 0, r.err.constData());
     // Widths are 17, 6 and 2: every line is 17+1 + 6+1 + 2+1 characters.
-    const QByteArray want = "<<<   GAMES   >>> " "       " "   " "\r\n"
-                            "Chess             " "Puzzle " " 2 " "\r\n"
-                            "Go                " "       " "12 " "\r\n"
-                            "                  " "       " "   " "\r\n"
-                            "<<<   OTHER   >>> " "       " "   " "\r\n"
-                            "Caff\xe8" "             " "Misc   " " 1 " "\r\n";
+    const QByteArray want = "<<<   GAMES   >>> "
+                            "       "
+                            "   "
+                            "\r\n"
+                            "Chess             "
+                            "Puzzle "
+                            " 2 "
+                            "\r\n"
+                            "Go                "
+                            "       "
+                            "12 "
+                            "\r\n"
+                            "                  "
+                            "       "
+                            "   "
+                            "\r\n"
+                            "<<<   OTHER   >>> "
+                            "       "
+                            "   "
+                            "\r\n"
+                            "Caff\xe8"
+                            "             "
+                            "Misc   "
+                            " 1 "
+                            "\r\n";
     QCOMPARE(r.out, want);
 }
 
@@ -119,9 +138,19 @@ void TestZolcatMedium::listUtilitiesOnly()
     const Result r = zolcat({QStringLiteral("list"), zol});
     QVERIFY2(r.code == 0, r.err.constData());
     // Widths 17, 7 and 1; the list starts with the empty row before the heading.
-    QCOMPARE(r.out, QByteArray("                  " "        " "  " "\r\n"
-                               "<<< UTILITIES >>> " "        " "  " "\r\n"
-                               "Zip               " "Archive " "3 " "\r\n"));
+    QCOMPARE(r.out,
+             QByteArray("                  "
+                        "        "
+                        "  "
+                        "\r\n"
+                        "<<< UTILITIES >>> "
+                        "        "
+                        "  "
+                        "\r\n"
+                        "Zip               "
+                        "Archive "
+                        "3 "
+                        "\r\n"));
 }
 
 void TestZolcatMedium::listRefusesWhatIsNoCatalogue()
@@ -163,12 +192,13 @@ void TestZolcatMedium::mkcdBuildsTheFolder()
     writeFile(sources.filePath(QStringLiteral("song.wav")), "wav");
     writeFile(sources.filePath(QStringLiteral("TITLE.JPG")), "jpg");
 
-    const Result r = runProgram(program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol,
-                                       QStringLiteral("--dest"), dest.path(), QStringLiteral("--subdir"),
-                                       QStringLiteral("SHELL"), QStringLiteral("--italian"),
-                                       QStringLiteral("--icon"), sources.filePath(QStringLiteral("DISC.ICO")),
-                                       QStringLiteral("--wav"), sources.filePath(QStringLiteral("song.wav")),
-                                       QStringLiteral("--picture"), sources.filePath(QStringLiteral("TITLE.JPG"))});
+    const Result r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
+                                 dest.path(), QStringLiteral("--subdir"), QStringLiteral("SHELL"),
+                                 QStringLiteral("--italian"), QStringLiteral("--icon"),
+                                 sources.filePath(QStringLiteral("DISC.ICO")), QStringLiteral("--wav"),
+                                 sources.filePath(QStringLiteral("song.wav")), QStringLiteral("--picture"),
+                                 sources.filePath(QStringLiteral("TITLE.JPG"))});
     QVERIFY2(r.code == 0, r.err.constData());
     QCOMPARE(QString::fromLocal8Bit(r.out),
              QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest.path()) + QLatin1Char('\n'));
@@ -188,13 +218,14 @@ void TestZolcatMedium::mkcdReportsMissingShell()
     QTemporaryDir tools, dest;
     const QString program = toolFolderWithZolcat(tools.path(), false);
     QVERIFY(!program.isEmpty());
-    const Result r = runProgram(program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"),
-                                       QStringLiteral("/no/such.zol"), QStringLiteral("--dest"), dest.path()});
+    const Result r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("/no/such.zol"),
+                                 QStringLiteral("--dest"), dest.path()});
     QVERIFY2(r.code == 0, r.err.constData());
     const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()));
-    QCOMPARE(QString::fromLocal8Bit(r.out), QStringLiteral("All files created in:\n")
-                                                + QDir::toNativeSeparators(dest.path())
-                                                + QStringLiteral("\nNot copied: ") + shell + QLatin1Char('\n'));
+    QCOMPARE(QString::fromLocal8Bit(r.out),
+             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest.path())
+                 + QStringLiteral("\nNot copied: ") + shell + QLatin1Char('\n'));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
 }
 
@@ -204,7 +235,7 @@ void TestZolcatMedium::mkcdUnwritableDestination()
     const QString blocker = base.filePath(QStringLiteral("plainfile"));
     writeFile(blocker, "not a folder");
     const Result r = zolcat({QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("x.zol"),
-                          QStringLiteral("--dest"), blocker + QStringLiteral("/cd")});
+                             QStringLiteral("--dest"), blocker + QStringLiteral("/cd")});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains("AutoRun.inf"), r.err.constData());

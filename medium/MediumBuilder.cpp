@@ -8,15 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace zolix {
+namespace zolix::medium {
 
 QString MediumBuilder::normalisedSubdir(const QString &subdir)
 {
     return subdir.endsWith(QLatin1Char('\\')) ? subdir : subdir + QLatin1Char('\\');
 }
 
-QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const QString &iconPath,
-                                     QString *normalised)
+QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const QString &iconPath, QString *normalised)
 {
     const QString s = normalisedSubdir(subdir);
     if (normalised)
@@ -85,14 +84,12 @@ bool MediumBuilder::sameFolder(const QString &a, const QString &b)
 static bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
 {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-        && file.flush()) {
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()) {
         file.close();
         if (file.error() == QFileDevice::NoError)
             return true;
     }
-    error = MediumBuilder::tr("Cannot write %1: %2")
-                .arg(QDir::toNativeSeparators(path), file.errorString());
+    error = MediumBuilder::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
     return false;
 }
 
@@ -107,8 +104,9 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
     const QString script = dest.filePath(QStringLiteral("autorun.sh"));
     if (!writeWhole(script, autorunSh(request.italian), result.error))
         return result;
-    QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner | QFile::ExeGroup
-                                      | QFile::ExeOther | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(script,
+                          QFile::permissions(script) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
+                              | QFile::ReadGroup | QFile::ReadOther);
 #endif
     result.ok = true;
     if (sameFolder(request.dest, request.toolFolder))
@@ -138,4 +136,4 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
     return result;
 }
 
-} // namespace zolix
+} // namespace zolix::medium

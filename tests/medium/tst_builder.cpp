@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace zolix;
+using namespace zolix::medium;
 
 namespace {
 
@@ -99,24 +100,21 @@ void TestBuilder::autorunInf_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("normalised");
 
-    QTest::newRow("defaults") << "\\" << false << "" << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r")
-                              << "\\";
+    QTest::newRow("defaults") << "\\" << false << "" << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r") << "\\";
     QTest::newRow("subdir gets its back-slash")
         << "SHELL" << false << "" << QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe\r") << "SHELL\\";
     QTest::newRow("subdir already ended")
-        << "CD\\SHELL\\" << false << "" << QByteArray("[Autorun]\ropen=CD\\SHELL\\ZOLIX.exe\r")
-        << "CD\\SHELL\\";
+        << "CD\\SHELL\\" << false << "" << QByteArray("[Autorun]\ropen=CD\\SHELL\\ZOLIX.exe\r") << "CD\\SHELL\\";
     QTest::newRow("empty subdir is the root")
         << "" << false << "" << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r") << "\\";
-    QTest::newRow("italian with icon")
-        << "\\" << true << "C:\\ART\\DISC.ICO"
-        << QByteArray("[Autorun]\ropen=\\ZOLIX.exe ita\ricon=\\DISC.ICO\r") << "\\";
+    QTest::newRow("italian with icon") << "\\" << true << "C:\\ART\\DISC.ICO"
+                                       << QByteArray("[Autorun]\ropen=\\ZOLIX.exe ita\ricon=\\DISC.ICO\r") << "\\";
     QTest::newRow("icon under subdir, unix path")
         << "SHELL" << false << "/home/u/art/disc.ico"
         << QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe\ricon=SHELL\\disc.ico\r") << "SHELL\\";
     QTest::newRow("icon that does not exist still named")
-        << "\\" << false << "/no/such/folder/NONE.ICO"
-        << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\ricon=\\NONE.ICO\r") << "\\";
+        << "\\" << false << "/no/such/folder/NONE.ICO" << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\ricon=\\NONE.ICO\r")
+        << "\\";
 }
 
 void TestBuilder::autorunInf()
@@ -240,10 +238,14 @@ void TestBuilder::pictureKeepsItsExtension_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("copied");
-    QTest::newRow("upper-case jpg") << "TITLE.JPG" << "ZOLIX.JPG";
-    QTest::newRow("pcx") << "title.pcx" << "ZOLIX.pcx";
-    QTest::newRow("last dot counts") << "my.title.gif" << "ZOLIX.gif";
-    QTest::newRow("no extension") << "TITLE" << "ZOLIX";
+    QTest::newRow("upper-case jpg") << "TITLE.JPG"
+                                    << "ZOLIX.JPG";
+    QTest::newRow("pcx") << "title.pcx"
+                         << "ZOLIX.pcx";
+    QTest::newRow("last dot counts") << "my.title.gif"
+                                     << "ZOLIX.gif";
+    QTest::newRow("no extension") << "TITLE"
+                                  << "ZOLIX";
 }
 
 void TestBuilder::pictureKeepsItsExtension()
@@ -379,20 +381,20 @@ void TestBuilder::listRows_data()
     QTest::addColumn<QList<CdListRow>>("rows");
 
     const CdListRow empty{};
-    QTest::newRow("utilities only")
-        << Listed{false, true, false}
-        << QList<CdListRow>{empty,
-                            {QStringLiteral("<<< UTILITIES >>>"), {}, {}},
-                            {QStringLiteral("Zip Tool"), QStringLiteral("Archive"), QStringLiteral("3")},
-                            {QStringLiteral("Disk Check"), QString(), QStringLiteral("12")}};
-    QTest::newRow("games and other")
-        << Listed{true, false, true}
-        << QList<CdListRow>{{QStringLiteral("<<<   GAMES   >>>"), {}, {}},
-                            {QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2")},
-                            {QStringLiteral("Race"), QStringLiteral("Sport"), QStringLiteral("40")},
-                            empty,
-                            {QStringLiteral("<<<   OTHER   >>>"), {}, {}},
-                            {QStringLiteral("Fonts"), QStringLiteral("Misc"), QStringLiteral("1")}};
+    QTest::newRow("utilities only") << Listed{false, true, false}
+                                    << QList<CdListRow>{
+                                           empty,
+                                           {QStringLiteral("<<< UTILITIES >>>"), {}, {}},
+                                           {QStringLiteral("Zip Tool"), QStringLiteral("Archive"), QStringLiteral("3")},
+                                           {QStringLiteral("Disk Check"), QString(), QStringLiteral("12")}};
+    QTest::newRow("games and other") << Listed{true, false, true}
+                                     << QList<CdListRow>{
+                                            {QStringLiteral("<<<   GAMES   >>>"), {}, {}},
+                                            {QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2")},
+                                            {QStringLiteral("Race"), QStringLiteral("Sport"), QStringLiteral("40")},
+                                            empty,
+                                            {QStringLiteral("<<<   OTHER   >>>"), {}, {}},
+                                            {QStringLiteral("Fonts"), QStringLiteral("Misc"), QStringLiteral("1")}};
 }
 
 void TestBuilder::listRows()
@@ -416,10 +418,22 @@ void TestBuilder::listText()
                                 {QStringLiteral("Go"), QString(), QStringLiteral("12")},
                                 CdListRow{}};
     QCOMPARE(CdList::widths(rows), (WidthList{17, 6, 2}));
-    const QByteArray expected = "<<<   GAMES   >>> " "       " "   " "\r\n"
-                                "Chess             " "Puzzle " " 2 " "\r\n"
-                                "Go                " "       " "12 " "\r\n"
-                                "                  " "       " "   " "\r\n";
+    const QByteArray expected = "<<<   GAMES   >>> "
+                                "       "
+                                "   "
+                                "\r\n"
+                                "Chess             "
+                                "Puzzle "
+                                " 2 "
+                                "\r\n"
+                                "Go                "
+                                "       "
+                                "12 "
+                                "\r\n"
+                                "                  "
+                                "       "
+                                "   "
+                                "\r\n";
     QCOMPARE(CdList::text(rows), expected);
     QCOMPARE(CdList::text({}), QByteArray());
 }

@@ -6,10 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace zolix {
+namespace zolix::medium {
 
-struct BuildRequest
-{
+struct BuildRequest {
     QString catalogue;  // the .zol file; copied under its own name when it exists
     QString dest;       // the folder that becomes the medium
     QString toolFolder; // where the launcher and the shell are taken from
@@ -20,8 +19,7 @@ struct BuildRequest
     QString picture; // copied as "ZOLIX" + its own extension when it exists
 };
 
-struct BuildResult
-{
+struct BuildResult {
     bool ok = false;
     // Why the medium could not be started (AutoRun.inf or autorun.sh not written): the path
     // and the cause. Empty when ok.
@@ -65,4 +63,4 @@ public:
     static BuildResult buildMedium(const BuildRequest &request);
 };
 
-} // namespace zolix
+} // namespace zolix::medium
