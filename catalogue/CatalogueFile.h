@@ -22,7 +22,7 @@ struct ShellCatalogue {
 
 class CatalogueFile
 {
-    Q_DECLARE_TR_FUNCTIONS(CatalogueFile)
+    Q_DECLARE_TR_FUNCTIONS(zolix::CatalogueFile)
 
 public:
     // Writes the current layout, every byte XOR `key` (0 writes plain bytes). Blank rows are left out.

@@ -15,7 +15,7 @@ class Catalogue;
 // A table always holds at least one data row.
 class CatalogueTable
 {
-    Q_DECLARE_TR_FUNCTIONS(CatalogueTable)
+    Q_DECLARE_TR_FUNCTIONS(zolix::CatalogueTable)
 
 public:
     static constexpr int EditorMaxRows = 2000;

@@ -14,7 +14,7 @@ void xorBytes(char *data, qsizetype size, quint8 key);
 
 class TFileCrypt
 {
-    Q_DECLARE_TR_FUNCTIONS(TFileCrypt)
+    Q_DECLARE_TR_FUNCTIONS(zolix::TFileCrypt)
 
 public:
     QByteArray Password;

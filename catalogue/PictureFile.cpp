@@ -12,15 +12,14 @@ namespace zolix {
 
 namespace {
 
+// The texts of this file, under one context for every program that shows them.
+struct PictureFile {
+    Q_DECLARE_TR_FUNCTIONS(zolix::PictureFile)
+};
+
 QString cannotRead(const QString &path, const QString &why)
 {
-    return QCoreApplication::translate("zolix::PictureFile", "cannot read %1: %2")
-        .arg(QDir::toNativeSeparators(path), why);
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("zolix::PictureFile", text);
+    return PictureFile::tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), why);
 }
 
 // Opens the file ourselves so that a missing or unreadable file is reported with the
@@ -34,7 +33,7 @@ bool openFile(QFile &file, const QString &path, QString *error)
     }
     if (file.size() == 0) {
         if (error)
-            *error = cannotRead(path, tr("the file is empty"));
+            *error = cannotRead(path, PictureFile::tr("the file is empty"));
         return false;
     }
     return true;
@@ -62,7 +61,7 @@ QImage readWithQt(const QString &path, const QByteArray &format, const QString &
 {
     if (!QImageReader::supportedImageFormats().contains(format)) {
         if (error)
-            *error = cannotRead(path, tr("this system has no reader for %1 pictures").arg(formatName));
+            *error = cannotRead(path, PictureFile::tr("this system has no reader for %1 pictures").arg(formatName));
         return {};
     }
     QFile file(path);
@@ -73,7 +72,7 @@ QImage readWithQt(const QString &path, const QByteArray &format, const QString &
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead()) {
         if (error)
-            *error = cannotRead(path, tr("the file is not a %1 picture").arg(formatName));
+            *error = cannotRead(path, PictureFile::tr("the file is not a %1 picture").arg(formatName));
         return {};
     }
     QImage image = reader.read();

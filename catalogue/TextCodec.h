@@ -10,7 +10,7 @@ namespace zolix {
 
 class TextCodec
 {
-    Q_DECLARE_TR_FUNCTIONS(TextCodec)
+    Q_DECLARE_TR_FUNCTIONS(zolix::TextCodec)
 
 public:
     // Every byte 0..255 decodes to one character and encodes back to the same byte.

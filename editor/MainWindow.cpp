@@ -5,6 +5,7 @@
 #include "CatalogueTableModel.h"
 #include "Glyphs.h"
 #include "GridDelegate.h"
+#include "QtTranslations.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -242,6 +243,7 @@ void TForm1::CheckItaliano()
         m_translator = std::make_unique<QTranslator>();
         if (m_translator->load(QString::fromLatin1(TranslationFile)))
             QCoreApplication::installTranslator(m_translator.get());
+        platform::installQtItalian();
     }
     // Every window of the editor re-reads its texts now, before the user can act, so that each
     // dialog is Italian from its first use: the language-change events the translator posted

@@ -32,7 +32,7 @@ struct BuildResult {
 
 class MediumBuilder
 {
-    Q_DECLARE_TR_FUNCTIONS(MediumBuilder)
+    Q_DECLARE_TR_FUNCTIONS(zolix::medium::MediumBuilder)
 
 public:
     // The subdirectory made to end with a back-slash ("" and "\" both give "\").

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins
+  qt6-translations-l10n
   libarchive-dev libarchive-tools
   fonts-liberation2 poppler-utils xvfb xauth
   # the installed-tree test and scripts/package.sh (desktop entry check, Debian package, lintian)

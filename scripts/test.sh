@@ -4,5 +4,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup-debian.sh"
 bash "$here/scripts/build.sh"
+bash "$here/scripts/check-translations.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${ZOLIX_BUILD_DIR:-$here/build}" --output-on-failure -j "$(nproc)"

@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include "QtTranslations.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTranslator>
@@ -30,6 +32,7 @@ bool ShellLanguage::select(bool italian)
     if (!italian) {
         if (tr && installed)
             QCoreApplication::removeTranslator(tr);
+        platform::removeQtItalian();
         installed = false;
         return true;
     }
@@ -43,6 +46,9 @@ bool ShellLanguage::select(bool italian)
         }
     }
     installed = QCoreApplication::installTranslator(tr);
+    // Qt's own buttons and dialogs follow; the shell's texts do not depend on it.
+    if (installed)
+        platform::installQtItalian();
     return installed;
 }
 

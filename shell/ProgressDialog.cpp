@@ -257,7 +257,7 @@ void TForm3::showEvent(QShowEvent *event)
 void TForm3::FormShow()
 {
     StartPending = false;
-    m_ui->STOPbtn->setText(QStringLiteral("STOP!"));
+    m_ui->STOPbtn->setText(tr("STOP!"));
     ZipProgress = 0;
     RarTotal = 0;
     RarDone = 0;
@@ -320,7 +320,7 @@ void TForm3::done(int result)
     if (m_thread) {
         m_closeWanted = true;
         m_closeResult = result;
-        m_ui->STOPbtn->setText(QStringLiteral("WAIT"));
+        m_ui->STOPbtn->setText(tr("WAIT"));
         m_stopWanted.store(true);
         m_extractor.requestStop();
         return;
@@ -332,7 +332,7 @@ void TForm3::done(int result)
 
 void TForm3::STOPbtnClick()
 {
-    m_ui->STOPbtn->setText(QStringLiteral("WAIT"));
+    m_ui->STOPbtn->setText(tr("WAIT"));
     done(QDialog::Rejected);
 }
 
@@ -349,7 +349,7 @@ void TForm3::Unzip1Progress(int kind)
         ZipProgress += install::ZipBlockBytes;
     showPosition(ZipProgress);
     if (kind == 2)
-        m_ui->STOPbtn->setText(QStringLiteral("WAIT"));
+        m_ui->STOPbtn->setText(tr("WAIT"));
 }
 
 void TForm3::RAR1ListFile(qint64 unpackedSize)

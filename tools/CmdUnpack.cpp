@@ -62,9 +62,9 @@ int cmdUnpack(const QStringList &args)
     const QString &dest = args.at(1);
     const std::optional<ArchiveKind> kind = kindForPath(archive);
     if (!kind)
-        return fail(QCoreApplication::translate("zolcat", "%1: not a ZIP or RAR archive").arg(archive));
+        return fail(QCoreApplication::translate("zolix::zolcat", "%1: not a ZIP or RAR archive").arg(archive));
     if (!QFileInfo(archive).isFile())
-        return fail(QCoreApplication::translate("zolcat", "%1: no such file").arg(archive));
+        return fail(QCoreApplication::translate("zolix::zolcat", "%1: no such file").arg(archive));
 
     Extractor extractor;
     qint64 zipTotal = 0;
@@ -80,8 +80,9 @@ int cmdUnpack(const QStringList &args)
     for (const QString &refused : result.refused)
         err() << "zolcat: refused " << refused << Qt::endl;
     if (!result.ok)
-        return fail(result.error.isEmpty() ? QCoreApplication::translate("zolcat", "%1: unpacking failed").arg(archive)
-                                           : result.error);
+        return fail(result.error.isEmpty()
+                        ? QCoreApplication::translate("zolix::zolcat", "%1: unpacking failed").arg(archive)
+                        : result.error);
     return Ok;
 }
 

@@ -2,6 +2,281 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>zolix::CatalogueFile</name>
+    <message>
+        <source>Games</source>
+        <translation>Giochi</translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation>Utilità</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record</source>
+        <translation>il file finisce dentro un record</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record&apos;s picture size</source>
+        <translation>il file finisce dentro la dimensione dell&apos;immagine di un record</translation>
+    </message>
+    <message>
+        <source>a picture size of %1 bytes runs past the end of the file</source>
+        <translation>un&apos;immagine di %1 byte va oltre la fine del file</translation>
+    </message>
+    <message>
+        <source>the file ends inside a picture</source>
+        <translation>il file finisce dentro un&apos;immagine</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossibile aprire %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a readable catalogue: %2.</source>
+        <translation>%1 non è un catalogo leggibile: %2.</translation>
+    </message>
+    <message>
+        <source>the file is too short to be a catalogue</source>
+        <translation>il file è troppo corto per essere un catalogo</translation>
+    </message>
+    <message>
+        <source>%1 (at byte %2)</source>
+        <translation>%1 (al byte %2)</translation>
+    </message>
+    <message>
+        <source>the %1 table has more rows than the editor holds. %2</source>
+        <translation>la tabella %1 ha più righe di quante l&apos;editor ne possa tenere. %2</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::CatalogueTable</name>
+    <message>
+        <source>A table holds at most %1 programs.</source>
+        <translation>Una tabella contiene al massimo %1 programmi.</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::Pcx</name>
+    <message>
+        <source>the file is too short to be a PCX picture</source>
+        <translation>il file è troppo corto per essere un&apos;immagine PCX</translation>
+    </message>
+    <message>
+        <source>the file is not a PCX picture</source>
+        <translation>il file non è un&apos;immagine PCX</translation>
+    </message>
+    <message>
+        <source>PCX version %1 is not supported</source>
+        <translation>la versione PCX %1 non è supportata</translation>
+    </message>
+    <message>
+        <source>PCX encoding %1 is not supported</source>
+        <translation>la codifica PCX %1 non è supportata</translation>
+    </message>
+    <message>
+        <source>the PCX picture has an impossible size (%1 x %2)</source>
+        <translation>l&apos;immagine PCX ha una dimensione impossibile (%1 x %2)</translation>
+    </message>
+    <message>
+        <source>PCX pictures with %1 plane(s) of %2 bit(s) are not supported</source>
+        <translation>le immagini PCX con %1 piano/i da %2 bit non sono supportate</translation>
+    </message>
+    <message>
+        <source>the PCX line length of %1 bytes is too short for %2 pixels</source>
+        <translation>la riga PCX di %1 byte è troppo corta per %2 pixel</translation>
+    </message>
+    <message>
+        <source>the PCX picture has no 256-colour palette at its end</source>
+        <translation>l&apos;immagine PCX non ha una tavolozza di 256 colori alla fine</translation>
+    </message>
+    <message>
+        <source>the PCX picture data is too short for %1 x %2 pixels</source>
+        <translation>i dati dell&apos;immagine PCX sono troppo corti per %1 x %2 pixel</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for a %1 x %2 picture</source>
+        <translation>memoria insufficiente per un&apos;immagine di %1 x %2</translation>
+    </message>
+    <message>
+        <source>the PCX picture data ends in row %1 of %2</source>
+        <translation>i dati dell&apos;immagine PCX finiscono alla riga %1 di %2</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::PictureFile</name>
+    <message>
+        <source>the file is empty</source>
+        <translation>il file è vuoto</translation>
+    </message>
+    <message>
+        <source>this system has no reader for %1 pictures</source>
+        <translation>questo sistema non sa leggere le immagini %1</translation>
+    </message>
+    <message>
+        <source>the file is not a %1 picture</source>
+        <translation>il file non è un&apos;immagine %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossibile leggere %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::TFileCrypt</name>
+    <message>
+        <source>Cannot process file without a password.</source>
+        <translation>Impossibile elaborare il file senza una password.</translation>
+    </message>
+    <message>
+        <source>The filename must be supplied.</source>
+        <translation>Occorre indicare il nome del file.</translation>
+    </message>
+    <message>
+        <source> does not exist.</source>
+        <translation> non esiste.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossibile aprire %1: %2</translation>
+    </message>
+    <message>
+        <source>Read error: </source>
+        <translation>Errore di lettura: </translation>
+    </message>
+    <message>
+        <source>Seek error: </source>
+        <translation>Errore di posizionamento: </translation>
+    </message>
+    <message>
+        <source>error: </source>
+        <translation>errore: </translation>
+    </message>
+</context>
+<context>
+    <name>zolix::TextCodec</name>
+    <message>
+        <source>The field &quot;%1&quot; holds the character &quot;%2&quot; (U+%3), which a catalogue cannot store.</source>
+        <translation>Il campo &quot;%1&quot; contiene il carattere &quot;%2&quot; (U+%3), che un catalogo non può memorizzare.</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::install::EntryPath</name>
+    <message>
+        <source>the name is empty</source>
+        <translation>il nome è vuoto</translation>
+    </message>
+    <message>
+        <source>absolute path</source>
+        <translation>percorso assoluto</translation>
+    </message>
+    <message>
+        <source>drive letter</source>
+        <translation>lettera di unità</translation>
+    </message>
+    <message>
+        <source>refers to a parent folder (..)</source>
+        <translation>rimanda a una cartella superiore (..)</translation>
+    </message>
+    <message>
+        <source>the link target is empty</source>
+        <translation>la destinazione del collegamento è vuota</translation>
+    </message>
+    <message>
+        <source>the link points to an absolute path</source>
+        <translation>il collegamento punta a un percorso assoluto</translation>
+    </message>
+    <message>
+        <source>the link points outside the destination</source>
+        <translation>il collegamento punta fuori dalla destinazione</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::install::Extractor</name>
+    <message>
+        <source>unknown error</source>
+        <translation>errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <translation>Impossibile aprire %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: a damaged header stops the reading (%2)</source>
+        <translation>Impossibile leggere %1: un&apos;intestazione danneggiata ferma la lettura (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: an entry header cannot be read (%2)</source>
+        <translation>%1 è danneggiato: non si può leggere l&apos;intestazione di una voce (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is encrypted and no password is known (%2)</source>
+        <translation>Impossibile leggere %1: è cifrato e non si conosce la password (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot finish the folders from %1: %2</source>
+        <translation>Impossibile completare le cartelle da %1: %2</translation>
+    </message>
+    <message>
+        <source>not a file, folder or link</source>
+        <translation>non è un file, una cartella o un collegamento</translation>
+    </message>
+    <message>
+        <source>the link names the destination itself</source>
+        <translation>il collegamento indica la destinazione stessa</translation>
+    </message>
+    <message>
+        <source>Cannot unpack %1 from %2: it is encrypted and no password is known</source>
+        <translation>Impossibile estrarre %1 da %2: è cifrato e non si conosce la password</translation>
+    </message>
+    <message>
+        <source>Cannot write %1 from %2: %3</source>
+        <translation>Impossibile scrivere %1 da %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot unpack %1 from %2: only %3 of %4 bytes could be read (the archive is truncated or damaged)</source>
+        <translation>Impossibile estrarre %1 da %2: si sono potuti leggere solo %3 di %4 byte (l&apos;archivio è troncato o danneggiato)</translation>
+    </message>
+    <message>
+        <source>Cannot unpack %1 from %2: the data is damaged or encrypted (%3)</source>
+        <translation>Impossibile estrarre %1 da %2: i dati sono danneggiati o cifrati (%3)</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Impossibile creare la cartella %1</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::platform::Dialogs</name>
+    <message>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Informazione</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+</context>
+<context>
     <name>zolix::shell::CatalogueLoader</name>
     <message>
         <source>Error</source>
@@ -30,6 +305,39 @@
     <message>
         <source>.ZOL File empty!</source>
         <translation>File .ZOL vuoto!</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::shell::Installer</name>
+    <message>
+        <source>(and %1 more)</source>
+        <translation>(e altri %1)</translation>
+    </message>
+    <message>
+        <source>These entries of %1 were not unpacked, because they would have been written outside the folder %2:</source>
+        <translation>Queste voci di %1 non sono state estratte, perché sarebbero state scritte fuori dalla cartella %2:</translation>
+    </message>
+    <message>
+        <source>The archive %1 could not be unpacked completely.</source>
+        <translation>Impossibile estrarre completamente l&apos;archivio %1.</translation>
+    </message>
+    <message>
+        <source>These files could not be read whole and were removed:</source>
+        <translation>Questi file non sono stati letti per intero e sono stati rimossi:</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied into the folder %2, so it cannot be started there.</source>
+        <translation>Impossibile copiare il file %1 nella cartella %2: non può essere avviato da lì.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied into the folder %2. The file of that name already in the folder is started instead.</source>
+        <translation>Impossibile copiare il file %1 nella cartella %2. Viene avviato il file con lo stesso nome già presente nella cartella.</translation>
+    </message>
+    <message>
+        <source>The program %1 could not be started:
+%2</source>
+        <translation>Impossibile avviare il programma %1:
+%2</translation>
     </message>
 </context>
 <context>
@@ -225,6 +533,17 @@ Thank you for using ZOLIX!</translation>
     </message>
 </context>
 <context>
+    <name>zolix::shell::TForm3</name>
+    <message>
+        <source>STOP!</source>
+        <translation>STOP!</translation>
+    </message>
+    <message>
+        <source>WAIT</source>
+        <translation>WAIT</translation>
+    </message>
+</context>
+<context>
     <name>zolix::shell::TForm4</name>
     <message>
         <source>CD List</source>
@@ -269,39 +588,6 @@ Thank you for using ZOLIX!</translation>
     <message>
         <source>Save list as...</source>
         <translation>Salva la lista come...</translation>
-    </message>
-</context>
-<context>
-    <name>zolix::shell::Installer</name>
-    <message>
-        <source>(and %1 more)</source>
-        <translation>(e altri %1)</translation>
-    </message>
-    <message>
-        <source>These entries of %1 were not unpacked, because they would have been written outside the folder %2:</source>
-        <translation>Queste voci di %1 non sono state estratte, perché sarebbero state scritte fuori dalla cartella %2:</translation>
-    </message>
-    <message>
-        <source>The archive %1 could not be unpacked completely.</source>
-        <translation>Impossibile estrarre completamente l'archivio %1.</translation>
-    </message>
-    <message>
-        <source>These files could not be read whole and were removed:</source>
-        <translation>Questi file non sono stati letti per intero e sono stati rimossi:</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be copied into the folder %2, so it cannot be started there.</source>
-        <translation>Impossibile copiare il file %1 nella cartella %2: non può essere avviato da lì.</translation>
-    </message>
-    <message>
-        <source>The file %1 could not be copied into the folder %2. The file of that name already in the folder is started instead.</source>
-        <translation>Impossibile copiare il file %1 nella cartella %2. Viene avviato il file con lo stesso nome già presente nella cartella.</translation>
-    </message>
-    <message>
-        <source>The program %1 could not be started:
-%2</source>
-        <translation>Impossibile avviare il programma %1:
-%2</translation>
     </message>
 </context>
 <context>

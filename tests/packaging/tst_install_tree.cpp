@@ -72,16 +72,19 @@ bool isInside(const QString &path, const QString &folder)
 
 // The .qm a program carries among its resources. The resource compiler stores each file as a
 // big-endian 32-bit length and then the bytes; a .qm opens with a fixed 16-byte magic.
-QByteArray builtInQm(const QByteArray &program)
+// Every translation file compiled into a program (its own and Qt's).
+QList<QByteArray> builtInQms(const QByteArray &program)
 {
     static const QByteArray magic = QByteArray::fromHex("3cb86418caef9c95cd211cbf60a1bddd");
-    const qsizetype at = program.indexOf(magic);
-    if (at < 4)
-        return {};
-    const quint32 size = qFromBigEndian<quint32>(program.constData() + at - 4);
-    if (size < quint32(magic.size()) || at + qsizetype(size) > program.size())
-        return {};
-    return program.mid(at, size);
+    QList<QByteArray> found;
+    for (qsizetype at = program.indexOf(magic); at >= 0; at = program.indexOf(magic, at + 1)) {
+        if (at < 4)
+            continue;
+        const quint32 size = qFromBigEndian<quint32>(program.constData() + at - 4);
+        if (size >= quint32(magic.size()) && at + qsizetype(size) <= program.size())
+            found.append(program.mid(at, size));
+    }
+    return found;
 }
 
 // Key=value lines of the [Desktop Entry] group.
@@ -270,8 +273,10 @@ void TestInstallTree::translationsBuiltIn()
     QFETCH(QString, qm);
     const QByteArray built = readAll(qm);
     QVERIFY2(!built.isEmpty(), qPrintable(qm));
-    const QByteArray carried = builtInQm(readAll(QDir(m_programDir).filePath(program)));
-    QVERIFY2(carried == built, "the installed program does not carry the Italian translation of this build");
+    const QList<QByteArray> qms = builtInQms(readAll(QDir(m_programDir).filePath(program)));
+    QVERIFY2(qms.contains(built), "the installed program does not carry the Italian translation of this build");
+    QVERIFY2(qms.size() >= 2, "the installed program does not carry Qt's own Italian");
+    const QByteArray carried = built;
     QTranslator translator;
     QVERIFY(translator.load(reinterpret_cast<const uchar *>(carried.constData()), int(carried.size())));
     QVERIFY(!translator.isEmpty());
