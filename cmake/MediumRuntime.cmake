@@ -5,7 +5,9 @@
 
 option(ZOLIX_MEDIUM_RUNTIME "Build the runtime that media carry (Linux)" ON)
 
-set(ZOLIX_RUNTIME_DIR "${ZOLIX_BIN_DIR}/runtime")
+# The folder's name is also MediumBuilder::runtimeFolderName() and the launcher's.
+set(ZOLIX_RUNTIME_FOLDER "runtime")
+set(ZOLIX_RUNTIME_DIR "${ZOLIX_BIN_DIR}/${ZOLIX_RUNTIME_FOLDER}")
 
 if(ZOLIX_MEDIUM_RUNTIME AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(_zolix_plugin_dir "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}")

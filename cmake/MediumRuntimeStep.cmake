@@ -40,6 +40,12 @@ foreach(_program ${PROGRAMS})
       message(FATAL_ERROR "MediumRuntimeStep: ${STRIP} ${_fresh} failed")
     endif()
   endif()
+  # Exactly lib/ beside the program: the build may leave an empty entry in the run path, which
+  # would let the loader search the working folder (the medium's own root).
+  execute_process(COMMAND "${OBJDUMP}" -p "${_fresh}" OUTPUT_VARIABLE _dump RESULT_VARIABLE _rc)
+  if(_rc EQUAL 0 AND _dump MATCHES "(RPATH|RUNPATH) +([^\n]*)")
+    file(RPATH_SET FILE "${_fresh}" NEW_RPATH "$ORIGIN/lib")
+  endif()
   file(COPY_FILE "${_fresh}" "${_target}" ONLY_IF_DIFFERENT)
   file(REMOVE "${_fresh}")
   file(CHMOD "${_target}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -99,7 +105,8 @@ if(NOT _key STREQUAL _old_key)
     "/libdbus-1\\.so" "/libsystemd\\.so" "/libudev\\.so" "/libgudev[^/]*$"
     "/libasound\\.so" "/libpulse[^/]*$" "/libgst[^/]*$")
   file(GET_RUNTIME_DEPENDENCIES
-    EXECUTABLES ${_programs_here}
+    # The build's own programs: the copies here would find last time's lib/ through their run path.
+    EXECUTABLES ${PROGRAMS}
     MODULES ${_modules}
     RESOLVED_DEPENDENCIES_VAR _libraries
     UNRESOLVED_DEPENDENCIES_VAR _unresolved

@@ -23,8 +23,8 @@ const char *const NotCopied = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not co
 const char *const RuntimeAdds = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The runtime for Linux adds %1 MB.");
 const char *const NoRuntime = QT_TRANSLATE_NOOP(
     "zolix::editor::TForm6", "No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.");
-const char *const LinuxOnly =
-    QT_TRANSLATE_NOOP("zolix::editor::TForm6", "This medium starts automatically on Linux only.");
+const char *const LinuxOnly = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
+                                                "This medium starts automatically on Linux only.");
 const char *const OpenZolTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open .ZOL file...");
 const char *const OpenIconTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open icon...");
 const char *const OpenWavTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open wave...");

@@ -248,8 +248,7 @@ constexpr Texts Italian{
     "Il menu si \xc3\xa8 chiuso inaspettatamente (segnale %d).\n\n%s",
 };
 
-template<typename... Args>
-std::string format(const char *pattern, Args... args)
+template<typename... Args> std::string format(const char *pattern, Args... args)
 {
     const int length = std::snprintf(nullptr, 0, pattern, args...);
     if (length <= 0)
@@ -480,7 +479,9 @@ int run(int argc, char **argv)
         if (capture) {
             // Until the shell has ended; programs the shell started may hold the pipe open
             // far longer, so its end, not the pipe's, ends the wait.
-            struct pollfd ready {errors[0], POLLIN, 0};
+            struct pollfd ready {
+                errors[0], POLLIN, 0
+            };
             poll(&ready, 1, 200);
             ssize_t got;
             while ((got = read(errors[0], buffer, sizeof buffer)) > 0)

@@ -38,13 +38,13 @@ QByteArray MediumBuilder::autorunSh(bool italian)
     // The desktop runs this file with sh, often from another folder, and the medium may carry
     // no execute bit (Joliet discs, FAT sticks) or be mounted noexec. Each way of starting is
     // tried in turn; the launcher then reports whatever keeps the shell from starting.
-    QByteArray out = R"(#!/bin/sh
+    QByteArray out = R"sh(#!/bin/sh
 # Starts the ZOLIX menu from this medium: as "sh autorun.sh" from any folder, also when no file
 # here carries an execute bit and when the medium is mounted noexec.
 lang='@LANG@'
 missing='@MISSING@'
 cannot='@CANNOT@'
-medium=$(cd "$(dirname "$0")" && pwd) || exit 127
+medium=$(cd "$(dirname "$0")" && pwd -P) || exit 127
 ZOLIX_MEDIUM=$medium
 export ZOLIX_MEDIUM
 
@@ -126,12 +126,12 @@ while :; do
   kill -0 "$child" 2>/dev/null || break
 done
 exit "$code"
-)";
+)sh";
     const char *const english[] = {"The menu program %s cannot be found. The medium is incomplete.",
                                    "The menu cannot start: no program of this medium can be run on this PC."};
-    const char *const italiano[] = {
-        "Impossibile trovare il programma del menu %s. Il supporto \xc3\xa8 incompleto.",
-        "Il menu non pu\xc3\xb2 avviarsi: nessun programma di questo supporto pu\xc3\xb2 essere eseguito su questo PC."};
+    const char *const italiano[] = {"Impossibile trovare il programma del menu %s. Il supporto \xc3\xa8 incompleto.",
+                                    "Il menu non pu\xc3\xb2 avviarsi: nessun programma di questo supporto pu\xc3\xb2 "
+                                    "essere eseguito su questo PC."};
     const char *const *texts = italian ? italiano : english;
     out.replace("@LANG@", italian ? "ita" : "");
     out.replace("@MISSING@", texts[0]);
@@ -273,8 +273,8 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
     // Built for Windows from the same source and laid beside these programs: AutoRun.inf names
     // the launcher, so the medium starts on Windows too.
     if (QFileInfo(tools.filePath(QStringLiteral("ZOLIX.exe"))).isFile()) {
-        const QStringList windows =
-            tools.entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}, QDir::Files, QDir::Name);
+        const QStringList windows = tools.entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}, QDir::Files,
+                                                    QDir::Name);
         for (const QString &name : windows)
             copy(tools.filePath(name), name);
     }

@@ -65,8 +65,8 @@ int main(int argc, char **argv)
     zolix::platform::QtServices qtServices;
     const zolix::platform::Services services = qtServices.services();
     // Called "exeFolder" throughout the shell: where the catalogue, the music and the pictures are.
-    const QString exeFolder =
-        zolix::shell::mediumFolder(qEnvironmentVariable("ZOLIX_MEDIUM"), QCoreApplication::applicationDirPath());
+    const QString exeFolder = zolix::shell::mediumFolder(qEnvironmentVariable("ZOLIX_MEDIUM"),
+                                                         QCoreApplication::applicationDirPath());
 
     zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(
         exeFolder, zolix::shell::CatalogueLoader::tempBase(), italiano, services);
