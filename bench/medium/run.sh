@@ -34,7 +34,8 @@ stamp() { date +%s%N; }
 time_bundled() {
     local t0 t1
     t0=$(stamp)
-    (cd / && QT_QPA_PLATFORM=offscreen ZOLIXSHELL_QUIT_WHEN_SHOWN=1 sh "$work/medium/autorun.sh") | grep -q shown_ms
+    (cd / && QT_QPA_PLATFORM=offscreen ZOLIXSHELL_QUIT_WHEN_SHOWN=1 sh "$work/medium/autorun.sh" 2>/dev/null) |
+        grep -q shown_ms
     t1=$(stamp)
     echo $(((t1 - t0) / 1000))
 }
@@ -42,7 +43,7 @@ time_system() {
     local t0 t1
     t0=$(stamp)
     (cd "$work/medium" && QT_QPA_PLATFORM=offscreen ZOLIXSHELL_QUIT_WHEN_SHOWN=1 ZOLIX_MEDIUM="$work/medium" \
-        "$bin/ZOLIXShell") | grep -q shown_ms
+        "$bin/ZOLIXShell" 2>/dev/null) | grep -q shown_ms
     t1=$(stamp)
     echo $(((t1 - t0) / 1000))
 }
@@ -68,3 +69,8 @@ echo "zolcat mkcd said: $(grep 'runtime' "$work/mkcd.txt")"
 echo "start-up to window, bundled runtime: median $(awk -v u="$(median "${bundled[@]}")" 'BEGIN { printf "%.1f", u / 1000 }') ms"
 echo "start-up to window, system libraries: median $(awk -v u="$(median "${system[@]}")" 'BEGIN { printf "%.1f", u / 1000 }') ms"
 echo "bundled / system, median of in-round ratios over $runs rounds: $(median "${ratios[@]}")"
+
+# For bench/run-all.sh's table.
+echo "RESULT 6 medium with runtime | medium size, MB | $(mb "$medium_bytes") | - | -"
+echo "RESULT | runtime alone, MB | $(mb "$runtime_bytes") | - | -"
+echo "RESULT | start-up: bundled runtime / system libraries | $(median "${ratios[@]}") | - | -"
