@@ -18,7 +18,7 @@ source_dir=$(cd "$here/.." && pwd)
 build=${BUILD_DIR:-$source_dir/build}
 jobs=${JOBS:-2}
 fixtures=${FIXTURES:-$source_dir/tests/data/archives}
-targets=(ZOLIXShell zolcat bench_shell_startup bench_editor_file bench_editor_commands bench_progress bench_unpack_rar)
+targets=(ZOLIXShell zolcat zolix_medium_runtime bench_shell_startup bench_editor_file bench_editor_commands bench_progress bench_unpack_rar)
 
 for tool in cmake ninja bsdtar python3; do
     command -v "$tool" >/dev/null || { echo "run-all: $tool is needed" >&2; exit 2; }
@@ -73,6 +73,7 @@ run "3 unpacking against bsdtar" env RUNS="$unpack_runs" RAR_LOOPS="$rar_loops" 
 run "3 RAR in one process" "$bin/bench_unpack_rar" "$fixtures" "$rar_loops" "$rar_runs"
 run "4 editor commands at 2000 rows" "$bin/bench_editor_commands" "$command_runs"
 run "5 progress reporting" "$bin/bench_progress" "$work/unpack/mixed-200MB.zip" "$progress_runs"
+run "6 medium with runtime" "$here/medium/run.sh" "$build/bin" "$shell_runs"
 rm -rf "$work/unpack"
 
 # --- The table -----------------------------------------------------------------------------

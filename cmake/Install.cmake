@@ -5,6 +5,10 @@
 #   lib/zolix/ZOLIXMaker, ZOLIXShell, ZOLIX, zolcat
 #       One folder for all four programs: the editor's "Create CD-R Shell" and `zolcat mkcd`
 #       copy the shell and the launcher from the folder of the running program.
+#   lib/zolix/runtime/
+#       The medium runtime (cmake/MediumRuntime.cmake): the shell and the launcher with the
+#       libraries and Qt plugins a PC without Qt lacks. Copied into every medium, so an installed
+#       editor builds the same media as the build tree.
 #   lib/zolix/ZOLIXMaker.html -> ../../share/zolix/ZOLIXMaker.html
 #   lib/zolix/screenshots     -> ../../share/zolix/screenshots
 #       The editor opens its manual beside itself; the manual and its pictures are
@@ -42,6 +46,11 @@ else()
   file(MAKE_DIRECTORY ${_zolix_gen}/links/bin ${_zolix_gen}/links/programs)
 
   install(TARGETS ${_zolix_programs} RUNTIME DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR})
+  if(ZOLIX_HAVE_MEDIUM_RUNTIME)
+    # As built: the run paths inside are already relative to the folder.
+    install(DIRECTORY ${ZOLIX_RUNTIME_DIR}/ DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR}/${ZOLIX_RUNTIME_FOLDER}
+            USE_SOURCE_PERMISSIONS)
+  endif()
 
   # Relative links, made here once and installed as they are, so that the tree can be moved
   # (a DESTDIR, another prefix) without breaking them.

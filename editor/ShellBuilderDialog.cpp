@@ -20,6 +20,11 @@ const char *const NoCatalogue = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Plea
 const char *const NoDestination = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please select a destination folder!");
 const char *const AllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "All files created in:");
 const char *const NotCopied = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not copied: %1");
+const char *const RuntimeAdds = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The runtime for Linux adds %1 MB.");
+const char *const NoRuntime = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6", "No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.");
+const char *const LinuxOnly = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
+                                                "This medium starts automatically on Linux only.");
 const char *const OpenZolTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open .ZOL file...");
 const char *const OpenIconTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open icon...");
 const char *const OpenWavTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open wave...");
@@ -123,6 +128,17 @@ void TForm6::OKbtnClick()
     // A medium without its launcher or shell does not start: say which files are missing.
     for (const QString &file : m_lastResult.notCopied)
         message += QLatin1Char('\r') + text(NotCopied).arg(file);
+    if (m_lastResult.runtimeBytes >= 0) {
+        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / 1048576.0, 'f', 1);
+        message += QLatin1Char('\r') + text(RuntimeAdds).arg(megabytes);
+    } else {
+#ifdef Q_OS_LINUX
+        message += QLatin1Char('\r') + text(NoRuntime);
+#endif
+    }
+    // AutoRun.inf names ZOLIX.exe whatever built the medium; say when there is no such program.
+    if (!m_lastResult.startsOnWindows)
+        message += QLatin1Char('\r') + text(LinuxOnly);
     m_services.dialogs.plain(this, QString(), message);
     accept();
 }

@@ -5,6 +5,7 @@
 #include "TextCodec.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,14 +35,113 @@ QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const 
 
 QByteArray MediumBuilder::autorunSh(bool italian)
 {
-    QByteArray out = "#!/bin/sh\n"
-                     "# Starts the ZOLIX menu from this medium.\n"
-                     "cd \"$(dirname \"$0\")\" || exit 1\n"
-                     "exec ./ZOLIX";
-    if (italian)
-        out += " ita";
-    out += '\n';
+    // The desktop runs this file with sh, often from another folder, and the medium may carry
+    // no execute bit (Joliet discs, FAT sticks) or be mounted noexec. Each way of starting is
+    // tried in turn; the launcher then reports whatever keeps the shell from starting.
+    QByteArray out = R"sh(#!/bin/sh
+# Starts the ZOLIX menu from this medium: as "sh autorun.sh" from any folder, also when no file
+# here carries an execute bit and when the medium is mounted noexec.
+lang='@LANG@'
+missing='@MISSING@'
+cannot='@CANNOT@'
+medium=$(cd "$(dirname "$0")" && pwd -P) || exit 127
+ZOLIX_MEDIUM=$medium
+export ZOLIX_MEDIUM
+
+# Tells the user in a window where the desktop offers one, else as a notification; and on
+# standard error, for whoever started this from a terminal.
+tell() {
+  printf 'ZOLIX: %s\n' "$1" >&2
+  if [ -n "$DISPLAY$WAYLAND_DISPLAY" ]; then
+    if command -v zenity >/dev/null 2>&1; then
+      zenity --error --title=ZOLIX --text="$(printf '%s' "$1" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')" >/dev/null 2>&1
+      case $? in 0|1) return ;; esac
+    fi
+    if command -v kdialog >/dev/null 2>&1; then
+      kdialog --title ZOLIX --error "$1" >/dev/null 2>&1
+      case $? in 0|1|2) return ;; esac
+    fi
+    if command -v xmessage >/dev/null 2>&1; then
+      xmessage -center -title ZOLIX "$1" >/dev/null 2>&1 && return
+    fi
+  fi
+  if command -v notify-send >/dev/null 2>&1; then
+    notify-send --urgency=critical ZOLIX "$1" >/dev/null 2>&1
+  fi
+}
+
+launcher=$medium/ZOLIX
+[ -f "$launcher" ] || launcher=$medium/runtime/ZOLIX
+if [ ! -f "$launcher" ]; then
+  tell "$(printf "$missing" "$medium/ZOLIX")"
+  exit 127
+fi
+
+# As it is, where the files may be run.
+if [ -x "$launcher" ]; then
+  exec "$launcher" $lang
+fi
+
+# No execute bits: the PC's dynamic loader maps the programs, where the mount allows it.
+for loader in /lib64/ld-linux-x86-64.so.2 /lib/ld-linux-aarch64.so.1 /lib/ld-linux-armhf.so.3 \
+    /lib/ld-linux.so.2 /lib64/ld64.so.2 /lib/ld-linux-riscv64-lp64d.so.1; do
+  if [ -f "$loader" ] && "$loader" --verify "$launcher" >/dev/null 2>&1; then
+    exec "$loader" "$launcher" $lang
+  fi
+done
+
+# Mounted noexec: a private copy in a temporary folder of this PC, removed afterwards.
+tmp=
+for base in "$XDG_RUNTIME_DIR" "${TMPDIR:-/tmp}" /var/tmp "$HOME/.cache"; do
+  if [ -z "$base" ] || [ ! -d "$base" ] || [ ! -w "$base" ]; then
+    continue
+  fi
+  tmp=$(mktemp -d "$base/zolix.XXXXXX" 2>/dev/null) || { tmp=; continue; }
+  if [ -f "$medium/runtime/ZOLIXShell" ]; then
+    copy=$tmp/runtime
+    cp -R "$medium/runtime" "$copy" 2>/dev/null
+  else
+    copy=$tmp
+    cp "$launcher" "$medium/ZOLIXShell" "$copy/" 2>/dev/null
+  fi
+  if [ $? -eq 0 ] && chmod -R u+rwX "$tmp" && chmod u+x "$copy/ZOLIX" "$copy/ZOLIXShell" \
+      && [ -x "$copy/ZOLIX" ]; then
+    break
+  fi
+  rm -rf "$tmp"
+  tmp=
+done
+if [ -z "$tmp" ]; then
+  tell "$cannot"
+  exit 127
+fi
+child=
+trap 'rm -rf "$tmp"' EXIT
+trap '[ -n "$child" ] && kill -TERM "$child" 2>/dev/null' HUP INT TERM QUIT
+"$copy/ZOLIX" $lang &
+child=$!
+while :; do
+  wait "$child"
+  code=$?
+  kill -0 "$child" 2>/dev/null || break
+done
+exit "$code"
+)sh";
+    const char *const english[] = {"The menu program %s cannot be found. The medium is incomplete.",
+                                   "The menu cannot start: no program of this medium can be run on this PC."};
+    const char *const italiano[] = {"Impossibile trovare il programma del menu %s. Il supporto \xc3\xa8 incompleto.",
+                                    "Il menu non pu\xc3\xb2 avviarsi: nessun programma di questo supporto pu\xc3\xb2 "
+                                    "essere eseguito su questo PC."};
+    const char *const *texts = italian ? italiano : english;
+    out.replace("@LANG@", italian ? "ita" : "");
+    out.replace("@MISSING@", texts[0]);
+    out.replace("@CANNOT@", texts[1]);
     return out;
+}
+
+QString MediumBuilder::runtimeFolderName()
+{
+    return QStringLiteral("runtime");
 }
 
 QString MediumBuilder::launcherName()
@@ -93,6 +193,42 @@ static bool writeWhole(const QString &path, const QByteArray &bytes, QString &er
     return false;
 }
 
+// The bytes of every file below folder.
+static qint64 folderBytes(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+// Copies a folder with all below it; returns the bytes copied and adds each file that could
+// not be copied to notCopied.
+static qint64 copyFolder(const QString &from, const QString &to, QStringList &notCopied)
+{
+    qint64 total = 0;
+    const QDir source(from);
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString target = QDir(to).filePath(source.relativeFilePath(info.filePath()));
+        if (info.isDir()) {
+            if (!QDir().mkpath(target))
+                notCopied << QDir::toNativeSeparators(info.filePath());
+        } else if (QDir().mkpath(QFileInfo(target).path()) && CopiaFile(info.filePath(), target)) {
+            total += info.size();
+        } else {
+            notCopied << QDir::toNativeSeparators(info.filePath());
+        }
+    }
+    return total;
+}
+
 BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
 {
     BuildResult result;
@@ -109,17 +245,40 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
                               | QFile::ReadGroup | QFile::ReadOther);
 #endif
     result.ok = true;
-    if (sameFolder(request.dest, request.toolFolder))
-        return result;
-
     const QDir tools(request.toolFolder);
+    const QString runtime = tools.filePath(runtimeFolderName());
+    const bool haveRuntime = QFileInfo(QDir(runtime).filePath(shellName())).isFile();
+    if (sameFolder(request.dest, request.toolFolder)) {
+        result.runtimeBytes = haveRuntime ? folderBytes(runtime) : -1;
+        result.startsOnWindows = QFileInfo(dest.filePath(QStringLiteral("ZOLIX.exe"))).isFile();
+        return result;
+    }
+
     auto copy = [&](const QString &source, const QString &name) {
         if (!CopiaFile(source, dest.filePath(name)))
             result.notCopied << QDir::toNativeSeparators(source);
     };
     // The launcher and the shell are always expected: a medium without them cannot start.
     copy(tools.filePath(launcherName()), launcherName());
-    copy(tools.filePath(shellName()), shellName());
+    if (haveRuntime) {
+        const QString onMedium = dest.filePath(runtimeFolderName());
+        // What an older runtime left must not mix with this one.
+        if (QFileInfo(onMedium).isDir() && !QDir(onMedium).removeRecursively())
+            result.notCopied << QDir::toNativeSeparators(onMedium);
+        result.runtimeBytes = copyFolder(runtime, onMedium, result.notCopied);
+    } else {
+        copy(tools.filePath(shellName()), shellName());
+    }
+#ifndef Q_OS_WIN
+    // Built for Windows from the same source and laid beside these programs: AutoRun.inf names
+    // the launcher, so the medium starts on Windows too.
+    if (QFileInfo(tools.filePath(QStringLiteral("ZOLIX.exe"))).isFile()) {
+        const QStringList windows = tools.entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}, QDir::Files,
+                                                    QDir::Name);
+        for (const QString &name : windows)
+            copy(tools.filePath(name), name);
+    }
+#endif
     // The optional files are copied only when they exist, as they were picked.
     auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
     if (exists(request.catalogue))
@@ -133,6 +292,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         copy(request.picture, QStringLiteral("ZOLIX") + (dot < 0 ? QString() : name.mid(dot)));
     }
+    result.startsOnWindows = QFileInfo(dest.filePath(QStringLiteral("ZOLIX.exe"))).isFile();
     return result;
 }
 

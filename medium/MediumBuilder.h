@@ -28,6 +28,10 @@ struct BuildResult {
     QStringList notCopied;
     // The subdirectory as it was written into AutoRun.inf, ending with a back-slash.
     QString subdir;
+    // Bytes of the runtime folder copied into the medium; -1 when the tool folder has none.
+    qint64 runtimeBytes = -1;
+    // Whether the medium holds the Windows launcher that AutoRun.inf names.
+    bool startsOnWindows = false;
 };
 
 class MediumBuilder
@@ -45,9 +49,19 @@ public:
     static QByteArray autorunInf(const QString &subdir, bool italian, const QString &iconPath,
                                  QString *normalised = nullptr);
 
-    // A POSIX sh script that starts the launcher from the script's own folder, for desktops
-    // that offer to run autorun.sh when a medium is mounted.
+    // A POSIX sh script for desktops that offer to run autorun.sh when a medium is mounted
+    // (as "sh autorun.sh", from any folder). It starts the launcher of the script's folder with
+    // ZOLIX_MEDIUM naming that folder: as it is where it may be run; through the PC's dynamic
+    // loader where the files carry no execute bit; and from a temporary copy of the runtime
+    // folder (or of the launcher and the shell), removed afterwards, where the medium is
+    // mounted noexec. What keeps it from starting is told in a window where the desktop
+    // offers one, and on standard error; it then ends with 127.
     static QByteArray autorunSh(bool italian);
+
+    // The folder beside the programs that holds the medium runtime (the shell and the launcher
+    // with the libraries and Qt plugins that a PC without Qt lacks), and the same folder on a
+    // medium.
+    static QString runtimeFolderName();
 
     // The launcher's and the shell's file names on this platform (".exe" on Windows).
     static QString launcherName();
@@ -60,6 +74,10 @@ public:
     // Writes AutoRun.inf (and autorun.sh outside Windows) into dest, then, unless dest is the
     // tool folder, copies the launcher, the shell, the catalogue, the icon, the WAV and the
     // picture with CopiaFile. When AutoRun.inf cannot be written nothing else is done.
+    // When the tool folder holds a runtime folder, that folder replaces the medium's and the
+    // shell comes from there, so no copy of it lands beside the launcher. Outside Windows, the
+    // Windows programs (ZOLIX.exe, ZOLIXShell.exe and the DLLs beside them) are copied too
+    // when they lie in the tool folder.
     static BuildResult buildMedium(const BuildRequest &request);
 };
 

@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins
   qt6-translations-l10n
   libarchive-dev libarchive-tools
+  # the Wayland platform plugins that the medium runtime carries
+  qt6-wayland
   fonts-liberation2 poppler-utils xvfb xauth
   # the installed-tree test and scripts/package.sh (desktop entry check, Debian package, lintian)
   desktop-file-utils dpkg-dev lintian

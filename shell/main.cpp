@@ -4,6 +4,7 @@
 #include "Installer.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "MediumFolder.h"
 #include "QtServices.h"
 
 #include <QApplication>
@@ -53,13 +54,19 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Only the runtime's own plugins: those of a Qt on the PC may be of another version.
+    const QStringList runtimePlugins = zolix::shell::runtimePluginPaths(qEnvironmentVariable("ZOLIX_RUNTIME"));
+    if (!runtimePlugins.isEmpty())
+        QCoreApplication::setLibraryPaths(runtimePlugins);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXShell"));
 
     const bool italiano = zolix::shell::CheckItaliano(QCoreApplication::arguments().mid(1));
     zolix::platform::QtServices qtServices;
     const zolix::platform::Services services = qtServices.services();
-    const QString exeFolder = QCoreApplication::applicationDirPath();
+    // Called "exeFolder" throughout the shell: where the catalogue, the music and the pictures are.
+    const QString exeFolder = zolix::shell::mediumFolder(qEnvironmentVariable("ZOLIX_MEDIUM"),
+                                                         QCoreApplication::applicationDirPath());
 
     zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(
         exeFolder, zolix::shell::CatalogueLoader::tempBase(), italiano, services);

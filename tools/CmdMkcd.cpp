@@ -48,6 +48,16 @@ int cmdMkcd(const QStringList &args)
     zolix::zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
     for (const QString &file : result.notCopied)
         zolix::zolcat::out() << "Not copied: " << file << '\n';
+    if (result.runtimeBytes >= 0) {
+        zolix::zolcat::out() << "The runtime for Linux adds "
+                             << QString::number(double(result.runtimeBytes) / 1048576.0, 'f', 1) << " MB.\n";
+    } else {
+#ifdef Q_OS_LINUX
+        zolix::zolcat::out() << "No runtime for Linux beside zolcat: the medium starts only on PCs that have Qt 6.\n";
+#endif
+    }
+    if (!result.startsOnWindows)
+        zolix::zolcat::out() << "This medium starts automatically on Linux only.\n";
     return zolix::zolcat::Ok;
 }
 

@@ -594,6 +594,18 @@
         <translation>Non copiato: %1</translation>
     </message>
     <message>
+        <source>The runtime for Linux adds %1 MB.</source>
+        <translation>Il runtime per Linux aggiunge %1 MB.</translation>
+    </message>
+    <message>
+        <source>No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.</source>
+        <translation>Nessun runtime per Linux accanto all&apos;editor: il supporto si avvia solo sui PC che hanno Qt 6.</translation>
+    </message>
+    <message>
+        <source>This medium starts automatically on Linux only.</source>
+        <translation>Questo supporto si avvia automaticamente solo su Linux.</translation>
+    </message>
+    <message>
         <source>Open .ZOL file...</source>
         <translation>Apri file .ZOL...</translation>
     </message>

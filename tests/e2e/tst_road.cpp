@@ -35,10 +35,10 @@
 #include <QToolButton>
 
 using namespace zolix;
-using zolix::medium::MediumBuilder;
 using test::RecordingPrograms;
 using test::TestServices;
 using test::whenShown;
+using zolix::medium::MediumBuilder;
 
 namespace {
 
@@ -313,12 +313,21 @@ void TestRoad::road()
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.notCopied, QStringList());
         QCOMPARE(doubles.dialogs.boxes().size(), 1);
-        QCOMPARE(doubles.dialogs.lastBox().text, createdText + dialogs.shellBuilder().destination());
+        // Then what the medium adds for Linux and whether it starts on Windows.
+        const QString told = doubles.dialogs.lastBox().text;
+        QVERIFY2(told.startsWith(createdText + dialogs.shellBuilder().destination() + QLatin1Char('\r')),
+                 qPrintable(told));
         window->close();
     }
 
     // What the medium holds: the launcher and the shell can start from it.
-    for (const QString &program : {MediumBuilder::launcherName(), MediumBuilder::shellName()}) {
+    // The shell comes from the runtime folder when the build made one.
+    const QString runtime = MediumBuilder::runtimeFolderName() + QLatin1Char('/');
+    const QString shellOnMedium =
+        (QFileInfo::exists(QStringLiteral(ZOLIX_BIN_DIR "/") + runtime + MediumBuilder::shellName()) ? runtime
+                                                                                                     : QString())
+        + MediumBuilder::shellName();
+    for (const QString &program : {MediumBuilder::launcherName(), shellOnMedium}) {
         const QFileInfo copy(cd.filePath(program));
         QVERIFY2(copy.isFile(), qPrintable(copy.filePath()));
         QCOMPARE(copy.size(), QFileInfo(QStringLiteral(ZOLIX_BIN_DIR "/") + program).size());

@@ -157,7 +157,10 @@ void TestRoadProcesses::launcherStartsTheShell()
     const QString medium = makeMedium(root, italian);
     QVERIFY(!medium.isEmpty());
     const QString launcher = QDir(medium).filePath(QStringLiteral("ZOLIX"));
-    const QString shell = QDir(medium).filePath(QStringLiteral("ZOLIXShell"));
+    // The shell comes from the medium's runtime folder when the build made one.
+    QString shell = QDir(medium).filePath(QStringLiteral("runtime/ZOLIXShell"));
+    if (!QFileInfo::exists(shell))
+        shell = QDir(medium).filePath(QStringLiteral("ZOLIXShell"));
     QVERIFY2(QFileInfo(launcher).isExecutable(), qPrintable(launcher + QStringLiteral(" is not executable")));
     QVERIFY2(QFileInfo(shell).isExecutable(), qPrintable(shell + QStringLiteral(" is not executable")));
     const QStringList arguments = autorunArguments(medium);

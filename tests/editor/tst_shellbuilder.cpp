@@ -16,8 +16,8 @@
 #include <QTranslator>
 #include <QtTest>
 
-using zolix::medium::MediumBuilder;
 using zolix::editor::TForm6;
+using zolix::medium::MediumBuilder;
 using zolix::test::runWhenModal;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
@@ -26,6 +26,23 @@ using Kind = zolix::platform::Dialogs::Kind;
 namespace {
 
 const QColor Silver(192, 192, 192);
+
+// What the completion text ends with for an editor folder that holds neither a runtime nor the
+// Windows programs.
+#ifdef Q_OS_LINUX
+const QString BareEnd = QStringLiteral(
+    "\rNo runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6."
+    "\rThis medium starts automatically on Linux only.");
+const QString BareEndItalian = QStringLiteral(
+    "\rNessun runtime per Linux accanto all'editor: il supporto si avvia solo sui PC che hanno Qt 6."
+    "\rQuesto supporto si avvia automaticamente solo su Linux.");
+#elif defined(Q_OS_WIN)
+const QString BareEnd;
+const QString BareEndItalian;
+#else
+const QString BareEnd = QStringLiteral("\rThis medium starts automatically on Linux only.");
+const QString BareEndItalian = QStringLiteral("\rQuesto supporto si avvia automaticamente solo su Linux.");
+#endif
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -79,6 +96,8 @@ private slots:
     void createBuildsTheFolder();
     void createInEditorFolderCopiesNothing();
     void missingShellIsNamed();
+    void runtimeAndWindowsAreTold_data();
+    void runtimeAndWindowsAreTold();
     void autorunFailureKeepsDialogOpen();
     void fieldsPersistBetweenOpenings();
     void italianTexts_data();
@@ -228,7 +247,7 @@ void TestShellBuilder::createBuildsTheFolder()
     QVERIFY(f.form->run(false));
     QTRY_VERIFY(*done);
 
-    QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + d});
+    QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + d + BareEnd});
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Plain);
     QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("SHELL\\"));
     const QDir out(f.dest.path());
@@ -250,7 +269,7 @@ void TestShellBuilder::createInEditorFolderCopiesNothing()
     f.form->OKbtnClick();
     QCOMPARE(f.form->result(), int(QDialog::Accepted));
     QCOMPARE(f.services.dialogs.texts(),
-             QStringList{QStringLiteral("All files created in:\r") + f.form->destination()});
+             QStringList{QStringLiteral("All files created in:\r") + f.form->destination() + BareEnd});
     QVERIFY(!QFile::exists(f.editorDir.filePath(QStringLiteral("cd.zol"))));
     QCOMPARE(readAll(f.editorDir.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
 }
@@ -265,8 +284,51 @@ void TestShellBuilder::missingShellIsNamed()
     const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              QStringList{QStringLiteral("All files created in:\r") + f.form->destination()
-                         + QStringLiteral("\rNot copied: ") + shell});
+                         + QStringLiteral("\rNot copied: ") + shell + BareEnd});
     QCOMPARE(readAll(f.dest.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
+}
+
+void TestShellBuilder::runtimeAndWindowsAreTold_data()
+{
+    QTest::addColumn<bool>("italian");
+    QTest::addColumn<bool>("windows");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("runtime, Linux only")
+        << false << false << "\rThe runtime for Linux adds 1.5 MB.\rThis medium starts automatically on Linux only.";
+    QTest::newRow("runtime and Windows") << false << true << "\rThe runtime for Linux adds 1.5 MB.";
+    QTest::newRow("italiano") << true << false
+                              << "\rIl runtime per Linux aggiunge 1.5 MB."
+                                 "\rQuesto supporto si avvia automaticamente solo su Linux.";
+}
+
+void TestShellBuilder::runtimeAndWindowsAreTold()
+{
+    QFETCH(bool, italian);
+    QFETCH(bool, windows);
+    QFETCH(QString, end);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    Fixture f;
+    const QDir editor(f.editorDir.path());
+    QVERIFY(editor.mkpath(MediumBuilder::runtimeFolderName() + QStringLiteral("/lib")));
+    writeFile(editor.filePath(QStringLiteral("runtime/ZOLIXShell")), "shell");
+    // 1.5 MB in all: 1572864 bytes.
+    writeFile(editor.filePath(QStringLiteral("runtime/lib/libQt6Core.so.6")), QByteArray(1572864 - 5, 'q'));
+    if (windows)
+        writeFile(editor.filePath(QStringLiteral("ZOLIX.exe")), "MZ");
+    f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+    QVERIFY(f.form->selectDestination(f.dest.path()));
+    auto done = runWhenModal([&](QWidget *) { QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton); });
+    QVERIFY(f.form->run(italian));
+    QTRY_VERIFY(*done);
+
+    const QString created = italian ? QStringLiteral("Tutti i file sono stati creati nella cartella:\r")
+                                    : QStringLiteral("All files created in:\r");
+    QCOMPARE(f.services.dialogs.texts(), QStringList{created + f.form->destination() + end});
+    QCOMPARE(readAll(f.dest.filePath(QStringLiteral("runtime/ZOLIXShell"))), QByteArray("shell"));
+    QCOMPARE(QFile::exists(f.dest.filePath(QStringLiteral("ZOLIX.exe"))), windows);
 }
 
 void TestShellBuilder::autorunFailureKeepsDialogOpen()
@@ -427,7 +489,7 @@ void TestShellBuilder::italianMessages()
     QCOMPARE(f.services.dialogs.texts(),
              (QStringList{QStringLiteral("Specificare un file .ZOL!"),
                           QStringLiteral("Tutti i file sono stati creati nella cartella:\r") + f.form->destination()
-                              + QStringLiteral("\rNon copiato: ") + shell}));
+                              + QStringLiteral("\rNon copiato: ") + shell + BareEndItalian}));
 }
 
 QTEST_MAIN(TestShellBuilder)

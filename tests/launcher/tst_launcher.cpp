@@ -22,6 +22,10 @@ private slots:
     void missingShellIsReported();
     void endingTheLauncherEndsTheShell_data();
     void endingTheLauncherEndsTheShell();
+    void failureIsShownInAWindow_data();
+    void failureIsShownInAWindow();
+    void mediumFolderIsPassedOn();
+    void runtimeShellIsPreferred();
 
 private:
     // Copies the built launcher into a fresh folder beside a shell script that records its
@@ -58,14 +62,19 @@ QString TestLauncher::prepareMedium(bool withShell)
         QFile shell(m_medium->filePath(QStringLiteral("ZOLIXShell")));
         if (!shell.open(QIODevice::WriteOnly))
             return {};
-        shell.write("#!/bin/sh\n"
-                    "here=$(dirname \"$0\")\n"
-                    "pwd -P > \"$here/cwd.txt\"\n"
-                    "printf '%s\\n' \"$#\" > \"$here/args.txt\"\n"
-                    "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/args.txt\"; done\n"
-                    "if [ \"$ZOLIX_TEST_EXIT\" = kill ]; then kill -TERM $$; fi\n"
-                    "if [ \"$ZOLIX_TEST_EXIT\" = wait ]; then echo $$ > \"$here/pid.txt\"; exec sleep 60; fi\n"
-                    "exit ${ZOLIX_TEST_EXIT:-0}\n");
+        shell.write(
+            "#!/bin/sh\n"
+            "here=$(dirname \"$0\")\n"
+            "pwd -P > \"$here/cwd.txt\"\n"
+            "printf '%s\\n' \"$#\" > \"$here/args.txt\"\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$here/args.txt\"; done\n"
+            "printf '%s\\n' \"$ZOLIX_MEDIUM\" > \"$here/medium.txt\"\n"
+            "if [ \"$ZOLIX_TEST_EXIT\" = kill ]; then kill -TERM $$; fi\n"
+            "if [ \"$ZOLIX_TEST_EXIT\" = abort ]; then echo 'could not connect to display' >&2; kill -ABRT $$; fi\n"
+            "if [ \"$ZOLIX_TEST_EXIT\" = 127 ]; then echo 'error while loading shared libraries: "
+            "libQt6PrintSupport.so.6' >&2; fi\n"
+            "if [ \"$ZOLIX_TEST_EXIT\" = wait ]; then echo $$ > \"$here/pid.txt\"; exec sleep 60; fi\n"
+            "exit ${ZOLIX_TEST_EXIT:-0}\n");
         shell.close();
         shell.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -209,6 +218,116 @@ void TestLauncher::endingTheLauncherEndsTheShell()
     QCOMPARE(process.exitCode(), 128 + signalNumber);
     // The shell is gone too (its parent reaped it, so not even a zombie is left).
     QCOMPARE(::kill(shell, 0), -1);
+}
+
+void TestLauncher::failureIsShownInAWindow_data()
+{
+    QTest::addColumn<bool>("withShell");
+    QTest::addColumn<QString>("shellExit");
+    QTest::addColumn<int>("expectedCode");
+    QTest::addColumn<QString>("shown"); // a part of the window's text; empty: no window
+    QTest::newRow("shell missing") << false << "0" << 127 << "ZOLIXShell cannot be found";
+    QTest::newRow("library missing") << true << "127" << 127 << "libQt6PrintSupport.so.6";
+    QTest::newRow("no display") << true << "abort" << 128 + 6 << "could not connect to display";
+    // The shell's own refusals (no catalogue, ...) are shown by the shell itself.
+    QTest::newRow("shell's own exit") << true << "3" << 3 << "";
+}
+
+void TestLauncher::failureIsShownInAWindow()
+{
+    QFETCH(bool, withShell);
+    QFETCH(QString, shellExit);
+    QFETCH(int, expectedCode);
+    QFETCH(QString, shown);
+    const QString launcher = prepareMedium(withShell);
+    QVERIFY(!launcher.isEmpty());
+
+    // A stand-in zenity, first on PATH, records how it was called.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString record = bin.filePath(QStringLiteral("zenity.txt"));
+    const QString zenity = bin.filePath(QStringLiteral("zenity"));
+    QFile script(zenity);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/zenity.txt\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess process;
+    process.setWorkingDirectory(m_elsewhere->path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin.path() + QStringLiteral(":/usr/bin:/bin"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+    env.insert(QStringLiteral("ZOLIX_TEST_EXIT"), shellExit);
+    process.setProcessEnvironment(env);
+    process.start(launcher, {});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), expectedCode);
+
+    QFile called(record);
+    if (shown.isEmpty()) {
+        QVERIFY2(!called.exists(), "a window for a shell that ended by itself");
+        return;
+    }
+    QVERIFY2(called.open(QIODevice::ReadOnly), "no window was shown");
+    const QString arguments = QString::fromUtf8(called.readAll());
+    QVERIFY2(arguments.startsWith(QStringLiteral("--error\n")), qPrintable(arguments));
+    QVERIFY2(arguments.contains(shown), qPrintable(arguments));
+    // Standard error still carries it, for whoever started the medium from a terminal.
+    QVERIFY(!process.readAllStandardError().isEmpty());
+}
+
+void TestLauncher::mediumFolderIsPassedOn()
+{
+    const QString launcher = prepareMedium(true);
+    QVERIFY(!launcher.isEmpty());
+    QFile recorded(m_medium->filePath(QStringLiteral("medium.txt")));
+
+    // Unset: the launcher's own folder is the medium.
+    Result result = runLauncher(launcher, {});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(recorded.readAll()).trimmed(), QDir(m_medium->path()).canonicalPath());
+    recorded.close();
+
+    // Named by autorun.sh (the launcher runs from a temporary copy): passed on as it is, and
+    // the shell runs in that folder.
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZOLIX_MEDIUM"), m_elsewhere->path());
+    process.setProcessEnvironment(env);
+    process.start(launcher, {});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(recorded.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(recorded.readAll()).trimmed(), m_elsewhere->path());
+    QFile cwd(m_medium->filePath(QStringLiteral("cwd.txt")));
+    QVERIFY(cwd.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(cwd.readAll()).trimmed(), QDir(m_elsewhere->path()).canonicalPath());
+}
+
+void TestLauncher::runtimeShellIsPreferred()
+{
+    const QString launcher = prepareMedium(true);
+    QVERIFY(!launcher.isEmpty());
+    // A runtime folder with its own shell, which records that it ran.
+    QVERIFY(QDir(m_medium->path()).mkdir(QStringLiteral("runtime")));
+    const QString runtimeShell = m_medium->filePath(QStringLiteral("runtime/ZOLIXShell"));
+    QFile shell(runtimeShell);
+    QVERIFY(shell.open(QIODevice::WriteOnly));
+    shell.write(
+        "#!/bin/sh\nprintf '%s|%s\\n' \"$(pwd -P)\" \"$ZOLIX_MEDIUM\" > \"$(dirname \"$0\")/ran.txt\"\nexit 5\n");
+    shell.close();
+    shell.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const Result result = runLauncher(launcher, {});
+    QCOMPARE(result.exitCode, 5);
+    QFile ran(m_medium->filePath(QStringLiteral("runtime/ran.txt")));
+    QVERIFY2(ran.open(QIODevice::ReadOnly), "the runtime's shell did not run");
+    const QString medium = QDir(m_medium->path()).canonicalPath();
+    QCOMPARE(QString::fromUtf8(ran.readAll()).trimmed(), medium + QLatin1Char('|') + medium);
+    QVERIFY(!QFile::exists(m_medium->filePath(QStringLiteral("args.txt"))));
 }
 
 QTEST_MAIN(TestLauncher)

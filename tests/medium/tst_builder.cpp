@@ -73,6 +73,11 @@ private slots:
     void autorunInf();
     void autorunShStartsLauncherFromItsFolder_data();
     void autorunShStartsLauncherFromItsFolder();
+    void autorunShNeedsNoExecuteBits();
+    void autorunShShowsWhatIsMissing();
+    void copiesTheRuntime();
+    void windowsProgramsBesideAreCopied_data();
+    void windowsProgramsBesideAreCopied();
     void copiesUnderTheirNames();
     void pictureKeepsItsExtension_data();
     void pictureKeepsItsExtension();
@@ -153,12 +158,12 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder()
     const QByteArray script = MediumBuilder::autorunSh(italian);
     QVERIFY(script.startsWith("#!/bin/sh\n"));
 
-    // A stand-in launcher records where it runs and what it was given.
+    // A stand-in launcher records which medium it was given and its arguments.
     QTemporaryDir medium;
     QTemporaryDir elsewhere;
     QVERIFY(medium.isValid() && elsewhere.isValid());
     const QString fake = medium.filePath(QStringLiteral("ZOLIX"));
-    writeFile(fake, "#!/bin/sh\necho \"$(pwd)|$*\" > started.txt\nexit 7\n");
+    writeFile(fake, "#!/bin/sh\necho \"$ZOLIX_MEDIUM|$*\" > \"$(dirname \"$0\")/started.txt\"\nexit 7\n");
     QFile::setPermissions(fake, QFile::permissions(fake) | QFile::ExeOwner);
     writeFile(medium.filePath(QStringLiteral("autorun.sh")), script);
 
@@ -169,6 +174,150 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder()
     QCOMPARE(sh.exitCode(), 7);
     const QString started = QString::fromLocal8Bit(readAll(medium.filePath(QStringLiteral("started.txt"))));
     QCOMPARE(started.trimmed(), QFileInfo(medium.path()).canonicalFilePath() + QLatin1Char('|') + arguments);
+#endif
+}
+
+void TestBuilder::autorunShNeedsNoExecuteBits()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("runs the programs through the dynamic loader of Linux");
+#else
+    // The real launcher; as the "shell" a program that prints its environment, so that the
+    // launcher's hand-over shows. Not one file carries an execute bit.
+    QTemporaryDir medium, elsewhere;
+    QVERIFY(medium.isValid() && elsewhere.isValid());
+    const QDir dir(medium.path());
+    QVERIFY(dir.mkdir(MediumBuilder::runtimeFolderName()));
+    QVERIFY(QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/ZOLIX"), dir.filePath(QStringLiteral("ZOLIX"))));
+    QVERIFY(QFile::copy(QStringLiteral("/usr/bin/env"), dir.filePath(QStringLiteral("runtime/ZOLIXShell"))));
+    writeFile(dir.filePath(QStringLiteral("runtime/qt.conf")), "[Paths]\n");
+    writeFile(dir.filePath(QStringLiteral("autorun.sh")), MediumBuilder::autorunSh(false));
+    for (const QString &file : {QStringLiteral("ZOLIX"), QStringLiteral("runtime/ZOLIXShell"),
+                                QStringLiteral("runtime/qt.conf"), QStringLiteral("autorun.sh")})
+        QVERIFY(QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("ZOLIX"))).isExecutable());
+
+    QProcess sh;
+    sh.setWorkingDirectory(elsewhere.path());
+    sh.start(QStringLiteral("/bin/sh"), {dir.filePath(QStringLiteral("autorun.sh"))});
+    QVERIFY(sh.waitForFinished(20000));
+    const QByteArray out = sh.readAllStandardOutput();
+    QVERIFY2(sh.exitCode() == 0, (out + sh.readAllStandardError()).constData());
+    const QString canonical = QFileInfo(medium.path()).canonicalFilePath();
+    QVERIFY2(out.contains(("ZOLIX_MEDIUM=" + canonical + "\n").toUtf8()), out.constData());
+    QVERIFY2(out.contains(("ZOLIX_RUNTIME=" + canonical + "/runtime\n").toUtf8()), out.constData());
+#endif
+}
+
+void TestBuilder::autorunShShowsWhatIsMissing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("autorun.sh is written for the desktops outside Windows");
+#else
+    // A medium whose launcher is gone; a stand-in zenity records the window it was asked for.
+    QTemporaryDir medium, bin;
+    QVERIFY(medium.isValid() && bin.isValid());
+    writeFile(medium.filePath(QStringLiteral("autorun.sh")), MediumBuilder::autorunSh(true));
+    const QString zenity = bin.filePath(QStringLiteral("zenity"));
+    writeFile(zenity,
+              "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/called.txt\"\n");
+    QFile::setPermissions(zenity, QFile::permissions(zenity) | QFile::ExeOwner);
+
+    QProcess sh;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin.path() + QStringLiteral(":/usr/bin:/bin"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
+    sh.setProcessEnvironment(env);
+    sh.start(QStringLiteral("/bin/sh"), {medium.filePath(QStringLiteral("autorun.sh"))});
+    QVERIFY(sh.waitForFinished(20000));
+    QCOMPARE(sh.exitCode(), 127);
+    const QString called = QString::fromUtf8(readAll(bin.filePath(QStringLiteral("called.txt"))));
+    QVERIFY2(called.startsWith(QStringLiteral("--error\n")), qPrintable(called));
+    // In the medium's language, naming the missing program.
+    QVERIFY2(called.contains(QStringLiteral("Impossibile trovare il programma del menu ")
+                             + QFileInfo(medium.path()).canonicalFilePath() + QStringLiteral("/ZOLIX")),
+             qPrintable(called));
+    QVERIFY(sh.readAllStandardError().contains("ZOLIX: "));
+#endif
+}
+
+void TestBuilder::copiesTheRuntime()
+{
+    QCOMPARE(MediumBuilder::runtimeFolderName(), QStringLiteral("runtime"));
+    QTemporaryDir tools, dest;
+    QVERIFY(tools.isValid() && dest.isValid());
+    makeTools(tools.path());
+    const QDir t(tools.path());
+    QVERIFY(t.mkpath(QStringLiteral("runtime/lib")) && t.mkpath(QStringLiteral("runtime/plugins/platforms")));
+    const QList<QPair<QString, QByteArray>> files{
+        {QStringLiteral("runtime/ZOLIXShell"), "runtime shell"},
+        {QStringLiteral("runtime/ZOLIX"), "runtime launcher"},
+        {QStringLiteral("runtime/qt.conf"), "[Paths]\nPlugins=plugins\n"},
+        {QStringLiteral("runtime/lib/libQt6Core.so.6"), QByteArray(3000, 'q')},
+        {QStringLiteral("runtime/plugins/platforms/libqxcb.so"), QByteArray(700, 'x')}};
+    qint64 bytes = 0;
+    for (const auto &[name, content] : files) {
+        writeFile(t.filePath(name), content);
+        bytes += content.size();
+    }
+    QFile::setPermissions(t.filePath(QStringLiteral("runtime/ZOLIXShell")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // What an older runtime left on the medium goes.
+    QVERIFY(QDir(dest.path()).mkpath(QStringLiteral("runtime/lib")));
+    writeFile(dest.filePath(QStringLiteral("runtime/lib/libold.so.1")), "old");
+
+    BuildRequest request;
+    request.dest = dest.path();
+    request.toolFolder = tools.path();
+    const BuildResult result = MediumBuilder::buildMedium(request);
+    QVERIFY(result.ok);
+    QCOMPARE(result.notCopied, QStringList());
+    QCOMPARE(result.runtimeBytes, bytes);
+    for (const auto &[name, content] : files)
+        QCOMPARE(readAll(dest.filePath(name)), content);
+    QVERIFY(!QFile::exists(dest.filePath(QStringLiteral("runtime/lib/libold.so.1"))));
+    QVERIFY(QFileInfo(dest.filePath(QStringLiteral("runtime/ZOLIXShell"))).isExecutable());
+    // The shell lives in the runtime only; the launcher stays at the root for AutoRun.inf.
+    QVERIFY(!QFile::exists(dest.filePath(MediumBuilder::shellName())));
+    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher bytes"));
+}
+
+void TestBuilder::windowsProgramsBesideAreCopied_data()
+{
+    QTest::addColumn<QStringList>("beside");
+    QTest::addColumn<QStringList>("copied");
+    QTest::addColumn<bool>("startsOnWindows");
+    QTest::newRow("none") << QStringList() << QStringList() << false;
+    QTest::newRow("windows build beside") << QStringList{"ZOLIX.exe", "ZOLIXShell.exe", "Qt6Core.dll", "notes.txt"}
+                                          << QStringList{"Qt6Core.dll", "ZOLIX.exe", "ZOLIXShell.exe"} << true;
+    // Without the launcher AutoRun.inf names, nothing of Windows is worth taking.
+    QTest::newRow("shell only") << QStringList{"ZOLIXShell.exe", "Qt6Core.dll"} << QStringList() << false;
+}
+
+void TestBuilder::windowsProgramsBesideAreCopied()
+{
+#ifdef Q_OS_WIN
+    QSKIP("on Windows the launcher is ZOLIX.exe itself");
+#else
+    QFETCH(QStringList, beside);
+    QFETCH(QStringList, copied);
+    QFETCH(bool, startsOnWindows);
+    QTemporaryDir tools, dest;
+    makeTools(tools.path());
+    for (const QString &name : beside)
+        writeFile(QDir(tools.path()).filePath(name), name.toUtf8());
+
+    BuildRequest request;
+    request.dest = dest.path();
+    request.toolFolder = tools.path();
+    const BuildResult result = MediumBuilder::buildMedium(request);
+    QVERIFY(result.ok);
+    QCOMPARE(result.startsOnWindows, startsOnWindows);
+    QStringList windows = QDir(dest.path()).entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}, QDir::Files);
+    windows.sort();
+    QCOMPARE(windows, copied);
+    for (const QString &name : copied)
+        QCOMPARE(readAll(dest.filePath(name)), name.toUtf8());
 #endif
 }
 

@@ -396,12 +396,20 @@ void TestInstallTree::installedZolcatBuildsMedium()
     QVERIFY2(r.code == 0, r.err.constData());
     QVERIFY2(!r.out.contains("Not copied"), r.out.constData());
 
-    for (const QString &name : {MediumBuilder::shellName(), MediumBuilder::launcherName()}) {
+    // The installed runtime travels with the medium, and the shell with it.
+    const QString runtime = MediumBuilder::runtimeFolderName() + QLatin1Char('/');
+    QVERIFY2(QFileInfo(QDir(m_programDir).filePath(runtime + MediumBuilder::shellName())).isFile(),
+             "no medium runtime installed beside the programs");
+    QVERIFY2(r.out.contains("The runtime for Linux adds "), r.out.constData());
+    QVERIFY(!QFile::exists(dest.filePath(MediumBuilder::shellName())));
+    for (const QString &name :
+         {runtime + MediumBuilder::shellName(), MediumBuilder::launcherName(), runtime + QStringLiteral("qt.conf")}) {
         const QByteArray onMedium = readAll(dest.filePath(name));
         QVERIFY2(!onMedium.isEmpty(), qPrintable(name + " is not on the medium"));
         QVERIFY2(onMedium == readAll(QDir(m_programDir).filePath(name)),
                  qPrintable(name + " differs from the installed one"));
-        QVERIFY2(QFileInfo(dest.filePath(name)).permissions().testFlag(QFileDevice::ExeOwner),
+        QVERIFY2(name.endsWith(QStringLiteral(".conf"))
+                     || QFileInfo(dest.filePath(name)).permissions().testFlag(QFileDevice::ExeOwner),
                  qPrintable(name + " cannot be started from the medium"));
     }
     QCOMPARE(readAll(dest.filePath(QStringLiteral("Disc.zol"))), readAll(zol));

@@ -15,6 +15,17 @@ using zolix::medium::MediumBuilder;
 
 namespace {
 
+// What mkcd says last for a tool folder that holds neither a runtime nor the Windows programs.
+#ifdef Q_OS_LINUX
+const QString BareEnd = QStringLiteral(
+    "No runtime for Linux beside zolcat: the medium starts only on PCs that have Qt 6.\n"
+    "This medium starts automatically on Linux only.\n");
+#elif defined(Q_OS_WIN)
+const QString BareEnd;
+#else
+const QString BareEnd = QStringLiteral("This medium starts automatically on Linux only.\n");
+#endif
+
 struct Result {
     int code;
     QByteArray out, err;
@@ -201,7 +212,8 @@ void TestZolcatMedium::mkcdBuildsTheFolder()
                                  sources.filePath(QStringLiteral("TITLE.JPG"))});
     QVERIFY2(r.code == 0, r.err.constData());
     QCOMPARE(QString::fromLocal8Bit(r.out),
-             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest.path()) + QLatin1Char('\n'));
+             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest.path()) + QLatin1Char('\n')
+                 + BareEnd);
 
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
@@ -225,7 +237,7 @@ void TestZolcatMedium::mkcdReportsMissingShell()
     const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()));
     QCOMPARE(QString::fromLocal8Bit(r.out),
              QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest.path())
-                 + QStringLiteral("\nNot copied: ") + shell + QLatin1Char('\n'));
+                 + QStringLiteral("\nNot copied: ") + shell + QLatin1Char('\n') + BareEnd);
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
 }
 
