@@ -251,6 +251,8 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
         archive_entry_set_pathname_utf8(entry.get(), relative.toUtf8().constData());
         archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
         archive_entry_set_perm(entry.get(), modeOf(info));
+        if (!info.exists() && !info.isSymLink())
+            return failWith(tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), tr("the file is gone")));
         const bool regular = info.isFile() && !info.isSymLink();
         if (info.isSymLink()) {
             archive_entry_set_filetype(entry.get(), AE_IFLNK);

@@ -43,6 +43,29 @@ QString MediumCheck::findCatalogue(const QString &mediumDir)
     return names.isEmpty() ? QString() : dir.absoluteFilePath(names.first());
 }
 
+QString MediumCheck::mediumRoot(const QString &shellFolder)
+{
+    const QString folder = QDir(shellFolder).absolutePath();
+    QFile inf(QDir(folder).filePath(QStringLiteral("AutoRun.inf")));
+    if (!inf.open(QIODevice::ReadOnly))
+        return folder;
+    QString open;
+    for (const QByteArray &line : inf.readAll().split('\r')) {
+        const QString text = QString::fromLatin1(line.trimmed());
+        if (text.startsWith(QLatin1String("open="), Qt::CaseInsensitive))
+            open = text.mid(5).section(QLatin1Char(' '), 0, 0);
+    }
+    QStringList subdir = open.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (!subdir.isEmpty())
+        subdir.removeLast(); // the program's own name
+    QDir up(folder);
+    for (qsizetype i = subdir.size() - 1; i >= 0; --i) {
+        if (up.dirName().compare(subdir.at(i), Qt::CaseInsensitive) != 0 || !up.cdUp())
+            return folder;
+    }
+    return up.absolutePath();
+}
+
 QString MediumCheck::tableName(TableKind kind)
 {
     switch (kind) {
@@ -158,9 +181,12 @@ class Checker
 {
 public:
     explicit Checker(const QString &mediumDir)
-        : m_root(QDir(mediumDir).absolutePath())
+        : m_folder(QDir(mediumDir).absolutePath())
+        , m_root(MediumCheck::mediumRoot(mediumDir))
         , m_index(m_root)
-    {}
+    {
+        m_report.root = m_root;
+    }
 
     CheckReport run()
     {
@@ -198,11 +224,11 @@ private:
 
     void checkParts()
     {
-        const QDir root(m_root);
+        const QDir root(m_folder);
         auto need = [&](const QString &name, bool folder, const QString &text) {
             const QFileInfo info(root.filePath(name));
             if (folder ? !info.isDir() : !info.isFile())
-                add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(name), text);
+                add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(inRoot(root.filePath(name))), text);
         };
         need(MediumBuilder::launcherName(), false, MediumCheck::tr("the launcher is not on the medium"));
         need(MediumBuilder::shellName(), false, MediumCheck::tr("the shell is not on the medium"));
@@ -216,13 +242,14 @@ private:
 
     void checkCatalogue()
     {
-        m_report.catalogueFile = MediumCheck::findCatalogue(m_root);
+        m_report.catalogueFile = MediumCheck::findCatalogue(m_folder);
         if (m_report.catalogueFile.isEmpty()) {
-            add(Finding::Severity::Error, Finding::Kind::PartMissing, QStringLiteral("\\*.zol"),
+            add(Finding::Severity::Error, Finding::Kind::PartMissing,
+                onMedium(inRoot(QDir(m_folder).filePath(QStringLiteral("*.zol")))),
                 MediumCheck::tr("no catalogue is on the medium"));
             return;
         }
-        const QString shown = onMedium(QFileInfo(m_report.catalogueFile).fileName());
+        const QString shown = onMedium(inRoot(m_report.catalogueFile));
         QFile file(m_report.catalogueFile);
         if (!file.open(QIODevice::ReadOnly)) {
             add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
@@ -271,7 +298,7 @@ private:
             return;
         }
         const std::optional<install::ArchiveKind> kind = install::kindForPath(path);
-        const QString file = m_index.find(path);
+        const QString file = find(path);
         if (file.isEmpty()) {
             addRow(Finding::Severity::Error, Finding::Kind::FileMissing, table, name, path,
                    kind ? MediumCheck::tr("the archive is not on the medium")
@@ -283,7 +310,7 @@ private:
         const QString runName = MediumPath::fileName(entry.cell(Run));
         if (!runName.isEmpty()) {
             const QString runPath = mediumFolderOf(path) + runName;
-            if (m_index.find(runPath).isEmpty())
+            if (find(runPath).isEmpty())
                 addRow(Finding::Severity::Error, Finding::Kind::RunFileMissing, table, name, runPath,
                        MediumCheck::tr("the run file %1 is not beside the archive").arg(runName));
         }
@@ -369,6 +396,26 @@ private:
                     .arg(megabytes(m_report.mediumBytes)));
     }
 
+    // A path below the root, relative to it.
+    QString inRoot(const QString &path) const
+    {
+        return m_root == QLatin1String("/") ? path.mid(1) : path.mid(m_root.size() + 1);
+    }
+
+    // As the shell finds a row's file: from the medium's root, then from the shell's folder
+    // and each folder above it up to the root.
+    QString find(const QString &mediumPath)
+    {
+        QString found = m_index.find(mediumPath);
+        for (QDir here(m_folder); found.isEmpty() && here.absolutePath() != m_root && !here.isRoot();) {
+            found = CaseBlindIndex(here.absolutePath()).find(mediumPath);
+            if (!here.cdUp())
+                break;
+        }
+        return found;
+    }
+
+    QString m_folder;
     QString m_root;
     CaseBlindIndex m_index;
     install::Extractor m_extractor;

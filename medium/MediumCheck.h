@@ -48,6 +48,8 @@ struct CheckReport {
     qint64 mediumBytes = 0;
     // The catalogue that was read (full path), empty when none was found.
     QString catalogueFile;
+    // The folder taken as the medium's root.
+    QString root;
     int rowsChecked = 0;
     int archivesListed = 0;
 
@@ -75,9 +77,15 @@ public:
     // when there is none.
     static QString findCatalogue(const QString &mediumDir);
 
-    // Reads the medium at mediumDir as the shell would read it from its root, lists every row's
-    // archive (headers only, nothing is unpacked) and walks the whole folder. Errors first,
-    // then warnings, each group in the order met.
+    // The medium's root for the shell files in shellFolder: shellFolder itself, or the folder
+    // as many levels up as AutoRun.inf's subdirectory names ("open=ZOLIX\ZOLIX.exe" puts the
+    // shell one level below the root) when shellFolder lies in such folders.
+    static QString mediumRoot(const QString &shellFolder);
+
+    // Reads the catalogue beside the shell files in mediumDir as the shell would, finds every
+    // row's file from the medium's root as the shell finds it, lists every archive (headers
+    // only, nothing is unpacked) and walks the whole medium. Errors first, then warnings, each
+    // group in the order met.
     static CheckReport check(const QString &mediumDir);
 
     // One line for a finding: severity, table, row Name and path, then what is wrong, as in

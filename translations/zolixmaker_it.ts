@@ -668,5 +668,9 @@
         <source>the file became shorter</source>
         <translation>il file è diventato più corto</translation>
     </message>
+    <message>
+        <source>the file is gone</source>
+        <translation>il file non c&apos;è più</translation>
+    </message>
 </context>
 </TS>

@@ -135,6 +135,7 @@ private slots:
     void oneLinePerFinding();
     void errorsComeBeforeWarnings();
     void catalogueChosenAsTheShellChoosesIt();
+    void shellInASubdirectoryFindsTheRoot();
 };
 
 void TestCheck::goodMediumHasNoFinding()
@@ -204,7 +205,7 @@ void TestCheck::brokenMedia_data()
                                    << "the name has 69 characters; a Joliet image holds at most 64";
     QTest::newRow("names differ in case")
         << Breakage::NamesDifferInCase << Severity::Warning << Kind::NamesDifferInCase << ""
-        << "\\GAMES\\racer.exe"
+        << "\\games\\racer.exe"
         << "RACER.EXE and racer.exe differ only in letter case";
     QTest::newRow("over a cd") << Breakage::OverCd << Severity::Warning << Kind::OverCapacity << ""
                                << ""
@@ -354,6 +355,34 @@ void TestCheck::catalogueChosenAsTheShellChoosesIt()
     QCOMPARE(QFileInfo(report.catalogueFile).fileName(), QStringLiteral("B.ZOL"));
     QCOMPARE(report.findings.size(), 1);
     QCOMPARE(report.findings.first().rowName, QStringLiteral("Ghost"));
+}
+
+void TestCheck::shellInASubdirectoryFindsTheRoot()
+{
+    // The shell files in MENU\ as AutoRun.inf names them; the Paths start from the root above.
+    MediumFixture m;
+    QVERIFY(m.putSample(QStringLiteral("normal.zip"), QStringLiteral("GAMES/RACER.ZIP")));
+    QVERIFY(m.put(QStringLiteral("GAMES/RACER.EXE"), "run"));
+    QVERIFY(m.putSample(QStringLiteral("rar4-normal.rar"), QStringLiteral("UTIL/TIDY.RAR")));
+    QVERIFY(m.put(QStringLiteral("TOOLS/SETUP.EXE"), "program"));
+    QDir root(m.path());
+    QVERIFY(root.mkdir(QStringLiteral("MENU")));
+    for (const QString &name : {MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("autorun.sh"),
+                                MediumCheck::runtimeFolderName()})
+        QVERIFY(root.rename(name, QStringLiteral("MENU/") + name));
+    QVERIFY(m.writeCatalogue(goodRows(), QStringLiteral("MENU/cd.zol")));
+    QVERIFY(m.put(QStringLiteral("MENU/AutoRun.inf"), MediumBuilder::autorunInf(QStringLiteral("MENU"), false, {})));
+
+    const CheckReport report = MediumCheck::check(m.file(QStringLiteral("MENU")));
+    QCOMPARE(QDir(report.root).canonicalPath(), root.canonicalPath());
+    QVERIFY2(report.findings.isEmpty(), qPrintable(MediumCheck::line(report.findings.value(0))));
+    QCOMPARE(report.archivesListed, 2);
+
+    // Its parts are named from the root.
+    QVERIFY(QFile::remove(m.file(QStringLiteral("MENU/") + MediumBuilder::shellName())));
+    const CheckReport broken = MediumCheck::check(m.file(QStringLiteral("MENU")));
+    QCOMPARE(broken.findings.size(), 1);
+    QCOMPARE(broken.findings.first().path, QStringLiteral("\\MENU\\") + MediumBuilder::shellName());
 }
 
 QTEST_GUILESS_MAIN(TestCheck)

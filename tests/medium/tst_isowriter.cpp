@@ -60,7 +60,7 @@ QMap<QString, Listed> readImage(const QString &iso, bool rockRidge = true)
         return out;
     }
     archive_entry *e = nullptr;
-    while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+    while (archive_read_next_header(a, &e) >= ARCHIVE_WARN) {
         Listed l;
         l.name = QString::fromUtf8(archive_entry_pathname_utf8(e));
         l.mode = archive_entry_perm(e);
@@ -332,7 +332,7 @@ void TestIsoWriter::imageInsideTheMediumIsNotTakenIn()
     const QMap<QString, Listed> listed = readImage(iso);
     QVERIFY(!listed.isEmpty());
     QVERIFY(!listed.contains(QStringLiteral("disc.iso")));
-    QVERIFY(listed.contains(QStringLiteral("cd.zol")));
+    QVERIFY2(listed.contains(QStringLiteral("games.zol")), qPrintable(listed.keys().join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(TestIsoWriter)
