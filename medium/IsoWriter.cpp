@@ -6,13 +6,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <locale.h>
 #include <memory>
 #include <sys/stat.h>
@@ -85,7 +87,7 @@ QString archiveError(archive *a)
 
 // Where the image's bytes go, and the work counted for the progress.
 struct Sink {
-    QSaveFile *file = nullptr;
+    QFile *file = nullptr;
     const std::atomic<bool> *cancel = nullptr;
     const IsoWriter::Progress *progress = nullptr;
     qint64 done = 0;
@@ -204,8 +206,11 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
             dataBytes += (info.size() + Sector - 1) / Sector * Sector;
     }
 
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A temporary file beside the output (so that the final rename stays on one file system),
+    // removed with this object unless the image is whole. No fsync at the end: a disc image is
+    // remade in a minute, and waiting for the disk would double the time the user waits.
+    QTemporaryFile file(outputPath + QStringLiteral(".XXXXXX.part"));
+    if (!file.open()) {
         m_error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), file.errorString());
         return false;
     }
@@ -228,7 +233,8 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
             m_error = tr("Cannot write the image %1: %2")
                           .arg(QDir::toNativeSeparators(output), sink.failure.isEmpty() ? why : sink.failure);
         }
-        file.cancelWriting();
+        file.close();
+        file.remove();
         return false;
     };
 
@@ -305,10 +311,31 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
         return failWith(archiveError(a.get()));
     if (m_cancel.load())
         return failWith(QString());
-    if (!file.commit()) {
+    // The image takes its name only now, whole; a former file of that name is replaced at once.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
+                        | QFile::ReadOther);
+    const bool flushed = file.flush();
+    file.close();
+    if (!flushed || file.error() != QFileDevice::NoError) {
         m_error = tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), file.errorString());
+        file.remove();
         return false;
     }
+#ifdef Q_OS_WIN
+    QFile::remove(outputPath);
+    const bool renamed = file.rename(outputPath);
+    const QString why = file.errorString();
+#else
+    const bool renamed =
+        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(outputPath).constData()) == 0;
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    if (!renamed) {
+        m_error = tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), why);
+        file.remove();
+        return false;
+    }
+    file.setAutoRemove(false);
     m_imageBytes = sink.written;
     if (progress)
         progress(sink.total, sink.total);

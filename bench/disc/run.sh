@@ -111,5 +111,6 @@ printf 'check %d archives: zolcat %.3f s (%.2f ms per archive)  reading every fi
     "$archives" "$check" "$(awk -v c="$check" -v n="$archives" 'BEGIN { print c * 1000 / n }')" "$walk" \
     "$(awk -v c="$check" -v w="$walk" 'BEGIN { print c / w }')" "$runs"
 
-echo "RESULT mkiso_ratio $ratio"
-echo "RESULT check_seconds $check"
+met=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.05) ? "met" : "missed" }')
+echo "RESULT 6 mkiso, $actual_mb MB medium | zolcat / bsdtar --format iso9660, in round | $ratio | 1.05 | $met"
+echo "RESULT 6 check, $archives archives | seconds | $check | - | -"
