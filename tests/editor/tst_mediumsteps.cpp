@@ -3,6 +3,7 @@
 #include "FolderTree.h"
 #include "MediumBuilder.h"
 #include "MediumFixture.h"
+#include "ModalDriver.h"
 #include "ShellBuilderDialog.h"
 #include "TestServices.h"
 

@@ -78,6 +78,9 @@ bool unpackImage(const QString &iso, const QString &dest)
                 QDir(dest).filePath(QString::fromUtf8(archive_entry_hardlink(e))));
             archive_entry_set_hardlink(e, link.constData());
         }
+        // Writable for its owner, so that the test's folder can be removed afterwards; the
+        // execute bits stay as the image has them.
+        archive_entry_set_perm(e, archive_entry_perm(e) | 0200);
         ok = archive_write_header(out, e) >= ARCHIVE_WARN;
         const void *block;
         size_t size;
