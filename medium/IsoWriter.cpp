@@ -26,8 +26,8 @@ namespace zolix::medium {
 
 namespace {
 
-// Reads of a medium's files: large, so a 600 MB medium costs few calls.
-constexpr qint64 ReadBlock = 1024 * 1024;
+// Reads of a medium's files, in the blocks bsdtar uses for the same work.
+constexpr qint64 ReadBlock = 64 * 1024;
 // Progress is passed on at most once per this many bytes of work.
 constexpr qint64 ReportStep = 1024 * 1024;
 constexpr qint64 Sector = 2048;
@@ -114,9 +114,32 @@ la_ssize_t writeImage(archive *a, void *data, const void *buffer, size_t length)
         archive_set_error(a, ECANCELED, "cancelled");
         return -1;
     }
+#ifdef Q_OS_WIN
     const qint64 n = sink->file->write(static_cast<const char *>(buffer), qint64(length));
-    if (n != qint64(length)) {
+    const bool written = n == qint64(length);
+#else
+    // Straight to the descriptor: libarchive hands over whole blocks already, and a second
+    // buffer in between only copies them once more.
+    const char *at = static_cast<const char *>(buffer);
+    qint64 left = qint64(length);
+    while (left > 0) {
+        const ssize_t w = ::write(sink->file->handle(), at, size_t(left));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        at += w;
+        left -= w;
+    }
+    const qint64 n = qint64(length) - left;
+    const bool written = left == 0;
+#endif
+    if (!written) {
+#ifdef Q_OS_WIN
         sink->failure = sink->file->errorString();
+#else
+        sink->failure = QString::fromLocal8Bit(std::strerror(errno));
+#endif
         archive_set_error(a, EIO, "%s", qPrintable(sink->failure));
         return -1;
     }
