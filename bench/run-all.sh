@@ -8,7 +8,7 @@
 #   BUILD_LOCK  a file to hold with flock while building (for a build folder that others share)
 #   JOBS        parallel build jobs (default 2)
 #   BENCH_WORK  where the large files go (default a fresh folder under TMPDIR or /tmp; it
-#               needs about 2 GB free, and must be on a disk: the saves are synchronised to it)
+#               needs about 3 GB free, and must be on a disk: the saves are synchronised to it)
 #   FIXTURES    the sample archives (default tests/data/archives)
 #   QUICK=1     fewer runs of each benchmark: a first look, not figures to record
 set -euo pipefail
@@ -46,8 +46,8 @@ else
 fi
 trap 'rm -rf "$work"' EXIT
 free_kb=$(df -Pk "$work" | awk 'NR == 2 { print $4 }')
-if ((free_kb < 2 * 1024 * 1024)); then
-    echo "run-all: $work has $((free_kb / 1024)) MB free; the benchmarks need about 2 GB" >&2
+if ((free_kb < 3 * 1024 * 1024)); then
+    echo "run-all: $work has $((free_kb / 1024)) MB free; the benchmarks need about 3 GB" >&2
     exit 2
 fi
 
@@ -55,9 +55,9 @@ bin=$build/bench-bin
 log=$work/run.log
 export QT_QPA_PLATFORM=offscreen BENCH_WORK=$work
 if [ "${QUICK:-0}" = 1 ]; then
-    shell_runs=3 file_runs=2 command_runs=5 progress_runs=3 rar_runs=3 unpack_runs=3 rar_loops=50
+    shell_runs=3 file_runs=2 command_runs=5 progress_runs=3 rar_runs=3 unpack_runs=3 rar_loops=50 disc_runs=3
 else
-    shell_runs=9 file_runs=7 command_runs=15 progress_runs=21 rar_runs=7 unpack_runs=9 rar_loops=200
+    shell_runs=9 file_runs=7 command_runs=15 progress_runs=21 rar_runs=7 unpack_runs=9 rar_loops=200 disc_runs=7
 fi
 
 run() {
@@ -75,6 +75,9 @@ run "4 editor commands at 2000 rows" "$bin/bench_editor_commands" "$command_runs
 run "5 progress reporting" "$bin/bench_progress" "$work/unpack/mixed-200MB.zip" "$progress_runs"
 run "6 medium with runtime" "$here/medium/run.sh" "$build/bin" "$shell_runs"
 rm -rf "$work/unpack"
+run "6 disc image and check" env RUNS="$disc_runs" WORK="$work/disc" FIXTURES="$fixtures" \
+    "$here/disc/run.sh" "$build/bin/zolcat"
+rm -rf "$work/disc"
 
 # --- The table -----------------------------------------------------------------------------
 echo

@@ -4,12 +4,23 @@
 #include "Glyphs.h"
 #include "ui_ShellBuilderDialog.h"
 
+#include "IsoWriter.h"
+
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
+#include <QThread>
+#include <QUrl>
 
 using zolix::medium::BuildRequest;
+using zolix::medium::IsoWriter;
 using zolix::medium::MediumBuilder;
+using zolix::medium::MediumCheck;
 
 namespace zolix::editor {
 
@@ -29,6 +40,20 @@ const char *const OpenZolTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Ope
 const char *const OpenIconTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open icon...");
 const char *const OpenWavTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open wave...");
 const char *const OpenImageTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open Image...");
+const char *const NoScript = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
+                                               "There is no autorun.sh in %1. Create the medium there first.");
+const char *const CannotStart = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The menu could not be started: %1");
+const char *const SaveIsoTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Create ISO image...");
+const char *const IsoFilter = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "ISO images (*.iso)");
+const char *const Overwrite = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "File Exists: Overwrite?");
+const char *const IsoCancelled = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
+                                                   "The image was not written: nothing was left behind.");
+const char *const IsoWritten = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The image %1 is written (%2 MB, label %3).");
+const char *const OfferBurner = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open with the disc burner?");
+const char *const NoBurner = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6",
+    "No program of this desktop opens disc images. Burn %1 with your burning program as a "
+    "disc image, or copy the medium's folder to a USB stick.");
 
 constexpr int LoadGlyphSize = 16;
 
@@ -59,6 +84,10 @@ TForm6::TForm6(zolix::platform::Services &services, const QString &editorFolder,
     connect(m_ui->edWave, &QLineEdit::textChanged, this, &TForm6::edWaveChange);
     connect(m_ui->edImage, &QLineEdit::textChanged, this, &TForm6::edImageChange);
     connect(m_ui->edDIR, &QLineEdit::textChanged, this, &TForm6::edDIRChange);
+    connect(m_ui->Checkbtn, &QPushButton::clicked, this, &TForm6::CheckbtnClick);
+    connect(m_ui->Testbtn, &QPushButton::clicked, this, &TForm6::TestbtnClick);
+    connect(m_ui->Isobtn, &QPushButton::clicked, this, &TForm6::IsobtnClick);
+    connect(m_ui->IsoCancelbtn, &QPushButton::clicked, this, &TForm6::IsoCancelbtnClick);
 
     for (QLineEdit *edit : {m_ui->edShell, m_ui->edIcon, m_ui->edWave, m_ui->edImage})
         paintEdit(edit);
@@ -71,8 +100,14 @@ TForm6::~TForm6() = default;
 bool TForm6::run(bool italiano)
 {
     m_italiano = italiano;
+    m_built = false;
+    // Findings belong to the medium they were made on; a new opening starts without them.
+    m_ui->CheckList->clear();
+    m_lastCheck = {};
+    retranslateUi();
     m_ui->DirTree2->reread();
-    return exec() == QDialog::Accepted;
+    exec();
+    return m_built;
 }
 
 QString TForm6::destination() const
@@ -140,7 +175,153 @@ void TForm6::OKbtnClick()
     if (!m_lastResult.startsOnWindows)
         message += QLatin1Char('\r') + text(LinuxOnly);
     m_services.dialogs.plain(this, QString(), message);
-    accept();
+    // The dialog stays on the new medium: its check follows at once, and the menu's test and
+    // the disc image are the next steps.
+    m_built = true;
+    retranslateUi();
+    CheckbtnClick();
+}
+
+void TForm6::CheckbtnClick()
+{
+    const QString medium = destination();
+    if (medium.isEmpty()) {
+        m_services.dialogs.plain(this, QString(), text(NoDestination));
+        return;
+    }
+    m_lastCheck = MediumCheck::check(medium);
+    showFindings();
+}
+
+void TForm6::showFindings()
+{
+    QListWidget *list = m_ui->CheckList;
+    list->clear();
+    const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    for (const zolix::medium::Finding &finding : m_lastCheck.findings)
+        new QListWidgetItem(finding.isError() ? error : warning, MediumCheck::line(finding), list);
+    auto *summary = new QListWidgetItem(MediumCheck::summary(m_lastCheck), list);
+    QFont bold = summary->font();
+    bold.setBold(true);
+    summary->setFont(bold);
+    if (m_lastCheck.findings.isEmpty())
+        summary->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    list->scrollToTop();
+}
+
+void TForm6::TestbtnClick()
+{
+    const QString medium = destination();
+    if (medium.isEmpty()) {
+        m_services.dialogs.plain(this, QString(), text(NoDestination));
+        return;
+    }
+    if (!QFileInfo(QDir(medium).filePath(QStringLiteral("autorun.sh"))).isFile()) {
+        m_services.dialogs.warning(this, QString(), text(NoScript).arg(QDir::toNativeSeparators(medium)));
+        return;
+    }
+    // As a desktop starts a medium's script: read by sh from the medium's folder, so that no
+    // execute bit is needed, and left running on its own while the author looks at the menu.
+    QString error;
+    if (!m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium, &error))
+        m_services.dialogs.error(this, QString(), text(CannotStart).arg(error));
+}
+
+void TForm6::IsobtnClick()
+{
+    const QString medium = destination();
+    if (medium.isEmpty()) {
+        m_services.dialogs.plain(this, QString(), text(NoDestination));
+        return;
+    }
+    const QString label = IsoWriter::defaultLabel(medium);
+    // Beside the medium's folder, not inside it: the image would otherwise hold itself.
+    QDir beside(medium);
+    if (!beside.cdUp())
+        beside.setPath(QDir::homePath());
+    const QString output = m_services.dialogs.saveFileName(this, text(SaveIsoTitle),
+                                                           beside.filePath(label + QStringLiteral(".iso")),
+                                                           text(IsoFilter), QStringLiteral(".iso"));
+    if (output.isEmpty())
+        return;
+    if (QFileInfo::exists(output)
+        && m_services.dialogs.warning(this, QString(), text(Overwrite), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
+    writeImage(medium, output, label);
+}
+
+void TForm6::writeImage(const QString &medium, const QString &output, const QString &label)
+{
+    IsoWriter writer;
+    m_writer = &writer;
+    setWriting(true);
+    bool ok = false;
+    // The image is written on a worker thread; the dialog keeps painting and its Cancel works.
+    QThread *worker = QThread::create([&] {
+        ok = writer.write(medium, output, label, [this](qint64 done, qint64 total) {
+            const int value = total > 0 ? int(done * 1000 / total) : 0;
+            QMetaObject::invokeMethod(
+                this, [this, value] { m_ui->IsoProgress->setValue(value); }, Qt::QueuedConnection);
+        });
+    });
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    delete worker;
+    m_writer = nullptr;
+    setWriting(false);
+
+    if (!ok) {
+        if (writer.cancelled())
+            m_services.dialogs.plain(this, QString(), text(IsoCancelled));
+        else
+            m_services.dialogs.error(this, QString(), writer.errorString());
+        return;
+    }
+    m_lastImage = output;
+    const QString written = text(IsoWritten)
+                                .arg(QDir::toNativeSeparators(output),
+                                     QString::number(double(writer.imageBytes()) / (1024 * 1024), 'f', 1),
+                                     writer.label());
+    if (m_services.dialogs.question(this, QString(), written + QLatin1String("\n\n") + text(OfferBurner),
+                                    QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    // The desktop's own handler for disc images: a burning program where one is installed.
+    if (!m_services.browser.open(QUrl::fromLocalFile(QFileInfo(output).absoluteFilePath())))
+        m_services.dialogs.info(this, QString(), text(NoBurner).arg(QDir::toNativeSeparators(output)));
+}
+
+void TForm6::setWriting(bool writing)
+{
+    m_ui->IsoProgress->setValue(0);
+    m_ui->IsoProgress->setVisible(writing);
+    m_ui->IsoCancelbtn->setVisible(writing);
+    m_ui->IsoCancelbtn->setEnabled(writing);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_ui->OKbtn, m_ui->Cancelbtn, m_ui->Checkbtn, m_ui->Testbtn,
+                                                       m_ui->Isobtn, m_ui->DirTree2})
+        w->setEnabled(!writing);
+}
+
+void TForm6::IsoCancelbtnClick()
+{
+    if (m_writer) {
+        m_writer->requestCancel();
+        m_ui->IsoCancelbtn->setEnabled(false);
+    }
+}
+
+void TForm6::reject()
+{
+    if (m_writer) {
+        IsoCancelbtnClick();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TForm6::CancelbtnClick()
@@ -212,6 +393,10 @@ void TForm6::edDIRChange()
 void TForm6::retranslateUi()
 {
     m_ui->retranslateUi(this);
+    if (m_built)
+        m_ui->Cancelbtn->setText(tr("Close"));
+    if (!m_lastCheck.findings.isEmpty() || m_ui->CheckList->count() > 0)
+        showFindings();
 }
 
 void TForm6::changeEvent(QEvent *event)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MediumBuilder.h"
+#include "MediumCheck.h"
 #include "Services.h"
 
 #include <QDialog>
@@ -12,6 +13,10 @@ class QLineEdit;
 namespace zolix::platform {
 class FolderTree;
 } // namespace zolix::platform
+
+namespace zolix::medium {
+class IsoWriter;
+} // namespace zolix::medium
 
 namespace zolix::editor {
 
@@ -32,7 +37,9 @@ public:
     ~TForm6() override;
 
     // MakeShbtnClick: re-reads the folder tree and shows the dialog modally. italiano picks the
-    // language of the messages and file dialog titles. True when the folder was built.
+    // language of the messages and file dialog titles. True when a folder was built before the
+    // dialog was closed: after Create the dialog stays open for the check, the menu's test
+    // and the disc image.
     bool run(bool italiano);
 
     // The destination folder selected in DirTree2 (native separators, trailing separator),
@@ -43,6 +50,12 @@ public:
 
     // What the last Create did (ok false until it wrote the medium's files).
     const zolix::medium::BuildResult &lastResult() const { return m_lastResult; }
+    // What the last Check found (after Create, or on demand).
+    const zolix::medium::CheckReport &lastCheck() const { return m_lastCheck; }
+    // The last disc image written whole; empty when none was.
+    QString lastImage() const { return m_lastImage; }
+    // True while a disc image is being written.
+    bool writingImage() const { return m_writer != nullptr; }
 
     zolix::platform::FolderTree *dirTree() const;
 
@@ -58,7 +71,14 @@ public slots:
     void edWaveChange();
     void edImageChange();
     void edDIRChange();
+    // The steps after Create, on the medium in the selected destination folder.
+    void CheckbtnClick();
+    void TestbtnClick();
+    void IsobtnClick();
+    void IsoCancelbtnClick();
     void retranslateUi();
+    // While an image is written, closing means cancelling the image.
+    void reject() override;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -70,12 +90,20 @@ private:
     // The text in the language run() was given: Italian through the translator, else as written.
     QString text(const char *english) const;
     static void paintEdit(QLineEdit *edit);
+    void showFindings();
+    void writeImage(const QString &medium, const QString &output, const QString &label);
+    void setWriting(bool writing);
 
     std::unique_ptr<Ui::TForm6> m_ui;
     zolix::platform::Services m_services;
     QString m_editorFolder;
     bool m_italiano = false;
     zolix::medium::BuildResult m_lastResult;
+    zolix::medium::CheckReport m_lastCheck;
+    // A medium was built in this opening: Cancel has nothing left to cancel and reads Close.
+    bool m_built = false;
+    QString m_lastImage;
+    zolix::medium::IsoWriter *m_writer = nullptr;
 };
 
 } // namespace zolix::editor

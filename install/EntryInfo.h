@@ -11,6 +11,8 @@ struct EntryInfo {
     qint64 size = 0; // uncompressed size recorded in the archive (0 for folders and links)
     bool isDir = false;
     bool isSymlink = false;
+    // The header says the data is enciphered: it cannot be unpacked without a password.
+    bool encrypted = false;
 };
 
 // Sum of the recorded uncompressed sizes: the maximum of the ZIP progress bar.

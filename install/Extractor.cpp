@@ -188,6 +188,7 @@ EntryInfo infoOf(archive_entry *e)
     info.size = archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
     info.isDir = archive_entry_filetype(e) == AE_IFDIR;
     info.isSymlink = archive_entry_filetype(e) == AE_IFLNK;
+    info.encrypted = archive_entry_is_data_encrypted(e) != 0;
     return info;
 }
 

@@ -1,7 +1,8 @@
-// Starting a program and waiting for it to end.
+// Starting a program: waiting for it to end, or leaving it to run on its own.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zolix::platform {
 
@@ -15,6 +16,12 @@ public:
     // take no input. Returns false when the program could not be started, with the system's
     // text in *error (when error is not null); true once it has run, whatever its exit code.
     virtual bool runAndWait(const QString &exe, const QString &workingDir, QString *error) = 0;
+
+    // Starts program with arguments in workingDir and returns at once, the way a desktop starts
+    // what the user opened: the program lives on by itself, even after ours ends. Returns false
+    // when it could not be started, with the system's text in *error (when error is not null).
+    virtual bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir,
+                               QString *error) = 0;
 };
 
 } // namespace zolix::platform

@@ -75,4 +75,19 @@ bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QStri
     return true;
 }
 
+bool QtPrograms::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir,
+                               QString *error)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    if (process.startDetached())
+        return true;
+    if (error)
+        *error = process.errorString();
+    return false;
+}
+
 } // namespace zolix::platform

@@ -621,6 +621,74 @@
         <source>Open Image...</source>
         <translation>Apri Immagine...</translation>
     </message>
+    <message>
+        <source>Check the medium, test its menu, write its disc image:</source>
+        <translation>Controlla il supporto, prova il menu, scrivi l&apos;immagine del disco:</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Controlla</translation>
+    </message>
+    <message>
+        <source>Check the medium in the destination folder</source>
+        <translation>Controlla il supporto nella cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Test menu</source>
+        <translation>Prova il menu</translation>
+    </message>
+    <message>
+        <source>Start the menu from the medium, as the desktop does</source>
+        <translation>Avvia il menu dal supporto, come fa il desktop</translation>
+    </message>
+    <message>
+        <source>Create ISO image…</source>
+        <translation>Crea immagine ISO…</translation>
+    </message>
+    <message>
+        <source>Write the medium into a disc image for burning</source>
+        <translation>Scrivi il supporto in un&apos;immagine del disco da masterizzare</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>There is no autorun.sh in %1. Create the medium there first.</source>
+        <translation>In %1 non c&apos;è autorun.sh. Crea prima il supporto in quella cartella.</translation>
+    </message>
+    <message>
+        <source>The menu could not be started: %1</source>
+        <translation>Impossibile avviare il menu: %1</translation>
+    </message>
+    <message>
+        <source>Create ISO image...</source>
+        <translation>Crea immagine ISO...</translation>
+    </message>
+    <message>
+        <source>ISO images (*.iso)</source>
+        <translation>Immagini ISO (*.iso)</translation>
+    </message>
+    <message>
+        <source>File Exists: Overwrite?</source>
+        <translation>File Exists: Overwrite?</translation>
+    </message>
+    <message>
+        <source>The image was not written: nothing was left behind.</source>
+        <translation>L&apos;immagine non è stata scritta: non è rimasto nulla.</translation>
+    </message>
+    <message>
+        <source>The image %1 is written (%2 MB, label %3).</source>
+        <translation>L&apos;immagine %1 è stata scritta (%2 MB, etichetta %3).</translation>
+    </message>
+    <message>
+        <source>Open with the disc burner?</source>
+        <translation>Aprire con il programma di masterizzazione?</translation>
+    </message>
+    <message>
+        <source>No program of this desktop opens disc images. Burn %1 with your burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
+        <translation>Nessun programma di questo desktop apre le immagini del disco. Masterizza %1 come immagine del disco con il tuo programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::install::EntryPath</name>
@@ -736,6 +804,157 @@
     <message>
         <source>Confirm</source>
         <translation>Conferma</translation>
+    <name>zolix::medium::MediumCheck</name>
+    <message>
+        <source>Games</source>
+        <translation>Giochi</translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation>Utilità</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altri</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>errore</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>avviso</translation>
+    </message>
+    <message>
+        <source>No problems found.</source>
+        <translation>Nessun problema trovato.</translation>
+    </message>
+    <message>
+        <source>Errors: %1, warnings: %2.</source>
+        <translation>Errori: %1, avvisi: %2.</translation>
+    </message>
+    <message>
+        <source>the launcher is not on the medium</source>
+        <translation>il programma di avvio non è sul supporto</translation>
+    </message>
+    <message>
+        <source>the shell is not on the medium</source>
+        <translation>la shell non è sul supporto</translation>
+    </message>
+    <message>
+        <source>the runtime folder with the shell&apos;s libraries is not on the medium</source>
+        <translation>la cartella runtime con le librerie della shell non è sul supporto</translation>
+    </message>
+    <message>
+        <source>the start script is not on the medium: Linux desktops cannot start the menu</source>
+        <translation>lo script di avvio non è sul supporto: i desktop Linux non possono avviare il menu</translation>
+    </message>
+    <message>
+        <source>no catalogue is on the medium</source>
+        <translation>nessun catalogo è sul supporto</translation>
+    </message>
+    <message>
+        <source>the catalogue cannot be read: %1</source>
+        <translation>il catalogo non si può leggere: %1</translation>
+    </message>
+    <message>
+        <source>the file is not a catalogue the shell can read</source>
+        <translation>il file non è un catalogo che la shell sappia leggere</translation>
+    </message>
+    <message>
+        <source>the catalogue is damaged: %1</source>
+        <translation>il catalogo è danneggiato: %1</translation>
+    </message>
+    <message>
+        <source>the catalogue holds no program: the shell stops at once</source>
+        <translation>il catalogo non contiene programmi: la shell si ferma subito</translation>
+    </message>
+    <message>
+        <source>the row names no archive or program</source>
+        <translation>la riga non indica alcun archivio o programma</translation>
+    </message>
+    <message>
+        <source>the archive is not on the medium</source>
+        <translation>l&apos;archivio non è sul supporto</translation>
+    </message>
+    <message>
+        <source>the program is not on the medium</source>
+        <translation>il programma non è sul supporto</translation>
+    </message>
+    <message>
+        <source>the run file %1 is not beside the archive</source>
+        <translation>il file da eseguire %1 non è accanto all&apos;archivio</translation>
+    </message>
+    <message>
+        <source>the archive cannot be read: %1</source>
+        <translation>l&apos;archivio non si può leggere: %1</translation>
+    </message>
+    <message>
+        <source>the archive is encrypted: the menu has no password to unpack it</source>
+        <translation>l&apos;archivio è cifrato: il menu non ha la password per scompattarlo</translation>
+    </message>
+    <message>
+        <source>Size(MB) is %1, but the archive unpacks to %2 MB: the lamp would let the user fill the disk</source>
+        <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: la spia lascerebbe riempire il disco</translation>
+    </message>
+    <message>
+        <source>Size(MB) is %1, more than twice the %2 MB the archive unpacks to</source>
+        <translation>Size(MB) è %1, più del doppio dei %2 MB dell&apos;archivio scompattato</translation>
+    </message>
+    <message>
+        <source>the name has %1 characters; a Joliet image holds at most %2</source>
+        <translation>il nome ha %1 caratteri; un&apos;immagine Joliet ne contiene al massimo %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 differ only in letter case: Windows and Joliet images keep only one</source>
+        <translation>%1 e %2 differiscono solo per maiuscole e minuscole: Windows e le immagini Joliet ne tengono uno solo</translation>
+    </message>
+    <message>
+        <source>the medium takes %1 MB, more than a single-layer DVD holds (4.7 GB)</source>
+        <translation>il supporto occupa %1 MB, più di quanto contenga un DVD a singolo strato (4,7 GB)</translation>
+    </message>
+    <message>
+        <source>the medium takes %1 MB, more than a CD holds (700 MB)</source>
+        <translation>il supporto occupa %1 MB, più di quanto contenga un CD (700 MB)</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::medium::IsoWriter</name>
+    <message>
+        <source>unknown error</source>
+        <translation>errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 non è una cartella</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Writing the image was cancelled.</source>
+        <translation>La scrittura dell&apos;immagine è stata annullata.</translation>
+    </message>
+    <message>
+        <source>Cannot write the image %1: %2</source>
+        <translation>Impossibile scrivere l&apos;immagine %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the link %1</source>
+        <translation>impossibile leggere il collegamento %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>the file became shorter</source>
+        <translation>il file è diventato più corto</translation>
+    </message>
+    <message>
+        <source>the file is gone</source>
+        <translation>il file non c&apos;è più</translation>
     </message>
 </context>
 </TS>

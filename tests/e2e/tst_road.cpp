@@ -304,6 +304,9 @@ void TestRoad::road()
             QCOMPARE(italian->isChecked(), italianMedium);
             QVERIFY(builder->selectDestination(cd.path()));
             QTest::mouseClick(builder->findChild<QPushButton *>(QStringLiteral("OKbtn")), Qt::LeftButton);
+            // The dialog stays on the new medium for its check; Close ends it.
+            QVERIFY(builder->isVisible());
+            QTest::mouseClick(builder->findChild<QPushButton *>(QStringLiteral("Cancelbtn")), Qt::LeftButton);
             QVERIFY(!builder->isVisible());
         });
         QTest::mouseClick(window->findChild<QToolButton *>(QStringLiteral("MakeShbtn")), Qt::LeftButton);

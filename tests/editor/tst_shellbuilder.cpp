@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -243,7 +244,14 @@ void TestShellBuilder::createBuildsTheFolder()
     QVERIFY(f.form->selectDestination(f.dest.path()));
     const QString d = f.form->destination();
 
-    auto done = runWhenModal([&](QWidget *) { QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton); });
+    // After Create the dialog stays open on the new medium, with its check; Close ends it.
+    auto done = runWhenModal([&](QWidget *w) {
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QVERIFY(f.child<QListWidget>("CheckList")->count() > 0);
+        QCOMPARE(f.child<QPushButton>("Cancelbtn")->text(), QStringLiteral("Close"));
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
     QVERIFY(f.form->run(false));
     QTRY_VERIFY(*done);
 
@@ -267,7 +275,7 @@ void TestShellBuilder::createInEditorFolderCopiesNothing()
     f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(f.editorDir.path()));
     f.form->OKbtnClick();
-    QCOMPARE(f.form->result(), int(QDialog::Accepted));
+    QVERIFY(f.form->lastResult().ok);
     QCOMPARE(f.services.dialogs.texts(),
              QStringList{QStringLiteral("All files created in:\r") + f.form->destination() + BareEnd});
     QVERIFY(!QFile::exists(f.editorDir.filePath(QStringLiteral("cd.zol"))));
@@ -280,7 +288,7 @@ void TestShellBuilder::missingShellIsNamed()
     f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(f.dest.path()));
     f.form->OKbtnClick();
-    QCOMPARE(f.form->result(), int(QDialog::Accepted));
+    QVERIFY(f.form->lastResult().ok);
     const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              QStringList{QStringLiteral("All files created in:\r") + f.form->destination()
@@ -428,6 +436,24 @@ void TestShellBuilder::italianTexts_data()
     QTest::newRow("Italian") << "Italian"
                              << "Shell in Italiano"
                              << "Shell in Italiano";
+    QTest::newRow("Label11") << "Label11"
+                             << "4."
+                             << "4.";
+    QTest::newRow("Label12") << "Label12"
+                             << "Check the medium, test its menu, write its disc image:"
+                             << "Controlla il supporto, prova il menu, scrivi l'immagine del disco:";
+    QTest::newRow("Checkbtn") << "Checkbtn"
+                              << "Check"
+                              << "Controlla";
+    QTest::newRow("Testbtn") << "Testbtn"
+                             << "Test menu"
+                             << "Prova il menu";
+    QTest::newRow("Isobtn") << "Isobtn"
+                            << "Create ISO image…"
+                            << "Crea immagine ISO…";
+    QTest::newRow("IsoCancelbtn") << "IsoCancelbtn"
+                                  << "Cancel"
+                                  << "Annulla";
 }
 
 static QString shownText(QWidget *w)
@@ -474,6 +500,8 @@ void TestShellBuilder::italianMessages()
         f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
         QVERIFY(f.form->selectDestination(f.dest.path()));
         QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        QCOMPARE(f.child<QPushButton>("Cancelbtn")->text(), QStringLiteral("Chiudi"));
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
     QVERIFY(f.form->run(true));
     QTRY_VERIFY(*picks);

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +25,8 @@ private slots:
     void missingProgramFailsWithSystemText();
     void missingWorkingFolderFails();
     void inputIsDroppedWhileTimersRun();
+    void startDetachedReturnsAtOnceWithArguments();
+    void startDetachedFailureHasSystemText();
 
 private:
     QString writeScript(const QString &name, const QByteArray &body);
@@ -125,6 +130,37 @@ void TestQtPrograms::inputIsDroppedWhileTimersRun()
     QCOMPARE(clicks.count(), 0);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
+}
+
+void TestQtPrograms::startDetachedReturnsAtOnceWithArguments()
+{
+    // sh reads the script, as a desktop starts a medium's autorun.sh: no execute bit needed.
+    QFile script(m_dir->filePath(QStringLiteral("autorun.sh")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("sleep 3\npwd > started.txt\n");
+    script.close();
+    QtPrograms programs;
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY2(programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, m_dir->path(), &error),
+             qPrintable(error));
+    // Back before the script has done its work.
+    QVERIFY(timer.elapsed() < 2500);
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("started.txt"))));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(m_dir->filePath(QStringLiteral("started.txt"))).size() > 0, 15000);
+    QFile out(m_dir->filePath(QStringLiteral("started.txt")));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(QDir(QString::fromLocal8Bit(out.readAll().trimmed())).canonicalPath(),
+             QDir(m_dir->path()).canonicalPath());
+}
+
+void TestQtPrograms::startDetachedFailureHasSystemText()
+{
+    QtPrograms programs;
+    QString error;
+    QVERIFY(!programs.startDetached(m_dir->filePath(QStringLiteral("no-such-program")), {}, m_dir->path(), &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_MAIN(TestQtPrograms)

@@ -16,6 +16,12 @@ public:
         QString exe;
         QString workingDir;
     };
+    // A program started to run on its own (startDetached).
+    struct Start {
+        QString program;
+        QStringList arguments;
+        QString workingDir;
+    };
 
     enum class Mode {
         Pretend,   // records and returns true without starting anything (the default)
@@ -35,6 +41,7 @@ public:
     void setOnRun(std::function<void(const Run &)> onRun) { m_onRun = std::move(onRun); }
 
     const QList<Run> &runs() const { return m_runs; }
+    const QList<Start> &starts() const { return m_starts; }
     // The exit code of the last real run (-1 when none).
     int lastExitCode() const { return m_real.lastExitCode(); }
 
@@ -53,11 +60,27 @@ public:
         return false;
     }
 
+    // Recorded like runAndWait; RunReally starts the program for real and does not wait.
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir,
+                       QString *error) override
+    {
+        m_starts.append({program, arguments, workingDir});
+        switch (m_mode) {
+        case Mode::Pretend: return true;
+        case Mode::RunReally: return m_real.startDetached(program, arguments, workingDir, error);
+        case Mode::Fail: break;
+        }
+        if (error)
+            *error = m_failure;
+        return false;
+    }
+
 private:
     Mode m_mode = Mode::Pretend;
     QString m_failure = QStringLiteral("The system cannot find the file specified.");
     std::function<void(const Run &)> m_onRun;
     QList<Run> m_runs;
+    QList<Start> m_starts;
     platform::QtPrograms m_real;
 };
 

@@ -1,0 +1,368 @@
+#include "IsoWriter.h"
+
+#include "MediumCheck.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+#include <memory>
+#include <sys/stat.h>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+namespace zolix::medium {
+
+namespace {
+
+// Reads of a medium's files, in the blocks bsdtar uses for the same work.
+constexpr qint64 ReadBlock = 64 * 1024;
+// Progress is passed on at most once per this many bytes of work.
+constexpr qint64 ReportStep = 1024 * 1024;
+constexpr qint64 Sector = 2048;
+
+// Joliet names are converted from the entries' names through the C library's locale: under
+// the plain C locale a non-ASCII name cannot be converted. Only this thread's LC_CTYPE changes.
+class Utf8Locale
+{
+public:
+    Utf8Locale()
+    {
+#ifndef Q_OS_WIN
+        for (const char *name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            if ((m_utf8 = newlocale(LC_CTYPE_MASK, name, locale_t(nullptr))))
+                break;
+        }
+        if (m_utf8)
+            m_previous = uselocale(m_utf8);
+#endif
+    }
+    ~Utf8Locale()
+    {
+#ifndef Q_OS_WIN
+        if (m_previous)
+            uselocale(m_previous);
+        if (m_utf8)
+            freelocale(m_utf8);
+#endif
+    }
+    Q_DISABLE_COPY_MOVE(Utf8Locale)
+
+private:
+#ifndef Q_OS_WIN
+    locale_t m_utf8 = nullptr;
+    locale_t m_previous = nullptr;
+#endif
+};
+
+struct WriteDeleter {
+    void operator()(archive *a) const { archive_write_free(a); }
+};
+struct EntryDeleter {
+    void operator()(archive_entry *e) const { archive_entry_free(e); }
+};
+
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.trimmed();
+}
+
+QString archiveError(archive *a)
+{
+    const char *text = archive_error_string(a);
+    return text ? oneLine(QString::fromLocal8Bit(text)) : IsoWriter::tr("unknown error");
+}
+
+// Where the image's bytes go, and the work counted for the progress.
+struct Sink {
+    QFile *file = nullptr;
+    const std::atomic<bool> *cancel = nullptr;
+    const IsoWriter::Progress *progress = nullptr;
+    qint64 done = 0;
+    qint64 total = 1;
+    qint64 lastReported = -ReportStep;
+    qint64 written = 0;
+    QString failure;
+
+    void advance(qint64 bytes)
+    {
+        done += bytes;
+        if (*progress && done - lastReported >= ReportStep) {
+            lastReported = done;
+            // The work is estimated: the figure stays short of the end until the image is whole.
+            (*progress)(std::min(done, total - 1), total);
+        }
+    }
+};
+
+la_ssize_t writeImage(archive *a, void *data, const void *buffer, size_t length)
+{
+    auto *sink = static_cast<Sink *>(data);
+    if (sink->cancel->load()) {
+        archive_set_error(a, ECANCELED, "cancelled");
+        return -1;
+    }
+#ifdef Q_OS_WIN
+    const qint64 n = sink->file->write(static_cast<const char *>(buffer), qint64(length));
+    const bool written = n == qint64(length);
+#else
+    // Straight to the descriptor: libarchive hands over whole blocks already, and a second
+    // buffer in between only copies them once more.
+    const char *at = static_cast<const char *>(buffer);
+    qint64 left = qint64(length);
+    while (left > 0) {
+        const ssize_t w = ::write(sink->file->handle(), at, size_t(left));
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        at += w;
+        left -= w;
+    }
+    const qint64 n = qint64(length) - left;
+    const bool written = left == 0;
+#endif
+    if (!written) {
+#ifdef Q_OS_WIN
+        sink->failure = sink->file->errorString();
+#else
+        sink->failure = QString::fromLocal8Bit(std::strerror(errno));
+#endif
+        archive_set_error(a, EIO, "%s", qPrintable(sink->failure));
+        return -1;
+    }
+    sink->written += n;
+    sink->advance(n);
+    return la_ssize_t(length);
+}
+
+mode_t modeOf(const QFileInfo &info)
+{
+    const QFile::Permissions p = info.permissions();
+    mode_t mode = 0;
+    if (p & QFile::ReadOwner)
+        mode |= 0400;
+    if (p & QFile::WriteOwner)
+        mode |= 0200;
+    if (p & QFile::ExeOwner)
+        mode |= 0100;
+    if (p & QFile::ReadGroup)
+        mode |= 0040;
+    if (p & QFile::WriteGroup)
+        mode |= 0020;
+    if (p & QFile::ExeGroup)
+        mode |= 0010;
+    if (p & QFile::ReadOther)
+        mode |= 0004;
+    if (p & QFile::WriteOther)
+        mode |= 0002;
+    if (p & QFile::ExeOther)
+        mode |= 0001;
+    return mode;
+}
+
+} // namespace
+
+QString IsoWriter::fittedLabel(const QString &label)
+{
+    QString out = label;
+    while (out.toUtf8().size() > LabelBytes) {
+        out.chop(1);
+        if (!out.isEmpty() && out.back().isHighSurrogate())
+            out.chop(1);
+    }
+    return out;
+}
+
+QString IsoWriter::defaultLabel(const QString &mediumDir)
+{
+    const QString catalogue = MediumCheck::findCatalogue(mediumDir);
+    const QString name = catalogue.isEmpty() ? QString() : QFileInfo(catalogue).completeBaseName().toUpper();
+    return fittedLabel(name.isEmpty() ? QStringLiteral("ZOLIX") : name);
+}
+
+bool IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
+{
+    m_cancel.store(false);
+    m_cancelled = false;
+    m_error.clear();
+    m_imageBytes = 0;
+    m_label = label.isEmpty() ? defaultLabel(mediumDir) : fittedLabel(label);
+
+    const QFileInfo rootInfo(mediumDir);
+    if (!rootInfo.isDir()) {
+        m_error = tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir));
+        return false;
+    }
+    const QString root = rootInfo.absoluteFilePath();
+    const QString outputPath = QFileInfo(output).absoluteFilePath();
+
+    // What goes into the image, read before the image exists so that its own temporary file
+    // is never among it.
+    QStringList paths;
+    {
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).absoluteFilePath() != outputPath)
+                paths.append(path);
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    qint64 dataBytes = 0;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile() && !info.isSymLink())
+            dataBytes += (info.size() + Sector - 1) / Sector * Sector;
+    }
+
+    // A temporary file beside the output (so that the final rename stays on one file system),
+    // removed with this object unless the image is whole. No fsync at the end: a disc image is
+    // remade in a minute, and waiting for the disk would double the time the user waits.
+    QTemporaryFile file(outputPath + QStringLiteral(".XXXXXX.part"));
+    if (!file.open()) {
+        m_error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), file.errorString());
+        return false;
+    }
+
+    Sink sink;
+    sink.file = &file;
+    sink.cancel = &m_cancel;
+    sink.progress = &progress;
+    // The data is read once into libarchive's spool and written once into the image; the
+    // directories, path tables and padding come on top.
+    sink.total = 2 * dataBytes + Sector * 4 * (qint64(paths.size()) + 16) + 300 * 1024;
+
+    Utf8Locale utf8;
+    std::unique_ptr<archive, WriteDeleter> a(archive_write_new());
+    auto failWith = [&](const QString &why) {
+        if (m_cancel.load()) {
+            m_cancelled = true;
+            m_error = tr("Writing the image was cancelled.");
+        } else {
+            m_error = tr("Cannot write the image %1: %2")
+                          .arg(QDir::toNativeSeparators(output), sink.failure.isEmpty() ? why : sink.failure);
+        }
+        file.close();
+        file.remove();
+        return false;
+    };
+
+    const QByteArray volumeId = m_label.toUtf8();
+    if (archive_write_set_format_iso9660(a.get()) != ARCHIVE_OK
+        || archive_write_set_format_option(a.get(), "iso9660", "rockridge", "1") < ARCHIVE_OK
+        || archive_write_set_format_option(a.get(), "iso9660", "joliet", "1") < ARCHIVE_OK
+        || (!volumeId.isEmpty()
+            && archive_write_set_format_option(a.get(), "iso9660", "volume-id", volumeId.constData()) < ARCHIVE_OK)
+        || archive_write_open(a.get(), &sink, nullptr, writeImage, nullptr) != ARCHIVE_OK)
+        return failWith(archiveError(a.get()));
+
+    QByteArray buffer(ReadBlock, Qt::Uninitialized);
+    for (const QString &path : paths) {
+        if (m_cancel.load())
+            return failWith(QString());
+        const QFileInfo info(path);
+        const QString relative = path.mid(root.size() + (root.endsWith(QLatin1Char('/')) ? 0 : 1));
+        std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
+        archive_entry_set_pathname_utf8(entry.get(), relative.toUtf8().constData());
+        archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+        archive_entry_set_perm(entry.get(), modeOf(info));
+        if (!info.exists() && !info.isSymLink())
+            return failWith(tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), tr("the file is gone")));
+        const bool regular = info.isFile() && !info.isSymLink();
+        if (info.isSymLink()) {
+            archive_entry_set_filetype(entry.get(), AE_IFLNK);
+#ifdef Q_OS_WIN
+            archive_entry_set_symlink_utf8(entry.get(), QFile::symLinkTarget(path).toUtf8().constData());
+#else
+            // The link's own text, as the disk holds it, not the path it resolves to.
+            const QByteArray raw = QFile::encodeName(path);
+            char target[4096];
+            const ssize_t n = ::readlink(raw.constData(), target, sizeof target - 1);
+            if (n < 0)
+                return failWith(tr("cannot read the link %1").arg(QDir::toNativeSeparators(path)));
+            target[n] = '\0';
+            archive_entry_set_symlink(entry.get(), target);
+#endif
+        } else if (info.isDir()) {
+            archive_entry_set_filetype(entry.get(), AE_IFDIR);
+        } else if (regular) {
+            archive_entry_set_filetype(entry.get(), AE_IFREG);
+            archive_entry_set_size(entry.get(), info.size());
+        } else {
+            continue; // sockets, pipes and devices have no place on a disc
+        }
+
+        QFile source(path);
+        if (regular && !source.open(QIODevice::ReadOnly))
+            return failWith(tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), source.errorString()));
+        if (archive_write_header(a.get(), entry.get()) < ARCHIVE_WARN)
+            return failWith(archiveError(a.get()));
+        if (!regular)
+            continue;
+        qint64 left = info.size();
+        while (left > 0) {
+            if (m_cancel.load())
+                return failWith(QString());
+            const qint64 n = source.read(buffer.data(), std::min<qint64>(buffer.size(), left));
+            if (n <= 0)
+                return failWith(tr("cannot read %1: %2")
+                                    .arg(QDir::toNativeSeparators(path),
+                                         n < 0 ? source.errorString() : tr("the file became shorter")));
+            if (archive_write_data(a.get(), buffer.constData(), size_t(n)) != n)
+                return failWith(archiveError(a.get()));
+            left -= n;
+            sink.advance(n);
+        }
+    }
+
+    // The image itself is written now, through writeImage.
+    if (archive_write_close(a.get()) != ARCHIVE_OK)
+        return failWith(archiveError(a.get()));
+    if (m_cancel.load())
+        return failWith(QString());
+    // The image takes its name only now, whole; a former file of that name is replaced at once.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
+                        | QFile::ReadOther);
+    const bool flushed = file.flush();
+    file.close();
+    if (!flushed || file.error() != QFileDevice::NoError) {
+        m_error = tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), file.errorString());
+        file.remove();
+        return false;
+    }
+#ifdef Q_OS_WIN
+    QFile::remove(outputPath);
+    const bool renamed = file.rename(outputPath);
+    const QString why = file.errorString();
+#else
+    const bool renamed =
+        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(outputPath).constData()) == 0;
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    if (!renamed) {
+        m_error = tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), why);
+        file.remove();
+        return false;
+    }
+    file.setAutoRemove(false);
+    m_imageBytes = sink.written;
+    if (progress)
+        progress(sink.total, sink.total);
+    return true;
+}
+
+} // namespace zolix::medium

@@ -1,0 +1,432 @@
+#include "MediumCheck.h"
+
+#include "ArchiveKind.h"
+#include "CatalogueFile.h"
+#include "Extractor.h"
+#include "FileCrypt.h"
+#include "MediumBuilder.h"
+#include "MediumPath.h"
+#include "Secrets.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+namespace zolix::medium {
+
+int CheckReport::errorCount() const
+{
+    return int(std::count_if(findings.cbegin(), findings.cend(), [](const Finding &f) { return f.isError(); }));
+}
+
+int CheckReport::warningCount() const
+{
+    return int(findings.size()) - errorCount();
+}
+
+QString MediumCheck::runtimeFolderName()
+{
+    return MediumBuilder::runtimeFolderName();
+}
+
+QString MediumCheck::findCatalogue(const QString &mediumDir)
+{
+    // The shell's own rule: by name, letter case ignored, hidden files unseen.
+    const QDir dir(mediumDir);
+    const QStringList names = dir.entryList({QStringLiteral("*.zol")}, QDir::Files | QDir::Readable,
+                                            QDir::Name | QDir::IgnoreCase);
+    return names.isEmpty() ? QString() : dir.absoluteFilePath(names.first());
+}
+
+QString MediumCheck::mediumRoot(const QString &shellFolder)
+{
+    const QString folder = QDir(shellFolder).absolutePath();
+    QFile inf(QDir(folder).filePath(QStringLiteral("AutoRun.inf")));
+    if (!inf.open(QIODevice::ReadOnly))
+        return folder;
+    QString open;
+    for (const QByteArray &line : inf.readAll().split('\r')) {
+        const QString text = QString::fromLatin1(line.trimmed());
+        if (text.startsWith(QLatin1String("open="), Qt::CaseInsensitive))
+            open = text.mid(5).section(QLatin1Char(' '), 0, 0);
+    }
+    QStringList subdir = open.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (!subdir.isEmpty())
+        subdir.removeLast(); // the program's own name
+    QDir up(folder);
+    for (qsizetype i = subdir.size() - 1; i >= 0; --i) {
+        if (up.dirName().compare(subdir.at(i), Qt::CaseInsensitive) != 0 || !up.cdUp())
+            return folder;
+    }
+    return up.absolutePath();
+}
+
+QString MediumCheck::tableName(TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Games: return tr("Games");
+    case TableKind::Utilities: return tr("Utilities");
+    case TableKind::Other: return tr("Other");
+    }
+    return {};
+}
+
+QString MediumCheck::line(const Finding &finding)
+{
+    QStringList where;
+    if (finding.table)
+        where << tableName(*finding.table);
+    if (finding.table || !finding.rowName.isEmpty())
+        where << QLatin1Char('"') + finding.rowName + QLatin1Char('"');
+    if (!finding.path.isEmpty())
+        where << finding.path;
+    QString out = finding.isError() ? tr("error") : tr("warning");
+    out += QLatin1String(": ");
+    if (!where.isEmpty())
+        out += where.join(QLatin1String(", ")) + QLatin1String(": ");
+    return out + finding.text;
+}
+
+QString MediumCheck::summary(const CheckReport &report)
+{
+    if (report.findings.isEmpty())
+        return tr("No problems found.");
+    return tr("Errors: %1, warnings: %2.").arg(report.errorCount()).arg(report.warningCount());
+}
+
+namespace {
+
+// A medium's files looked up the way the shell finds them: each part of a catalogue path
+// matches a name on the medium whatever its letter case, an exact match first. Folder listings
+// are read once each, so a medium with thousands of rows costs one listing per folder.
+class CaseBlindIndex
+{
+public:
+    explicit CaseBlindIndex(const QString &root)
+        : m_root(QDir::cleanPath(root))
+    {}
+
+    // The absolute path of the file a catalogue path names, empty when there is none.
+    QString find(const QString &mediumPath)
+    {
+        QString rel = mediumPath;
+        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            return {};
+        QString here = m_root;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QString name = matchIn(here, parts.at(i));
+            if (name.isEmpty())
+                return {};
+            here += QLatin1Char('/') + name;
+        }
+        return QFileInfo(here).isFile() ? here : QString();
+    }
+
+private:
+    QString matchIn(const QString &folder, const QString &part)
+    {
+        auto it = m_folders.find(folder);
+        if (it == m_folders.end()) {
+            QHash<QString, QStringList> names;
+            const QStringList entries = QDir(folder).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            for (const QString &entry : entries)
+                names[entry.toCaseFolded()].append(entry);
+            it = m_folders.insert(folder, names);
+        }
+        const QStringList candidates = it->value(part.toCaseFolded());
+        if (candidates.contains(part))
+            return part;
+        return candidates.isEmpty() ? QString() : candidates.first();
+    }
+
+    QString m_root;
+    QHash<QString, QHash<QString, QStringList>> m_folders;
+};
+
+QString onMedium(const QString &relative)
+{
+    QString path = relative;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return path.startsWith(QLatin1Char('\\')) ? path : QLatin1Char('\\') + path;
+}
+
+// The folder part of a catalogue path, up to and including its last separator.
+QString mediumFolderOf(const QString &mediumPath)
+{
+    return mediumPath.chopped(MediumPath::fileName(mediumPath).size());
+}
+
+// The row's Size(MB) as the shell's lamp reads it: a whole number, anything else counts as 0.
+qint64 lampSize(const QString &cell)
+{
+    bool ok = false;
+    const qint64 size = cell.trimmed().toLongLong(&ok);
+    return ok ? size : 0;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / double(MediumCheck::Megabyte), 'f', 1);
+}
+
+class Checker
+{
+public:
+    explicit Checker(const QString &mediumDir)
+        : m_folder(QDir(mediumDir).absolutePath())
+        , m_root(MediumCheck::mediumRoot(mediumDir))
+        , m_index(m_root)
+    {
+        m_report.root = m_root;
+    }
+
+    CheckReport run()
+    {
+        checkParts();
+        checkCatalogue();
+        walk();
+        std::stable_partition(m_report.findings.begin(), m_report.findings.end(),
+                              [](const Finding &f) { return f.isError(); });
+        return std::move(m_report);
+    }
+
+private:
+    void add(Finding::Severity severity, Finding::Kind kind, const QString &path, const QString &text)
+    {
+        Finding f;
+        f.severity = severity;
+        f.kind = kind;
+        f.path = path;
+        f.text = text;
+        m_report.findings.append(f);
+    }
+
+    void addRow(Finding::Severity severity, Finding::Kind kind, TableKind table, const QString &rowName,
+                const QString &path, const QString &text)
+    {
+        Finding f;
+        f.severity = severity;
+        f.kind = kind;
+        f.table = table;
+        f.rowName = rowName;
+        f.path = path;
+        f.text = text;
+        m_report.findings.append(f);
+    }
+
+    void checkParts()
+    {
+        const QDir root(m_folder);
+        auto need = [&](const QString &name, bool folder, const QString &text) {
+            const QFileInfo info(root.filePath(name));
+            if (folder ? !info.isDir() : !info.isFile())
+                add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(inRoot(root.filePath(name))), text);
+        };
+        need(MediumBuilder::launcherName(), false, MediumCheck::tr("the launcher is not on the medium"));
+        need(MediumBuilder::shellName(), false, MediumCheck::tr("the shell is not on the medium"));
+        need(MediumCheck::runtimeFolderName(), true,
+             MediumCheck::tr("the runtime folder with the shell's libraries is not on the medium"));
+#ifndef Q_OS_WIN
+        need(QStringLiteral("autorun.sh"), false,
+             MediumCheck::tr("the start script is not on the medium: Linux desktops cannot start the menu"));
+#endif
+    }
+
+    void checkCatalogue()
+    {
+        m_report.catalogueFile = MediumCheck::findCatalogue(m_folder);
+        if (m_report.catalogueFile.isEmpty()) {
+            add(Finding::Severity::Error, Finding::Kind::PartMissing,
+                onMedium(inRoot(QDir(m_folder).filePath(QStringLiteral("*.zol")))),
+                MediumCheck::tr("no catalogue is on the medium"));
+            return;
+        }
+        const QString shown = onMedium(inRoot(m_report.catalogueFile));
+        QFile file(m_report.catalogueFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
+                MediumCheck::tr("the catalogue cannot be read: %1").arg(file.errorString()));
+            return;
+        }
+        // Deciphered in memory, as the shell's copy is: the medium is only read.
+        QByteArray data = file.readAll();
+        xorBytes(data.data(), data.size(), KeyByte(secrets::shellPassword()));
+        QBuffer plain(&data);
+        plain.open(QIODevice::ReadOnly);
+        ShellCatalogue read;
+        QString why;
+        switch (CatalogueFile::parseShell(plain, read, &why)) {
+        case ShellOutcome::BadSignature:
+            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
+                MediumCheck::tr("the file is not a catalogue the shell can read"));
+            return;
+        case ShellOutcome::Damaged:
+            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
+                MediumCheck::tr("the catalogue is damaged: %1").arg(why));
+            return;
+        case ShellOutcome::Empty:
+            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
+                MediumCheck::tr("the catalogue holds no program: the shell stops at once"));
+            return;
+        case ShellOutcome::Loaded: break;
+        }
+        for (TableKind kind : AllTableKinds) {
+            const CatalogueTable &table = read.catalogue.table(kind);
+            for (int row = 1; row <= table.rowCount(); ++row) {
+                if (!table.entry(row).isBlank())
+                    checkRow(kind, table.entry(row));
+            }
+        }
+    }
+
+    void checkRow(TableKind table, const ProgramEntry &entry)
+    {
+        ++m_report.rowsChecked;
+        const QString name = entry.name();
+        const QString path = entry.cell(Path);
+        if (MediumPath::fileName(path).isEmpty()) {
+            addRow(Finding::Severity::Error, Finding::Kind::NoPath, table, name, path,
+                   MediumCheck::tr("the row names no archive or program"));
+            return;
+        }
+        const std::optional<install::ArchiveKind> kind = install::kindForPath(path);
+        const QString file = find(path);
+        if (file.isEmpty()) {
+            addRow(Finding::Severity::Error, Finding::Kind::FileMissing, table, name, path,
+                   kind ? MediumCheck::tr("the archive is not on the medium")
+                        : MediumCheck::tr("the program is not on the medium"));
+        } else if (kind) {
+            checkArchive(table, entry, file, *kind);
+        }
+
+        const QString runName = MediumPath::fileName(entry.cell(Run));
+        if (!runName.isEmpty()) {
+            const QString runPath = mediumFolderOf(path) + runName;
+            if (find(runPath).isEmpty())
+                addRow(Finding::Severity::Error, Finding::Kind::RunFileMissing, table, name, runPath,
+                       MediumCheck::tr("the run file %1 is not beside the archive").arg(runName));
+        }
+    }
+
+    void checkArchive(TableKind table, const ProgramEntry &entry, const QString &file, install::ArchiveKind kind)
+    {
+        const QString name = entry.name();
+        const QString path = entry.cell(Path);
+        QList<install::EntryInfo> entries;
+        QString error;
+        ++m_report.archivesListed;
+        if (!m_extractor.list(file, kind, &entries, &error)) {
+            addRow(Finding::Severity::Error, Finding::Kind::ArchiveUnreadable, table, name, path,
+                   MediumCheck::tr("the archive cannot be read: %1").arg(error));
+            return;
+        }
+        if (std::any_of(entries.cbegin(), entries.cend(), [](const install::EntryInfo &e) { return e.encrypted; })) {
+            addRow(Finding::Severity::Error, Finding::Kind::ArchiveUnreadable, table, name, path,
+                   MediumCheck::tr("the archive is encrypted: the menu has no password to unpack it"));
+            return;
+        }
+        const qint64 unpacked = install::totalSize(entries);
+        // The catalogue holds whole megabytes: the honest figure is the unpacked size rounded up.
+        const qint64 needed = (unpacked + MediumCheck::Megabyte - 1) / MediumCheck::Megabyte;
+        const QString sizeCell = entry.cell(SizeMB);
+        const qint64 size = lampSize(sizeCell);
+        if (size < needed) {
+            addRow(
+                Finding::Severity::Error, Finding::Kind::SizeUnderstated, table, name, path,
+                MediumCheck::tr("Size(MB) is %1, but the archive unpacks to %2 MB: the lamp would let the "
+                                "user fill the disk")
+                    .arg(sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed(), megabytes(unpacked)));
+        } else if (size > 2 * std::max<qint64>(needed, 1)) {
+            addRow(Finding::Severity::Warning, Finding::Kind::SizeOverstated, table, name, path,
+                   MediumCheck::tr("Size(MB) is %1, more than twice the %2 MB the archive unpacks to")
+                       .arg(size)
+                       .arg(megabytes(unpacked)));
+        }
+    }
+
+    // Every file and folder of the medium: what it takes on a disc, names Joliet cannot hold,
+    // and names that only letter case tells apart (Windows and Joliet keep one of them).
+    void walk()
+    {
+        QHash<QString, QHash<QString, QString>> seen; // folder → folded name → first name met
+        QDirIterator it(m_root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QList<QString> paths;
+        while (it.hasNext())
+            paths.append(it.next());
+        // Sorted, so that the findings come in the same order on every run.
+        std::sort(paths.begin(), paths.end());
+        for (const QString &full : paths) {
+            const QFileInfo info(full);
+            const QString relative = full.mid(m_root.size() + 1);
+            const QString name = info.fileName();
+            if (info.isFile() && !info.isSymLink())
+                m_report.mediumBytes += (info.size() + 2047) / 2048 * 2048;
+            if (name.size() > MediumCheck::JolietNameLength)
+                add(Finding::Severity::Warning, Finding::Kind::NameTooLong, onMedium(relative),
+                    MediumCheck::tr("the name has %1 characters; a Joliet image holds at most %2")
+                        .arg(name.size())
+                        .arg(MediumCheck::JolietNameLength));
+            const QString folder = relative.chopped(name.size());
+            QHash<QString, QString> &names = seen[folder];
+            const QString folded = name.toCaseFolded();
+            const auto other = names.constFind(folded);
+            if (other == names.cend())
+                names.insert(folded, name);
+            else
+                add(Finding::Severity::Warning, Finding::Kind::NamesDifferInCase, onMedium(relative),
+                    MediumCheck::tr("%1 and %2 differ only in letter case: Windows and Joliet images keep only one")
+                        .arg(*other, name));
+        }
+        if (m_report.mediumBytes > MediumCheck::DvdBytes)
+            add(Finding::Severity::Warning, Finding::Kind::OverCapacity, QString(),
+                MediumCheck::tr("the medium takes %1 MB, more than a single-layer DVD holds (4.7 GB)")
+                    .arg(megabytes(m_report.mediumBytes)));
+        else if (m_report.mediumBytes > MediumCheck::CdBytes)
+            add(Finding::Severity::Warning, Finding::Kind::OverCapacity, QString(),
+                MediumCheck::tr("the medium takes %1 MB, more than a CD holds (700 MB)")
+                    .arg(megabytes(m_report.mediumBytes)));
+    }
+
+    // A path below the root, relative to it.
+    QString inRoot(const QString &path) const
+    {
+        return m_root == QLatin1String("/") ? path.mid(1) : path.mid(m_root.size() + 1);
+    }
+
+    // As the shell finds a row's file: from the medium's root, then from the shell's folder
+    // and each folder above it up to the root.
+    QString find(const QString &mediumPath)
+    {
+        QString found = m_index.find(mediumPath);
+        for (QDir here(m_folder); found.isEmpty() && here.absolutePath() != m_root && !here.isRoot();) {
+            found = CaseBlindIndex(here.absolutePath()).find(mediumPath);
+            if (!here.cdUp())
+                break;
+        }
+        return found;
+    }
+
+    QString m_folder;
+    QString m_root;
+    CaseBlindIndex m_index;
+    install::Extractor m_extractor;
+    CheckReport m_report;
+};
+
+} // namespace
+
+CheckReport MediumCheck::check(const QString &mediumDir)
+{
+    return Checker(mediumDir).run();
+}
+
+} // namespace zolix::medium

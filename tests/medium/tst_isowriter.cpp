@@ -1,0 +1,339 @@
+// The disc image: label in the primary volume descriptor, Joliet beside it, Rock Ridge keeping
+// execute bits and links, the data whole, and nothing left behind when writing fails.
+#include "IsoWriter.h"
+#include "MediumFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+using namespace zolix;
+using namespace zolix::medium;
+using zolix::test::MediumFixture;
+
+namespace {
+
+constexpr qint64 Sector = 2048;
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The volume descriptors from sector 16 up to the terminator (type 255).
+QList<QByteArray> descriptors(const QByteArray &image)
+{
+    QList<QByteArray> out;
+    for (qint64 sector = 16; (sector + 1) * Sector <= image.size(); ++sector) {
+        const QByteArray d = image.mid(sector * Sector, Sector);
+        if (d.mid(1, 5) != "CD001")
+            break;
+        out << d;
+        if (quint8(d.at(0)) == 255)
+            break;
+    }
+    return out;
+}
+
+struct Listed {
+    QString name;
+    int mode = 0;
+    int type = 0;
+    QByteArray data;
+    QString link;
+};
+
+// The image read back with libarchive; with rockRidge false the names come from Joliet.
+QMap<QString, Listed> readImage(const QString &iso, bool rockRidge = true)
+{
+    QMap<QString, Listed> out;
+    archive *a = archive_read_new();
+    archive_read_support_format_iso9660(a);
+    if (!rockRidge)
+        archive_read_set_options(a, "iso9660:!rockridge");
+    if (archive_read_open_filename(a, QFile::encodeName(iso).constData(), 65536) != ARCHIVE_OK) {
+        archive_read_free(a);
+        return out;
+    }
+    archive_entry *e = nullptr;
+    while (archive_read_next_header(a, &e) >= ARCHIVE_WARN) {
+        Listed l;
+        l.name = QString::fromUtf8(archive_entry_pathname_utf8(e));
+        l.mode = archive_entry_perm(e);
+        l.type = archive_entry_filetype(e);
+        if (const char *target = archive_entry_symlink(e))
+            l.link = QString::fromUtf8(target);
+        if (l.type == AE_IFREG) {
+            char buffer[65536];
+            la_ssize_t n;
+            while ((n = archive_read_data(a, buffer, sizeof buffer)) > 0)
+                l.data.append(buffer, n);
+        }
+        while (l.name.endsWith(QLatin1Char('/')))
+            l.name.chop(1);
+        out.insert(l.name, l);
+    }
+    archive_read_free(a);
+    return out;
+}
+
+// A small medium: programs with execute bits, a long name, a link, a catalogue named name.
+void fill(MediumFixture &m, const QString &catalogueName = QStringLiteral("games.zol"))
+{
+    QVERIFY(m.putSample(QStringLiteral("normal.zip"), QStringLiteral("GAMES/RACER.ZIP")));
+    QVERIFY(m.put(QStringLiteral("Docs/A rather long name that no 8.3 name could hold.txt"), "long"));
+    QVERIFY(m.writeCatalogue({{TableKind::Games, QStringLiteral("Racer"), QStringLiteral("\\GAMES\\RACER.ZIP"),
+                               QStringLiteral("1"), QString()}},
+                             catalogueName));
+    for (const QString &program : {MediumBuilder::launcherName(), MediumBuilder::shellName()})
+        QVERIFY(QFile::setPermissions(m.file(program),
+                                      QFile::permissions(m.file(program)) | QFile::ExeOwner | QFile::ExeGroup
+                                          | QFile::ExeOther));
+    QVERIFY(QFile::link(MediumBuilder::shellName(), m.file(QStringLiteral("menu"))));
+}
+
+QStringList filesIn(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestIsoWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void labelInPrimaryDescriptorAndJoliet_data();
+    void labelInPrimaryDescriptorAndJoliet();
+    void fittedLabel_data();
+    void fittedLabel();
+    void rockRidgeKeepsExecuteBitsAndLinks();
+    void jolietKeepsLongNames();
+    void progressRunsToTheEnd();
+    void cancelLeavesNothingAndKeepsTheFormerImage();
+    void failingReadLeavesNothing();
+    void missingFolderFails();
+    void imageInsideTheMediumIsNotTakenIn();
+};
+
+void TestIsoWriter::labelInPrimaryDescriptorAndJoliet_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("label");  // what the writer reports
+    QTest::addColumn<QByteArray>("pvd"); // the 32 bytes of the primary descriptor's volume id
+
+    QTest::newRow("catalogue's name") << "games.zol"
+                                      << ""
+                                      << "GAMES" << QByteArray("GAMES").leftJustified(32, ' ');
+    QTest::newRow("cut to 32") << "my very long catalogue name for the disc.zol"
+                               << ""
+                               << "MY VERY LONG CATALOGUE NAME FOR " << QByteArray("MY_VERY_LONG_CATALOGUE_NAME_FOR_");
+    QTest::newRow("given label") << "games.zol"
+                                 << "Disc1"
+                                 << "Disc1" << QByteArray("DISC1").leftJustified(32, ' ');
+}
+
+void TestIsoWriter::labelInPrimaryDescriptorAndJoliet()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, given);
+    QFETCH(QString, label);
+    QFETCH(QByteArray, pvd);
+
+    MediumFixture m;
+    fill(m, catalogue);
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    QVERIFY2(writer.write(m.path(), iso, given), qPrintable(writer.errorString()));
+    QCOMPARE(writer.label(), label);
+    const QByteArray image = readAll(iso);
+    QCOMPARE(writer.imageBytes(), image.size());
+    QCOMPARE(image.size() % Sector, 0);
+
+    const QList<QByteArray> ds = descriptors(image);
+    QVERIFY(ds.size() >= 3);
+    QCOMPARE(quint8(ds.first().at(0)), quint8(1)); // primary
+    QCOMPARE(ds.first().mid(40, 32), pvd);
+    // Joliet: a supplementary descriptor whose escape sequence names UCS-2, and whose volume
+    // id carries the label's start in UTF-16 big-endian.
+    bool joliet = false;
+    for (const QByteArray &d : ds) {
+        const QByteArray escape = d.mid(88, 3);
+        if (quint8(d.at(0)) == 2 && (escape == "%/@" || escape == "%/C" || escape == "%/E")) {
+            joliet = true;
+            const QByteArray id = d.mid(40, 32);
+            QString text;
+            for (int i = 0; i + 1 < id.size(); i += 2)
+                text += QChar(char16_t((quint8(id.at(i)) << 8) | quint8(id.at(i + 1))));
+            QCOMPARE(text.trimmed(), label.left(16).trimmed());
+        }
+    }
+    QVERIFY(joliet);
+}
+
+void TestIsoWriter::fittedLabel_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("fitted");
+    QTest::newRow("short") << "GAMES"
+                           << "GAMES";
+    QTest::newRow("40 ascii") << QString(40, QLatin1Char('A')) << QString(32, QLatin1Char('A'));
+    // Two bytes each in UTF-8: sixteen of them fill the 32 bytes.
+    QTest::newRow("accents") << QString(20, QChar(0xE8)) << QString(16, QChar(0xE8));
+    // A character outside the BMP is never split.
+    QTest::newRow("surrogates") << QString(QString(31, QLatin1Char('B')) + QString::fromUtf8("\xF0\x9F\x92\xBF"))
+                                << QString(31, QLatin1Char('B'));
+}
+
+void TestIsoWriter::fittedLabel()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, fitted);
+    QCOMPARE(IsoWriter::fittedLabel(label), fitted);
+    QVERIFY(IsoWriter::fittedLabel(label).toUtf8().size() <= IsoWriter::LabelBytes);
+}
+
+void TestIsoWriter::rockRidgeKeepsExecuteBitsAndLinks()
+{
+    MediumFixture m;
+    fill(m);
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    const QMap<QString, Listed> listed = readImage(iso);
+    QVERIFY2(listed.contains(MediumBuilder::shellName()), qPrintable(listed.keys().join(QLatin1Char(' '))));
+    QCOMPARE(listed.value(MediumBuilder::shellName()).mode & 0111, 0111);
+    QCOMPARE(listed.value(MediumBuilder::launcherName()).mode & 0111, 0111);
+    QCOMPARE(listed.value(QStringLiteral("cd.zol")).mode & 0111, 0);
+    QCOMPARE(listed.value(QStringLiteral("menu")).type, int(AE_IFLNK));
+    QCOMPARE(listed.value(QStringLiteral("menu")).link, MediumBuilder::shellName());
+    // Every file's data whole, under its own name and letter case.
+    QCOMPARE(listed.value(QStringLiteral("GAMES/RACER.ZIP")).data,
+             readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip")));
+    QCOMPARE(listed.value(QStringLiteral("autorun.sh")).data, MediumBuilder::autorunSh(false));
+    QCOMPARE(listed.value(MediumCheck::runtimeFolderName()).type, int(AE_IFDIR));
+}
+
+void TestIsoWriter::jolietKeepsLongNames()
+{
+    MediumFixture m;
+    fill(m);
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    const QMap<QString, Listed> joliet = readImage(iso, false);
+    QVERIFY2(joliet.contains(QStringLiteral("Docs/A rather long name that no 8.3 name could hold.txt")),
+             qPrintable(joliet.keys().join(QLatin1Char('|'))));
+    QCOMPARE(joliet.value(QStringLiteral("Docs/A rather long name that no 8.3 name could hold.txt")).data,
+             QByteArray("long"));
+}
+
+void TestIsoWriter::progressRunsToTheEnd()
+{
+    MediumFixture m;
+    fill(m);
+    QVERIFY(m.put(QStringLiteral("data/big.bin"), QByteArray(5 * 1024 * 1024, 'b')));
+    QTemporaryDir out;
+    QList<QPair<qint64, qint64>> reports;
+    IsoWriter writer;
+    QVERIFY(writer.write(m.path(), out.filePath(QStringLiteral("disc.iso")), QString(), [&](qint64 done, qint64 total) {
+        reports.append({done, total});
+    }));
+    QVERIFY(reports.size() >= 3);
+    for (qsizetype i = 1; i < reports.size(); ++i) {
+        QVERIFY(reports.at(i).first >= reports.at(i - 1).first);
+        QCOMPARE(reports.at(i).second, reports.first().second);
+    }
+    for (qsizetype i = 0; i + 1 < reports.size(); ++i)
+        QVERIFY(reports.at(i).first < reports.at(i).second);
+    QCOMPARE(reports.last().first, reports.last().second);
+}
+
+void TestIsoWriter::cancelLeavesNothingAndKeepsTheFormerImage()
+{
+    MediumFixture m;
+    fill(m);
+    QVERIFY(m.put(QStringLiteral("data/big.bin"), QByteArray(6 * 1024 * 1024, 'b')));
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    {
+        QFile former(iso);
+        QVERIFY(former.open(QIODevice::WriteOnly));
+        former.write("the former image");
+    }
+    // Cancelled once in the reading and once while the image itself is written.
+    for (const qint64 at : {qint64(2) * 1024 * 1024, qint64(9) * 1024 * 1024}) {
+        IsoWriter writer;
+        const bool ok = writer.write(m.path(), iso, QString(), [&](qint64 done, qint64) {
+            if (done >= at)
+                writer.requestCancel();
+        });
+        QVERIFY(!ok);
+        QVERIFY(writer.cancelled());
+        QVERIFY(!writer.errorString().isEmpty());
+        QCOMPARE(readAll(iso), QByteArray("the former image"));
+        QCOMPARE(filesIn(out.path()), QStringList{QStringLiteral("disc.iso")});
+    }
+}
+
+void TestIsoWriter::failingReadLeavesNothing()
+{
+    MediumFixture m;
+    fill(m);
+    // Files are taken in order of their paths: "zz/" comes last, and goes before it is read.
+    QVERIFY(m.put(QStringLiteral("data/big.bin"), QByteArray(3 * 1024 * 1024, 'b')));
+    QVERIFY(m.put(QStringLiteral("zz/last.bin"), QByteArray(1000, 'z')));
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    const bool ok = writer.write(m.path(), iso, QString(), [&](qint64 done, qint64) {
+        if (done >= 2 * 1024 * 1024)
+            QFile::remove(m.file(QStringLiteral("zz/last.bin")));
+    });
+    QVERIFY(!ok);
+    QVERIFY(!writer.cancelled());
+    QVERIFY2(writer.errorString().contains(QStringLiteral("last.bin")), qPrintable(writer.errorString()));
+    QCOMPARE(filesIn(out.path()), QStringList());
+}
+
+void TestIsoWriter::missingFolderFails()
+{
+    MediumFixture m;
+    fill(m);
+    QTemporaryDir out;
+    IsoWriter writer;
+    QVERIFY(!writer.write(m.path(), out.filePath(QStringLiteral("no/such/folder/disc.iso")), QString()));
+    QVERIFY(writer.errorString().contains(QStringLiteral("disc.iso")));
+    QCOMPARE(filesIn(out.path()), QStringList());
+    QVERIFY(!writer.write(m.file(QStringLiteral("nothing here")), out.filePath(QStringLiteral("disc.iso")), QString()));
+    QCOMPARE(filesIn(out.path()), QStringList());
+}
+
+void TestIsoWriter::imageInsideTheMediumIsNotTakenIn()
+{
+    MediumFixture m;
+    fill(m);
+    const QString iso = m.file(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    // Written again over itself: the former image is not put into the new one.
+    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    const QMap<QString, Listed> listed = readImage(iso);
+    QVERIFY(!listed.isEmpty());
+    QVERIFY(!listed.contains(QStringLiteral("disc.iso")));
+    QVERIFY2(listed.contains(QStringLiteral("games.zol")), qPrintable(listed.keys().join(QLatin1Char(' '))));
+}
+
+QTEST_GUILESS_MAIN(TestIsoWriter)
+#include "tst_isowriter.moc"
