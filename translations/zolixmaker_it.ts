@@ -650,10 +650,6 @@
         <translation>Scrivi il supporto in un&apos;immagine del disco da masterizzare</translation>
     </message>
     <message>
-        <source>Close</source>
-        <translation>Chiudi</translation>
-    </message>
-    <message>
         <source>There is no autorun.sh in %1. Create the medium there first.</source>
         <translation>In %1 non c&apos;è autorun.sh. Crea prima il supporto in quella cartella.</translation>
     </message>
@@ -688,6 +684,10 @@
     <message>
         <source>No program of this desktop opens disc images. Burn %1 with your burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
         <translation>Nessun programma di questo desktop apre le immagini del disco. Masterizza %1 come immagine del disco con il tuo programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
@@ -781,6 +781,45 @@
     </message>
 </context>
 <context>
+    <name>zolix::medium::IsoWriter</name>
+    <message>
+        <source>unknown error</source>
+        <translation>errore sconosciuto</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 non è una cartella</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Writing the image was cancelled.</source>
+        <translation>La scrittura dell&apos;immagine è stata annullata.</translation>
+    </message>
+    <message>
+        <source>Cannot write the image %1: %2</source>
+        <translation>Impossibile scrivere l&apos;immagine %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>the file is gone</source>
+        <translation>il file non c&apos;è più</translation>
+    </message>
+    <message>
+        <source>cannot read the link %1</source>
+        <translation>impossibile leggere il collegamento %1</translation>
+    </message>
+    <message>
+        <source>the file became shorter</source>
+        <translation>il file è diventato più corto</translation>
+    </message>
+</context>
+<context>
     <name>zolix::medium::MediumBuilder</name>
     <message>
         <source>Cannot write %1: %2</source>
@@ -788,22 +827,6 @@
     </message>
 </context>
 <context>
-    <name>zolix::platform::Dialogs</name>
-    <message>
-        <source>Warning</source>
-        <translation>Attenzione</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Errore</translation>
-    </message>
-    <message>
-        <source>Information</source>
-        <translation>Informazione</translation>
-    </message>
-    <message>
-        <source>Confirm</source>
-        <translation>Conferma</translation>
     <name>zolix::medium::MediumCheck</name>
     <message>
         <source>Games</source>
@@ -919,42 +942,22 @@
     </message>
 </context>
 <context>
-    <name>zolix::medium::IsoWriter</name>
+    <name>zolix::platform::Dialogs</name>
     <message>
-        <source>unknown error</source>
-        <translation>errore sconosciuto</translation>
+        <source>Warning</source>
+        <translation>Attenzione</translation>
     </message>
     <message>
-        <source>%1 is not a folder</source>
-        <translation>%1 non è una cartella</translation>
+        <source>Error</source>
+        <translation>Errore</translation>
     </message>
     <message>
-        <source>Cannot write %1: %2</source>
-        <translation>Impossibile scrivere %1: %2</translation>
+        <source>Information</source>
+        <translation>Informazione</translation>
     </message>
     <message>
-        <source>Writing the image was cancelled.</source>
-        <translation>La scrittura dell&apos;immagine è stata annullata.</translation>
-    </message>
-    <message>
-        <source>Cannot write the image %1: %2</source>
-        <translation>Impossibile scrivere l&apos;immagine %1: %2</translation>
-    </message>
-    <message>
-        <source>cannot read the link %1</source>
-        <translation>impossibile leggere il collegamento %1</translation>
-    </message>
-    <message>
-        <source>cannot read %1: %2</source>
-        <translation>impossibile leggere %1: %2</translation>
-    </message>
-    <message>
-        <source>the file became shorter</source>
-        <translation>il file è diventato più corto</translation>
-    </message>
-    <message>
-        <source>the file is gone</source>
-        <translation>il file non c&apos;è più</translation>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
     </message>
 </context>
 </TS>
