@@ -212,8 +212,10 @@ void TestXvfbSmoke::programShowsItsWindow()
         p.setWorkingDirectory(m_work.path());
         p.start(BinDir + QStringLiteral("/ZOLIXMaker"), {m_catalogue});
     } else {
+        // As the medium starts it: the launcher runs the shell of the medium's runtime (its own
+        // Qt and xcb plugin) or, where the build made none, the shell beside it.
         p.setWorkingDirectory(m_medium);
-        p.start(m_medium + QStringLiteral("/ZOLIXShell"), {});
+        p.start(m_medium + QStringLiteral("/ZOLIX"), {});
     }
     QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
 

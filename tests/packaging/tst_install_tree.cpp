@@ -281,8 +281,17 @@ void TestInstallTree::translationsBuiltIn()
     QVERIFY(translator.load(reinterpret_cast<const uchar *>(carried.constData()), int(carried.size())));
     QVERIFY(!translator.isEmpty());
 
+    // Qt's own translations travel in the medium runtime, for the PCs that have no Qt; ours
+    // are nowhere else.
+    const QString runtimeQms =
+        QDir(m_programDir).filePath(MediumBuilder::runtimeFolderName() + QStringLiteral("/translations/"));
     QDirIterator it(m_prefix.path(), {QStringLiteral("*.qm")}, QDir::Files, QDirIterator::Subdirectories);
-    QVERIFY2(!it.hasNext(), qPrintable(it.hasNext() ? it.next() : QString()));
+    while (it.hasNext()) {
+        const QString found = it.next();
+        QVERIFY2(QFileInfo(found).canonicalFilePath().startsWith(runtimeQms)
+                     && found.contains(QStringLiteral("/qtbase_")),
+                 qPrintable(found));
+    }
 }
 
 // Started through its link, the installed editor with ITA draws Italian captions: its picture
