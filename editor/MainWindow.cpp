@@ -5,6 +5,7 @@
 #include "CatalogueTableModel.h"
 #include "Glyphs.h"
 #include "GridDelegate.h"
+#include "LoadingProgress.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -467,7 +468,13 @@ bool TForm1::LoadZOL(const QString &path)
     // The reader is all or nothing and never writes the user's file: when the file cannot be
     // read, the catalogue on screen stays as it was, title included.
     QString error;
-    if (!zolix::CatalogueFile::loadEditor(path, m_catalogue, &error)) {
+    bool loaded = false;
+    {
+        platform::LoadingProgress progress(plainTitle(), tr("Opening the catalogue…"), this, m_progressDelayMs);
+        loaded = zolix::CatalogueFile::loadEditor(
+            path, m_catalogue, &error, nullptr, [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+    }
+    if (!loaded) {
         m_services.dialogs.error(this, QString(), error);
         return false;
     }
@@ -494,7 +501,13 @@ bool TForm1::SaveZOL()
     // The file is replaced only once the new one is complete; a failed save keeps the former
     // file and the former title.
     QString error;
-    if (!zolix::CatalogueFile::save(m_catalogue, name, &error)) {
+    bool saved = false;
+    {
+        platform::LoadingProgress progress(plainTitle(), tr("Saving the catalogue…"), this, m_progressDelayMs);
+        saved = zolix::CatalogueFile::save(m_catalogue, name, &error,
+                                           [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+    }
+    if (!saved) {
         m_services.dialogs.error(this, QString(), error);
         return false;
     }

@@ -106,7 +106,7 @@ void Installer::install()
     const int row = m_form.selectedRow();
     if (!table || row == 0)
         return;
-    const CatalogueTable &grid = m_form.catalogue().catalogue.table(*table);
+    const ShellTable &grid = m_form.catalogue().table(*table);
     if (!grid.isValidRow(row))
         return;
     const QString path = grid.cell(row, Path);

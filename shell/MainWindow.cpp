@@ -124,7 +124,7 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
 
     const QString wav = findBeside(m_exeFolder, QStringLiteral("Zolix.wav"));
     if (!wav.isEmpty())
-        m_services.sound.play(wav, m_catalogue.catalogue.musicLoop());
+        m_services.sound.play(wav, m_catalogue.musicLoop());
 
     // Shown in reverse so that the first table with rows is the one left in CurrentTable.
     int first = 0;
@@ -419,7 +419,7 @@ void TForm1::initTable(TableKind kind)
         return;
     m_currentTable = number;
 
-    const CatalogueTable &table = m_catalogue.catalogue.table(kind);
+    const ShellTable &table = m_catalogue.table(kind);
     QStringList names;
     names.reserve(table.rowCount());
     for (int row = 1; row <= table.rowCount(); ++row)
@@ -442,15 +442,13 @@ void TForm1::showRow(int row)
     const std::optional<TableKind> kind = currentKind();
     if (!kind)
         return;
-    const CatalogueTable &table = m_catalogue.catalogue.table(*kind);
+    const ShellTable &table = m_catalogue.table(*kind);
     m_ui->HDlbl->setText(table.cell(row, SizeMB));
     m_ui->Typelbl->setText(table.cell(row, Category));
     m_ui->notesmemo->setPlainText(notesText(table.cell(row, Notes)));
 
-    const int slot = table.slot(row);
-    const QImage picture = slot >= 0 && m_catalogue.catalogue.images().isValidIndex(slot)
-        ? m_catalogue.catalogue.images().at(slot).image()
-        : QImage();
+    // Read from the catalogue file now: start-up only noted where each picture lies.
+    const QImage picture = m_catalogue.picture(*kind, row);
     if (picture.isNull()) {
         // No picture, or bytes that do not decode: the default picture underneath shows.
         m_ui->ImageEn1->hide();

@@ -35,10 +35,10 @@
 #include <QToolButton>
 
 using namespace zolix;
-using zolix::medium::MediumBuilder;
 using test::RecordingPrograms;
 using test::TestServices;
 using test::whenShown;
+using zolix::medium::MediumBuilder;
 
 namespace {
 
@@ -137,8 +137,7 @@ shell::Installer *wireLikeMain(shell::TForm1 &form)
 {
     auto *cdList = new shell::TForm4(form.services(), &form);
     form.m_listHook = [&form, cdList] {
-        cdList->setSource(&form.catalogue().catalogue, form.catalogue().has,
-                          form.services().volumes.label(form.mediumRoot()));
+        cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
         cdList->run(form.italiano());
     };
     form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });

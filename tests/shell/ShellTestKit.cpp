@@ -65,8 +65,24 @@ QMessageBox::StandardButton WatchingDialogs::message(Kind kind, QWidget *parent,
     return ScriptedDialogs::message(kind, parent, title, text, buttons);
 }
 
-ShellSetup::ShellSetup() = default;
-ShellSetup::~ShellSetup() = default;
+ShellSetup::ShellSetup()
+    : m_savedTmpdir(qgetenv("TMPDIR"))
+    , m_savedTemp(qgetenv("TEMP"))
+{
+    // Whatever the shell might write to a temporary folder lands where tempLeftovers() looks.
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    qputenv("TEMP", QFile::encodeName(m_temp.path()));
+}
+
+ShellSetup::~ShellSetup()
+{
+    for (const auto &[name, saved] : {std::pair{"TMPDIR", m_savedTmpdir}, std::pair{"TEMP", m_savedTemp}}) {
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
+    }
+}
 
 bool ShellSetup::addCatalogue(const QString &name, const Catalogue &catalogue)
 {
@@ -90,7 +106,7 @@ QStringList ShellSetup::tempLeftovers() const
 
 std::unique_ptr<shell::TForm1> ShellSetup::start(bool italiano)
 {
-    shell::StartupResult r = shell::CatalogueLoader::load(exeFolder(), tempBase(), italiano, services());
+    shell::StartupResult r = shell::CatalogueLoader::load(exeFolder(), italiano, services());
     if (!r.loaded())
         return nullptr;
     return std::make_unique<shell::TForm1>(services(), std::move(r.catalogue), exeFolder(), italiano);

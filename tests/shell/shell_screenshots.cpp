@@ -49,15 +49,13 @@ struct Shell {
 Shell startShell(zolix::platform::Services services, const QString &exeFolder, bool italiano)
 {
     Shell shell;
-    zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(
-        exeFolder, zolix::shell::CatalogueLoader::tempBase(), italiano, services);
+    zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(exeFolder, italiano, services);
     if (!loaded.loaded())
         return shell;
     shell.form = std::make_unique<TForm1>(services, std::move(loaded.catalogue), exeFolder, italiano);
     TForm1 &form = *shell.form;
     shell.cdList = new zolix::shell::TForm4(form.services(), &form);
-    shell.cdList->setSource(&form.catalogue().catalogue, form.catalogue().has,
-                            form.services().volumes.label(form.mediumRoot()));
+    shell.cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
     form.m_retranslateHooks.push_back([cdList = shell.cdList] { cdList->retranslateUi(); });
     shell.installer = zolix::shell::installInstaller(form);
     return shell;
