@@ -4,13 +4,13 @@
 #include "FolderTree.h"
 #include "MainWindow.h"
 #include "MediumPath.h"
+#include "ProgramList.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 
 namespace zolix::shell {
 
@@ -161,8 +161,7 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
     if (destination.isEmpty())
         return;
     const QString folder = unpackFolderFor(destination);
-    const QListWidgetItem *item = m_form.ProgList()->currentItem();
-    m_progress->prepare(kind, archive, folder, item ? item->text() : QString(), destination);
+    m_progress->prepare(kind, archive, folder, m_form.ProgList()->currentText(), destination);
     m_progress->exec();
 
     const install::ExtractResult &result = m_progress->result();

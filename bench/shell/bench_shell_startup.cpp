@@ -94,6 +94,24 @@ QByteArray withPictures32(const QByteArray &plain)
     return out;
 }
 
+// rows empty records in the first table, 12 bytes each: the catalogue with the most rows per byte.
+void makeEmptyRows(const QString &folder, int rows)
+{
+    QDir().mkpath(folder);
+    QByteArray plain = zolix::CatalogueFile::serialize(zolix::bench::makeCatalogue(0, false)).left(7);
+    QByteArray record(1, 'g');
+    record += QByteArray(6, char(zolix::TextCodec::FieldTerminator));
+    record += QByteArray(4, '\0');
+    record += char(zolix::TextCodec::FieldTerminator);
+    plain.reserve(plain.size() + qsizetype(rows) * record.size());
+    for (int i = 0; i < rows; ++i)
+        plain += record;
+    zolix::xorBytes(plain.data(), plain.size(), zolix::KeyByte(zolix::secrets::shellPassword()));
+    QFile f(QDir(folder).filePath(QStringLiteral("catalogue.zol")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(plain) != plain.size())
+        qFatal("cannot write %s", qPrintable(f.fileName()));
+}
+
 void makeCatalogue(const QString &folder, int rowsPerTable, bool bits32)
 {
     QDir().mkpath(folder);
@@ -262,6 +280,27 @@ int main(int argc, char **argv)
                               peak("big") / peak("small"), 2.0);
     zolix::bench::printResult("1 shell start-up, 6000 rows with pictures", "32-bit pictures / 24-bit pictures",
                               med("big32") / med("big"), 1.05);
+
+    // A million empty rows: memory against the file's size.
+    const QString many = work.filePath(QStringLiteral("many"));
+    makeEmptyRows(many, 1000000);
+    if (!QFile::copy(shell, QDir(many).filePath(QStringLiteral("ZOLIXShell"))))
+        qFatal("cannot copy %s", qPrintable(shell));
+    const qint64 manyBytes = QFileInfo(QDir(many).filePath(QStringLiteral("catalogue.zol"))).size();
+    std::vector<double> manyRss, manyMs;
+    for (int round = 0; round < qMax(1, runs / 2); ++round) {
+        const zolix::bench::ChildRun run = zolix::bench::runChild(QDir(many).filePath(QStringLiteral("ZOLIXShell")), {},
+                                                                  env);
+        if (!run.ok || run.value("shown_ms") < 0)
+            qFatal("the start with a million rows failed");
+        manyRss.push_back(double(run.maxRssKb) * 1024);
+        manyMs.push_back(double(run.firstOutputNs - run.startNs) / 1e6);
+    }
+    const double manyPeak = zolix::bench::spreadOf(manyRss).median;
+    printf("a million empty rows (%.1f MiB): start-up %.0f ms, peak %.1f MiB (one row: %.1f MiB)\n",
+           double(manyBytes) / mib, zolix::bench::spreadOf(manyMs).median, manyPeak / mib, peak("small") / mib);
+    zolix::bench::printResult("1 shell start-up, a million empty rows", "(peak - peak one row) / file",
+                              (manyPeak - peak("small")) / double(manyBytes), 0);
 
     // The slow medium: a catalogue of slowRows rows per table, each reading in a fresh process.
     const QString slow = work.filePath(QStringLiteral("slow"));

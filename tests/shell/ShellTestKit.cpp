@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "Secrets.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
@@ -65,9 +66,34 @@ QMessageBox::StandardButton WatchingDialogs::message(Kind kind, QWidget *parent,
     return ScriptedDialogs::message(kind, parent, title, text, buttons);
 }
 
+namespace {
+
+// The system's temporary folder and variables as they were before any ShellSetup pointed
+// TMPDIR and TEMP elsewhere: setups may overlap (a new one made before the old one goes).
+struct OuterTemp {
+    QString path = QDir::tempPath();
+    QByteArray tmpdir = qgetenv("TMPDIR");
+    QByteArray temp = qgetenv("TEMP");
+};
+const OuterTemp &outerTemp()
+{
+    static const OuterTemp outer;
+    return outer;
+}
+
+void restore(const char *name, const QByteArray &value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+} // namespace
+
 ShellSetup::ShellSetup()
-    : m_savedTmpdir(qgetenv("TMPDIR"))
-    , m_savedTemp(qgetenv("TEMP"))
+    : m_exe(outerTemp().path + "/zolix-shell-XXXXXX")
+    , m_temp(outerTemp().path + "/zolix-temp-XXXXXX")
 {
     // Whatever the shell might write to a temporary folder lands where tempLeftovers() looks.
     qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
@@ -76,11 +102,10 @@ ShellSetup::ShellSetup()
 
 ShellSetup::~ShellSetup()
 {
-    for (const auto &[name, saved] : {std::pair{"TMPDIR", m_savedTmpdir}, std::pair{"TEMP", m_savedTemp}}) {
-        if (saved.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, saved);
+    // Only the newest setup puts the variables back.
+    if (qgetenv("TMPDIR") == QFile::encodeName(m_temp.path())) {
+        restore("TMPDIR", outerTemp().tmpdir);
+        restore("TEMP", outerTemp().temp);
     }
 }
 

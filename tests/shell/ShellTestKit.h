@@ -95,8 +95,6 @@ public:
 private:
     QTemporaryDir m_exe;
     QTemporaryDir m_temp;
-    QByteArray m_savedTmpdir;
-    QByteArray m_savedTemp;
 };
 
 } // namespace zolix::test

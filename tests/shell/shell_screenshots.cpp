@@ -17,6 +17,7 @@
 #include "FolderTree.h"
 #include "Installer.h"
 #include "MainWindow.h"
+#include "ProgramList.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 #include "ScreenshotKit.h"
@@ -158,8 +159,8 @@ int main(int argc, char *argv[])
         form.ProgList()->setCurrentRow(1);
         const QString destination = form.destinationFolder();
         shootProgress(shooter, shell.installer->progressDialog(),
-                      QDir(start.cd).filePath(QStringLiteral("GAMES/CASTLE.RAR")),
-                      form.ProgList()->currentItem()->text(), destination);
+                      QDir(start.cd).filePath(QStringLiteral("GAMES/CASTLE.RAR")), form.ProgList()->currentText(),
+                      destination);
 
         zolix::shell::TForm5 &run = shell.installer->runDialog();
         run.filepanel()->setText(QStringLiteral("RACER.EXE"));

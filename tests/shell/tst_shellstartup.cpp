@@ -4,6 +4,7 @@
 #include "CatalogueLoader.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "ProgramList.h"
 #include "Secrets.h"
 #include "ShellTestKit.h"
 
@@ -197,7 +198,7 @@ void TestShellStartup::utilitiesOnly()
     QVERIFY(!form->findChild<QPushButton *>("Utilbtn")->isHidden());
     QVERIFY(form->findChild<QPushButton *>("Otherbtn")->isHidden());
     QCOMPARE(form->ProgList()->count(), 2);
-    QCOMPARE(form->ProgList()->item(0)->text(), QStringLiteral("Tool A"));
+    QCOMPARE(form->ProgList()->text(0), QStringLiteral("Tool A"));
     QCOMPARE(form->ProgList()->currentRow(), 0);
     // The tables without rows hold one blank row under their title row.
     for (TableKind kind : {TableKind::Games, TableKind::Other}) {
@@ -311,6 +312,8 @@ void TestShellStartup::noTemporaryFolderNeeded()
     qputenv("TMPDIR", missing);
     qputenv("TEMP", missing);
     const StartupResult r = CatalogueLoader::load(s.exeFolder(), true, s.services());
+    qputenv("TMPDIR", QFile::encodeName(s.tempBase()));
+    qputenv("TEMP", QFile::encodeName(s.tempBase()));
     QVERIFY(r.loaded());
     QCOMPARE(s.dialogs.boxes().size(), 0);
     QCOMPARE(r.catalogue.picture(TableKind::Games, 1).pixelColor(10, 10), QColor(Qt::red));
@@ -557,7 +560,7 @@ void TestShellStartup::moreThanThousandRows()
     form->ProgList()->setCurrentRow(1499);
     QCOMPARE(form->selectedRow(), 1500);
     QCOMPARE(form->findChild<QLabel *>("HDlbl")->text(), QStringLiteral("1500"));
-    QCOMPARE(form->ProgList()->item(1499)->text(), QStringLiteral("Program 1500"));
+    QCOMPARE(form->ProgList()->text(1499), QStringLiteral("Program 1500"));
 }
 
 QTEST_MAIN(TestShellStartup)
