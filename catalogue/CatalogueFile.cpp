@@ -21,9 +21,11 @@ constexpr char Terminator = char(TextCodec::FieldTerminator);
 class CipherWriter
 {
 public:
-    CipherWriter(QIODevice &out, quint8 key)
+    CipherWriter(QIODevice &out, quint8 key, const CatalogueFile::Progress &progress, qint64 total)
         : m_out(out)
         , m_key(key)
+        , m_progress(progress)
+        , m_total(total)
     {
         m_buf.reserve(ChunkSize);
     }
@@ -62,10 +64,16 @@ private:
         xorBytes(bytes.data(), bytes.size(), m_key);
         if (m_out.write(bytes) != bytes.size())
             m_ok = false;
+        m_written += bytes.size();
+        if (m_progress)
+            m_progress(m_written, m_total);
     }
 
     QIODevice &m_out;
     quint8 m_key;
+    const CatalogueFile::Progress &m_progress;
+    qint64 m_total;
+    qint64 m_written = 0;
     QByteArray m_buf;
     bool m_ok = true;
 };
@@ -74,10 +82,12 @@ private:
 class CipherReader
 {
 public:
-    CipherReader(QIODevice &in, quint8 key)
+    CipherReader(QIODevice &in, quint8 key, const CatalogueFile::Progress &progress)
         : m_in(in)
         , m_key(key)
         , m_remainingInDevice(in.isSequential() ? -1 : in.size() - in.pos())
+        , m_progress(progress)
+        , m_total(in.isSequential() ? -1 : in.size())
     {}
 
     qint64 offset() const { return m_offset; }
@@ -110,6 +120,7 @@ public:
                 if (m_remainingInDevice >= 0)
                     m_remainingInDevice -= got;
                 m_offset += got;
+                report();
                 return true;
             }
             if (m_pos >= m_buf.size() && !fill())
@@ -162,7 +173,14 @@ private:
         m_pos = 0;
         if (m_remainingInDevice >= 0)
             m_remainingInDevice -= got;
+        report();
         return true;
+    }
+
+    void report()
+    {
+        if (m_progress)
+            m_progress(m_in.isSequential() ? m_offset : m_in.pos(), m_total);
     }
 
     // Small, so that little of a picture passes through this buffer: the rest is read straight
@@ -175,8 +193,28 @@ private:
     QByteArray m_buf;
     qsizetype m_pos = 0;
     qint64 m_remainingInDevice;
+    const CatalogueFile::Progress &m_progress;
+    qint64 m_total;
     qint64 m_offset = 0;
 };
+
+// The size of the file write() makes: every character of a cell is one byte of Windows-1252.
+qint64 fileSize(const Catalogue &catalogue)
+{
+    qint64 size = 7;
+    for (TableKind kind : AllTableKinds) {
+        const CatalogueTable &t = catalogue.table(kind);
+        for (int r = 1; r <= t.rowCount(); ++r) {
+            const ProgramEntry &e = t.entry(r);
+            if (e.isBlank())
+                continue;
+            size += 1 + 5 + catalogue.picture(kind, r).bmpBytes().size();
+            for (CatalogueColumn col : StoredColumns)
+                size += e.cell(col).size() + 1;
+        }
+    }
+    return size;
+}
 
 QString tableName(TableKind kind)
 {
@@ -230,9 +268,10 @@ bool readRecord(CipherReader &in, int cellCount, ProgramEntry &entry, PreviewIma
 
 } // namespace
 
-bool CatalogueFile::write(const Catalogue &catalogue, QIODevice &out, quint8 key, QString *error)
+bool CatalogueFile::write(const Catalogue &catalogue, QIODevice &out, quint8 key, QString *error,
+                          const Progress &progress)
 {
-    CipherWriter w(out, key);
+    CipherWriter w(out, key, progress, progress ? fileSize(catalogue) : 0);
     w.append(secrets::editorSignature());
     w.append(catalogue.musicLoop() ? 'Y' : 'N');
     static const char Zero[5] = {0, 0, 0, 0, Terminator};
@@ -284,7 +323,7 @@ QByteArray CatalogueFile::serialize(const Catalogue &catalogue)
     return buf.data();
 }
 
-bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QString *error)
+bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QString *error, const Progress &progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -293,7 +332,7 @@ bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QStrin
         return false;
     }
     QString why;
-    if (!write(catalogue, file, KeyByte(secrets::editorPassword()), &why)) {
+    if (!write(catalogue, file, KeyByte(secrets::editorPassword()), &why, progress)) {
         file.cancelWriting();
         if (error)
             *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
@@ -307,7 +346,8 @@ bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QStrin
     return true;
 }
 
-bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout)
+bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout,
+                               const Progress &progress)
 {
     QFile file(path);
     // Unbuffered: the reader keeps its own small buffer, and pictures go straight into place.
@@ -317,7 +357,7 @@ bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *err
         return false;
     }
     QString why;
-    if (!parseEditor(file, out, &why, layout, KeyByte(secrets::editorPassword()))) {
+    if (!parseEditor(file, out, &why, layout, KeyByte(secrets::editorPassword()), progress)) {
         if (error)
             *error = tr("%1 is not a readable catalogue: %2.").arg(QDir::toNativeSeparators(path), why);
         return false;
@@ -325,9 +365,10 @@ bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *err
     return true;
 }
 
-bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout, quint8 key)
+bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout, quint8 key,
+                                const Progress &progress)
 {
-    CipherReader in(plain, key);
+    CipherReader in(plain, key, progress);
     auto fail = [error](const QString &why) {
         if (error)
             *error = why;
@@ -374,46 +415,7 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
 
 ShellOutcome CatalogueFile::parseShell(QIODevice &plain, ShellCatalogue &out, QString *error)
 {
-    CipherReader in(plain, 0);
-    char sig[6];
-    if (!in.read(sig, 6))
-        return ShellOutcome::BadSignature;
-    const QByteArray expected = secrets::shellSignatureBytes();
-    bool accepted = false;
-    for (int i = 0; i < 4 && !accepted; ++i)
-        accepted = sig[i] == expected.at(i);
-    if (!accepted)
-        return ShellOutcome::BadSignature;
-
-    ShellCatalogue result;
-    result.catalogue.emptyForReading();
-    const int music = in.get();
-    result.catalogue.setMusicLoop(music == 'Y');
-    const QByteArray markers = secrets::shellMarkers();
-    for (;;) {
-        const int c = in.get();
-        if (c < 0)
-            break;
-        const char upper = char(c >= 'a' && c <= 'z' ? c - 32 : c);
-        const int t = int(markers.indexOf(upper));
-        if (t < 0)
-            continue;
-        const TableKind kind = AllTableKinds[t];
-        ProgramEntry entry;
-        PreviewImage pic;
-        QString why;
-        if (!readRecord(in, 6, entry, pic, why)) {
-            if (error)
-                *error = tr("%1 (at byte %2)").arg(why).arg(in.offset());
-            return ShellOutcome::Damaged;
-        }
-        result.has[t] = true;
-        result.catalogue.appendRowWithPicture(kind, entry, pic);
-    }
-    result.catalogue.ensureOneRow();
-    const bool any = result.has[0] || result.has[1] || result.has[2];
-    out = std::move(result);
-    return any ? ShellOutcome::Loaded : ShellOutcome::Empty;
+    return ShellReader::read(plain, 0, out, error);
 }
 
 } // namespace zolix

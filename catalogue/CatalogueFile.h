@@ -2,47 +2,47 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "ShellCatalogue.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
 #include <array>
+#include <functional>
 
 namespace zolix {
 
 enum class Layout { Current, Legacy };
-
-// What the shell's reader met.
-enum class ShellOutcome { Loaded, BadSignature, Empty, Damaged };
-
-struct ShellCatalogue {
-    Catalogue catalogue{CatalogueTable::Unbounded};
-    // A table whose flag is set received at least one record (HasGames, HasUtil, HasOther).
-    std::array<bool, TableCount> has{};
-};
 
 class CatalogueFile
 {
     Q_DECLARE_TR_FUNCTIONS(zolix::CatalogueFile)
 
 public:
+    // Called as a file is read or written: bytes done of the file's size.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+
     // Writes the current layout, every byte XOR `key` (0 writes plain bytes). Blank rows are left out.
-    static bool write(const Catalogue &catalogue, QIODevice &out, quint8 key, QString *error);
+    static bool write(const Catalogue &catalogue, QIODevice &out, quint8 key, QString *error,
+                      const Progress &progress = {});
     // The plain bytes of the current layout.
     static QByteArray serialize(const Catalogue &catalogue);
 
     // Enciphers and writes through QSaveFile: the former file is replaced only once the new one
     // is complete, so a failed save never leaves a plain, partial or missing catalogue.
-    static bool save(const Catalogue &catalogue, const QString &path, QString *error);
+    static bool save(const Catalogue &catalogue, const QString &path, QString *error, const Progress &progress = {});
 
     // The editor's Open: reads and deciphers in memory, never writes the user's file. On failure
     // `out` is left as it was and the error names the file and what is wrong.
-    static bool loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout = nullptr);
+    static bool loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout = nullptr,
+                           const Progress &progress = {});
 
     // Reads deciphered bytes as the editor does: current and legacy layout, markers in any case,
     // stray bytes skipped. All or nothing: a damaged file yields false and `out` is untouched.
-    static bool parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout = nullptr, quint8 key = 0);
+    static bool parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout = nullptr, quint8 key = 0,
+                            const Progress &progress = {});
 
-    // Reads deciphered bytes as the shell does: current layout only, the four-byte signature rule.
+    // Reads deciphered bytes as the shell does: current layout only, the four-byte signature rule
+    // (see ShellReader, which also reads enciphered bytes and leaves the pictures in the file).
     static ShellOutcome parseShell(QIODevice &plain, ShellCatalogue &out, QString *error);
 };
 

@@ -21,7 +21,9 @@ QString otherHeading()
     return QStringLiteral("<<<   OTHER   >>>");
 }
 
-QList<CdListRow> rows(const Catalogue &catalogue, const std::array<bool, TableCount> &listed)
+namespace {
+
+template<typename Tables> QList<CdListRow> rowsOf(const Tables &catalogue, const std::array<bool, TableCount> &listed)
 {
     QList<CdListRow> out;
     for (const TableKind kind : AllTableKinds) {
@@ -38,13 +40,23 @@ QList<CdListRow> rows(const Catalogue &catalogue, const std::array<bool, TableCo
             out.append({otherHeading(), {}, {}});
             break;
         }
-        const CatalogueTable &table = catalogue.table(kind);
-        for (int row = 1; row <= table.rowCount(); ++row) {
-            const ProgramEntry &entry = table.entry(row);
-            out.append({entry.cell(Name), entry.cell(Category), entry.cell(SizeMB)});
-        }
+        const auto &table = catalogue.table(kind);
+        for (int row = 1; row <= table.rowCount(); ++row)
+            out.append({table.cell(row, Name), table.cell(row, Category), table.cell(row, SizeMB)});
     }
     return out;
+}
+
+} // namespace
+
+QList<CdListRow> rows(const Catalogue &catalogue, const std::array<bool, TableCount> &listed)
+{
+    return rowsOf(catalogue, listed);
+}
+
+QList<CdListRow> rows(const ShellCatalogue &catalogue, const std::array<bool, TableCount> &listed)
+{
+    return rowsOf(catalogue, listed);
 }
 
 std::array<int, 3> widths(const QList<CdListRow> &rows)

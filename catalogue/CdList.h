@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "ShellCatalogue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,6 +29,7 @@ QString otherHeading();
 // heading and then its entries in catalogue order; the Utilities and Other headings are
 // preceded by an empty row even when their section comes first.
 QList<CdListRow> rows(const Catalogue &catalogue, const std::array<bool, TableCount> &listed);
+QList<CdListRow> rows(const ShellCatalogue &catalogue, const std::array<bool, TableCount> &listed);
 
 // The width of each column: the longest text of that column over all rows.
 std::array<int, 3> widths(const QList<CdListRow> &rows);

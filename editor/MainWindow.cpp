@@ -6,6 +6,7 @@
 #include "Glyphs.h"
 #include "GridDelegate.h"
 #include "QtTranslations.h"
+#include "LoadingProgress.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -469,7 +470,13 @@ bool TForm1::LoadZOL(const QString &path)
     // The reader is all or nothing and never writes the user's file: when the file cannot be
     // read, the catalogue on screen stays as it was, title included.
     QString error;
-    if (!zolix::CatalogueFile::loadEditor(path, m_catalogue, &error)) {
+    bool loaded = false;
+    {
+        platform::LoadingProgress progress(plainTitle(), tr("Opening the catalogue…"), this, m_progressDelayMs);
+        loaded = zolix::CatalogueFile::loadEditor(
+            path, m_catalogue, &error, nullptr, [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+    }
+    if (!loaded) {
         m_services.dialogs.error(this, QString(), error);
         return false;
     }
@@ -496,7 +503,13 @@ bool TForm1::SaveZOL()
     // The file is replaced only once the new one is complete; a failed save keeps the former
     // file and the former title.
     QString error;
-    if (!zolix::CatalogueFile::save(m_catalogue, name, &error)) {
+    bool saved = false;
+    {
+        platform::LoadingProgress progress(plainTitle(), tr("Saving the catalogue…"), this, m_progressDelayMs);
+        saved = zolix::CatalogueFile::save(m_catalogue, name, &error,
+                                           [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+    }
+    if (!saved) {
         m_services.dialogs.error(this, QString(), error);
         return false;
     }

@@ -87,6 +87,8 @@ public:
     void setActiveTable(zolix::TableKind kind);
     // The catalogue file last opened or saved, empty while none is named.
     QString currentFile() const { return m_currentFile; }
+    // Open and Save that take longer than this show a progress window (tests shorten it).
+    void setProgressDelay(int ms) { m_progressDelayMs = ms; }
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString &path) { m_helpFile = path; }
     // Every row the Edit command asked the entry dialog for, oldest first.
@@ -188,6 +190,7 @@ private:
     bool m_italiano = false;
     bool m_shown = false;
     QString m_currentFile;
+    int m_progressDelayMs = 300;
     QString m_helpFile;
 
     EditRowHook m_editRowHook;

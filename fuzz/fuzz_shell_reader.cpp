@@ -1,8 +1,10 @@
-// Fuzz target: the shell's catalogue reader on deciphered bytes, then the pictures it returns.
+// Fuzz target: the shell's catalogue reader on deciphered bytes, then every row and picture.
 #include "CatalogueFile.h"
 #include "FuzzCommon.h"
 
 #include <QBuffer>
+
+#include <memory>
 
 #include <cstddef>
 #include <cstdint>
@@ -22,20 +24,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::broken("the shell's reader reported damage without saying what");
     if (outcome != ShellOutcome::Loaded)
         return 0;
+    // Pictures are read from the bytes when shown, as the shell does.
+    auto owned = std::make_unique<QBuffer>();
+    owned->setData(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    owned->open(QIODevice::ReadOnly);
+    result.setPictureSource(std::make_shared<ShellPictureSource>(std::move(owned), 0));
     bool any = false;
     for (TableKind kind : AllTableKinds) {
-        const CatalogueTable &t = result.catalogue.table(kind);
+        const ShellTable &t = result.table(kind);
         if (t.rowCount() < 1)
             fuzz::broken("a table came back without rows");
         any = any || result.has[tableIndex(kind)];
         for (int r = 1; r <= t.rowCount(); ++r) {
             const int slot = t.slot(r);
-            if (slot != -1 && !result.catalogue.images().isValidIndex(slot))
-                fuzz::broken("an image slot points outside ImageList1");
+            if (slot != -1 && slot >= result.pictureCount())
+                fuzz::broken("an image slot points outside the picture list");
+            t.entry(r);
+            const QImage picture = result.picture(kind, r);
+            if (!picture.isNull() && picture.size() != QSize(PreviewImage::Width, PreviewImage::Height))
+                fuzz::broken("a picture came back in another size than 200x140");
         }
     }
     if (!any)
         fuzz::broken("a catalogue reported as loaded has no table flag set");
-    fuzz::exercisePictures(result.catalogue);
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "CatalogueLoader.h"
 
-#include "CopiaFile.h"
 #include "FileCrypt.h"
 #include "Language.h"
 #include "Secrets.h"
@@ -8,10 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
 #endif
 
 namespace zolix::shell {
@@ -23,9 +21,6 @@ int StartupResult::exitCode() const
     case Outcome::NoCatalogue: return 2;
     case Outcome::BadSignature: return 3;
     case Outcome::Empty: return 4;
-    case Outcome::NoTempFolder:
-    case Outcome::CopyFailed:
-    case Outcome::Unreadable:
     case Outcome::Damaged: break;
     }
     return 5;
@@ -41,42 +36,32 @@ QString CatalogueLoader::findCatalogue(const QString &folder)
     return names.isEmpty() ? QString() : dir.absoluteFilePath(names.first());
 }
 
-QString CatalogueLoader::tempBase()
+ShellOutcome CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, QString *error,
+                                      const ShellReader::Progress &progress, std::optional<ShellReadMode> mode)
 {
-    const QString temp = qEnvironmentVariable("TEMP");
-    if (!temp.isEmpty() && QFileInfo(temp).isDir())
-        return QDir(temp).absolutePath();
-    return QDir::tempPath();
-}
-
-ShellOutcome CatalogueLoader::LOADZOL(const QString &plainCopy, ShellCatalogue &out, QString *error)
-{
-    QFile file(plainCopy);
-    // Unbuffered: the reader keeps its own small buffer, and pictures go straight into place.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Unbuffered: the reader keeps its own small buffer and decides itself how much to read.
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
-            *error = file.errorString();
+            *error = file->errorString();
         return ShellOutcome::Damaged;
     }
-    return CatalogueFile::parseShell(file, out, error);
-}
-
-namespace {
-
-void hideFile(const QString &path)
-{
-#ifdef Q_OS_WIN
-    SetFileAttributesW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()),
-                       FILE_ATTRIBUTE_HIDDEN);
-#else
-    Q_UNUSED(path); // the name's leading dot hides it already
+    const ShellReadMode how = mode ? *mode : ShellReader::modeFor(path);
+#if defined(Q_OS_UNIX) && defined(POSIX_FADV_SEQUENTIAL)
+    // On optical media every seek costs a tenth of a second: read straight through, and let
+    // the kernel read ahead as far as it likes.
+    if (how == ShellReadMode::Sequential)
+        posix_fadvise(file->handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
+    const quint8 key = KeyByte(secrets::shellPassword());
+    const ShellOutcome read = ShellReader::read(*file, key, out, error, how, progress);
+    if (read == ShellOutcome::Loaded)
+        out.setPictureSource(std::make_shared<ShellPictureSource>(std::move(file), key));
+    return read;
 }
 
-} // namespace
-
-StartupResult CatalogueLoader::load(const QString &exeFolder, const QString &tempBase, bool italiano,
-                                    platform::Services services, QWidget *parent)
+StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, platform::Services services,
+                                    QWidget *parent, int progressDelayMs)
 {
     ShellLanguage::select(italiano);
 
@@ -84,6 +69,7 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, const QString &tem
     auto fail = [&](StartupResult::Outcome outcome, const QString &message) {
         result.outcome = outcome;
         result.message = message;
+        result.progress.reset();
         services.dialogs.error(parent, tr("Error"), message, QMessageBox::Ok);
         return std::move(result);
     };
@@ -92,42 +78,15 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, const QString &tem
     if (result.catalogueFile.isEmpty())
         return fail(StartupResult::Outcome::NoCatalogue, tr("No .ZOL files found!"));
 
+    result.progress = std::make_unique<platform::LoadingProgress>(tr("Tarvo ZOLIX"), tr("Loading the catalogue…"),
+                                                                  parent, progressDelayMs);
     ShellCatalogue loaded;
-    ShellOutcome read = ShellOutcome::Damaged;
     QString readError;
-    {
-        // A fresh folder only this user may enter: nobody can plant a link under the copy's
-        // fixed name in advance. It goes, with whatever is in it, at the end of this block,
-        // before any message is shown.
-        QTemporaryDir temp(QDir(tempBase).filePath(QStringLiteral("zolix-XXXXXX")));
-        if (!temp.isValid())
-            return fail(StartupResult::Outcome::NoTempFolder,
-                        tr("No temporary folder could be made in %1: %2")
-                            .arg(QDir::toNativeSeparators(tempBase), temp.errorString()));
-
-        const QString copy = temp.filePath(secrets::tempCopyName());
-        if (!CopiaFile(result.catalogueFile, copy)) {
-            temp.remove();
-            return fail(
-                StartupResult::Outcome::CopyFailed,
-                tr("The catalogue %1 could not be copied to the temporary folder %2.")
-                    .arg(QDir::toNativeSeparators(result.catalogueFile), QDir::toNativeSeparators(temp.path())));
-        }
-        hideFile(copy);
-
-        TFileCrypt decfile;
-        decfile.Password = secrets::shellPassword();
-        decfile.Retaindate = false;
-        decfile.Filename = copy;
-        if (!decfile.ProcessFile()) {
-            temp.remove();
-            return fail(StartupResult::Outcome::Unreadable,
-                        tr("The catalogue %1 could not be read: %2")
-                            .arg(QDir::toNativeSeparators(result.catalogueFile), decfile.errorString()));
-        }
-        read = LOADZOL(copy, loaded, &readError);
-        QFile::remove(copy);
-    }
+    platform::LoadingProgress *progress = result.progress.get();
+    const ShellOutcome read = LOADZOL(result.catalogueFile, loaded, &readError,
+                                      [progress](qint64 done, qint64 total) { progress->step(done, total); });
+    if (!progress->wasShown())
+        result.progress.reset();
 
     switch (read) {
     case ShellOutcome::Loaded:

@@ -1,11 +1,14 @@
-// The shell's start-up loading: find the catalogue beside the shell, decipher a private copy, read it.
+// The shell's start-up loading: find the catalogue beside the shell and read it where it lies.
 #pragma once
 
 #include "CatalogueFile.h"
+#include "LoadingProgress.h"
 #include "Services.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -15,11 +18,8 @@ struct StartupResult {
     enum class Outcome {
         Loaded,
         NoCatalogue,  // no *.zol beside the shell
-        NoTempFolder, // the private temporary folder could not be made
-        CopyFailed,   // the catalogue could not be copied into it
-        Unreadable,   // the copy could not be deciphered or opened
         BadSignature, // the signature test failed
-        Damaged,      // a record runs past the end or holds no picture where it says so
+        Damaged,      // unreadable, or a record runs past the end or holds no picture where it says so
         Empty         // no row in any table
     };
 
@@ -29,6 +29,9 @@ struct StartupResult {
     // Full path of the catalogue in use (empty when none was found).
     QString catalogueFile;
     ShellCatalogue catalogue;
+    // The loading window, when loading took long enough to show it: it stays until the main
+    // window shows (reset it then).
+    std::unique_ptr<platform::LoadingProgress> progress;
 
     bool loaded() const { return outcome == Outcome::Loaded; }
     // The program's exit code for the outcome: 0 when loaded, distinct non-zero codes otherwise.
@@ -40,23 +43,26 @@ class CatalogueLoader
     Q_DECLARE_TR_FUNCTIONS(zolix::shell::CatalogueLoader)
 
 public:
-    // The whole start-up loading. exeFolder is the shell's folder; tempBase the folder in which
-    // the private temporary folder is made (see tempBase()). The language is selected first, so
-    // that every message comes in it. Failures are shown as error boxes titled "Error" through
-    // services.dialogs before returning. The temporary folder and the copy are gone on return,
-    // whatever the outcome; the catalogue on the medium is only ever read.
-    static StartupResult load(const QString &exeFolder, const QString &tempBase, bool italiano,
-                              platform::Services services, QWidget *parent = nullptr);
+    // The whole start-up loading. exeFolder is the shell's folder. The language is selected
+    // first, so that every message comes in it. Failures are shown as error boxes titled "Error"
+    // through services.dialogs before returning (the loading window gone first). The catalogue
+    // is read and deciphered in memory, never copied: nothing is written anywhere, and the file
+    // stays open in the result for the pictures, which are read when their row is shown.
+    // Loading that lasts longer than progressDelayMs shows the loading window.
+    static StartupResult load(const QString &exeFolder, bool italiano, platform::Services services,
+                              QWidget *parent = nullptr,
+                              int progressDelayMs = platform::LoadingProgress::DefaultDelayMs);
 
     // The first *.zol in folder by name without regard to case; hidden and system files are not
     // seen. Returns the full path, or an empty string.
     static QString findCatalogue(const QString &folder);
 
-    // TEMP when it names an existing folder, otherwise the system's temporary folder.
-    static QString tempBase();
-
-    // Reads the deciphered copy as the shell does (LOADZOL's reading side).
-    static ShellOutcome LOADZOL(const QString &plainCopy, ShellCatalogue &out, QString *error);
+    // Reads the enciphered catalogue file as the shell does (LOADZOL), choosing how to read by
+    // the file system it lies on. On Loaded the file stays open as out's picture source.
+    // mode, when given, overrides that choice (benchmarks compare both).
+    static ShellOutcome LOADZOL(const QString &file, ShellCatalogue &out, QString *error,
+                                const ShellReader::Progress &progress = {},
+                                std::optional<ShellReadMode> mode = std::nullopt);
 };
 
 } // namespace zolix::shell

@@ -87,7 +87,18 @@ TForm4::~TForm4() = default;
 
 void TForm4::setSource(const Catalogue *catalogue, const std::array<bool, TableCount> &has, const QString &cdTitle)
 {
-    m_catalogue = catalogue;
+    m_source = nullptr;
+    if (catalogue)
+        m_source = [catalogue](const std::array<bool, TableCount> &listed) { return CdList::rows(*catalogue, listed); };
+    m_has = has;
+    m_cdTitle = cdTitle;
+}
+
+void TForm4::setSource(const ShellCatalogue *catalogue, const std::array<bool, TableCount> &has, const QString &cdTitle)
+{
+    m_source = nullptr;
+    if (catalogue)
+        m_source = [catalogue](const std::array<bool, TableCount> &listed) { return CdList::rows(*catalogue, listed); };
     m_has = has;
     m_cdTitle = cdTitle;
 }
@@ -131,7 +142,7 @@ void TForm4::Button1Click()
 void TForm4::OKbtnClick()
 {
     // Rebuilt from the catalogue every time, never added to the previous list.
-    m_rows = m_catalogue ? CdList::rows(*m_catalogue, m_has) : QList<CdListRow>();
+    m_rows = m_source ? m_source(m_has) : QList<CdListRow>();
     if (output() == PrinterOutput)
         PrintGrid();
     else

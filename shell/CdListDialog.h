@@ -37,6 +37,7 @@ public:
     // What the list is built from on every OK: the loaded catalogue (kept by the caller), which
     // tables have programs (Games, Utilities, Other), and the CD title printed on each page.
     void setSource(const Catalogue *catalogue, const std::array<bool, TableCount> &has, const QString &cdTitle);
+    void setSource(const ShellCatalogue *catalogue, const std::array<bool, TableCount> &has, const QString &cdTitle);
     void setPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
     // The clock the printed footer reads; tests fix it.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
@@ -76,7 +77,7 @@ private:
     std::unique_ptr<Ui::TForm4> m_ui;
     platform::Services m_services;
     QButtonGroup *m_group = nullptr;
-    const Catalogue *m_catalogue = nullptr;
+    std::function<QList<CdListRow>(const std::array<bool, TableCount> &)> m_source;
     std::array<bool, TableCount> m_has{};
     QString m_cdTitle;
     bool m_italiano = false;

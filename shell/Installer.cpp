@@ -4,13 +4,13 @@
 #include "FolderTree.h"
 #include "MainWindow.h"
 #include "MediumPath.h"
+#include "ProgramList.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 
 namespace zolix::shell {
 
@@ -106,7 +106,7 @@ void Installer::install()
     const int row = m_form.selectedRow();
     if (!table || row == 0)
         return;
-    const CatalogueTable &grid = m_form.catalogue().catalogue.table(*table);
+    const ShellTable &grid = m_form.catalogue().table(*table);
     if (!grid.isValidRow(row))
         return;
     const QString path = grid.cell(row, Path);
@@ -161,8 +161,7 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
     if (destination.isEmpty())
         return;
     const QString folder = unpackFolderFor(destination);
-    const QListWidgetItem *item = m_form.ProgList()->currentItem();
-    m_progress->prepare(kind, archive, folder, item ? item->text() : QString(), destination);
+    m_progress->prepare(kind, archive, folder, m_form.ProgList()->currentText(), destination);
     m_progress->exec();
 
     const install::ExtractResult &result = m_progress->result();

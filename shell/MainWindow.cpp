@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "ProgramList.h"
+
 #include "AboutBox.h"
 #include "FolderTree.h"
 #include "Language.h"
@@ -15,7 +17,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -107,8 +108,8 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     connect(m_ui->Xbtn, &QPushButton::clicked, this, &TForm1::XbtnClick);
     connect(m_ui->Minbtn, &QPushButton::clicked, this, &TForm1::MinbtnClick);
     connect(m_ui->Menubtn, &QPushButton::clicked, this, &TForm1::MenubtnClick);
-    connect(m_ui->ProgList, &QListWidget::currentRowChanged, this, &TForm1::ProgListClick);
-    connect(m_ui->ProgList, &QListWidget::itemDoubleClicked, this, &TForm1::InstallbtnClick);
+    connect(m_ui->ProgList, &ProgramList::currentRowChanged, this, &TForm1::ProgListClick);
+    connect(m_ui->ProgList, &ProgramList::rowDoubleClicked, this, &TForm1::InstallbtnClick);
     connect(m_ui->DirTree1, &platform::FolderTree::selectionChangedTo, this, &TForm1::DirTree1Change);
     m_ui->ProgList->installEventFilter(this);
     m_ui->Panel1->installEventFilter(this);
@@ -124,7 +125,7 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
 
     const QString wav = findBeside(m_exeFolder, QStringLiteral("Zolix.wav"));
     if (!wav.isEmpty())
-        m_services.sound.play(wav, m_catalogue.catalogue.musicLoop());
+        m_services.sound.play(wav, m_catalogue.musicLoop());
 
     // Shown in reverse so that the first table with rows is the one left in CurrentTable.
     int first = 0;
@@ -193,7 +194,7 @@ bool TForm1::installAllowed() const
     return lampIsGreen() && !m_ui->Installbtn->isHidden() && m_ui->Installbtn->isEnabled() && m_install1->isEnabled();
 }
 
-QListWidget *TForm1::ProgList() const
+ProgramList *TForm1::ProgList() const
 {
     return m_ui->ProgList;
 }
@@ -280,9 +281,7 @@ void TForm1::styleWindow()
     tree.setColor(QPalette::HighlightedText, system.color(QPalette::Active, QPalette::HighlightedText));
     m_ui->DirTree1->setPalette(tree);
 
-    m_ui->ProgList->setUniformItemSizes(true);
-    m_ui->ProgList->setStyleSheet(QStringLiteral("QListWidget::item { height: 14px; }"));
-    m_ui->ProgList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->ProgList->setStyleSheet(QStringLiteral("QListView::item { height: 14px; }"));
 
     QFont plain = font;
     plain.setBold(false);
@@ -419,15 +418,11 @@ void TForm1::initTable(TableKind kind)
         return;
     m_currentTable = number;
 
-    const CatalogueTable &table = m_catalogue.catalogue.table(kind);
-    QStringList names;
-    names.reserve(table.rowCount());
-    for (int row = 1; row <= table.rowCount(); ++row)
-        names.append(table.cell(row, Name));
+    const ShellTable &table = m_catalogue.table(kind);
     {
+        // Names are taken from the catalogue as lines are drawn: no copy of them is kept.
         const QSignalBlocker blocker(m_ui->ProgList);
-        m_ui->ProgList->clear();
-        m_ui->ProgList->addItems(names);
+        m_ui->ProgList->setRows(table.rowCount(), [&table](int index) { return table.cell(index + 1, Name); });
     }
     showRow(1);
     {
@@ -442,15 +437,13 @@ void TForm1::showRow(int row)
     const std::optional<TableKind> kind = currentKind();
     if (!kind)
         return;
-    const CatalogueTable &table = m_catalogue.catalogue.table(*kind);
+    const ShellTable &table = m_catalogue.table(*kind);
     m_ui->HDlbl->setText(table.cell(row, SizeMB));
     m_ui->Typelbl->setText(table.cell(row, Category));
     m_ui->notesmemo->setPlainText(notesText(table.cell(row, Notes)));
 
-    const int slot = table.slot(row);
-    const QImage picture = slot >= 0 && m_catalogue.catalogue.images().isValidIndex(slot)
-        ? m_catalogue.catalogue.images().at(slot).image()
-        : QImage();
+    // Read from the catalogue file now: start-up only noted where each picture lies.
+    const QImage picture = m_catalogue.picture(*kind, row);
     if (picture.isNull()) {
         // No picture, or bytes that do not decode: the default picture underneath shows.
         m_ui->ImageEn1->hide();

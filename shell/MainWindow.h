@@ -13,7 +13,6 @@
 #include <vector>
 
 class QAction;
-class QListWidget;
 class QMenu;
 
 namespace zolix::platform {
@@ -22,6 +21,8 @@ class Led;
 } // namespace zolix::platform
 
 namespace zolix::shell {
+
+class ProgramList;
 
 namespace Ui {
 class TForm1;
@@ -66,7 +67,7 @@ public:
     // enabled, menu item Install enabled.
     bool installAllowed() const;
 
-    QListWidget *ProgList() const;
+    ProgramList *ProgList() const;
     platform::FolderTree *DirTree1() const;
     platform::Led *Led1() const;
     QTimer &Timer1() { return m_timer1; }

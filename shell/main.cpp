@@ -68,8 +68,7 @@ int main(int argc, char **argv)
     const QString exeFolder = zolix::shell::mediumFolder(qEnvironmentVariable("ZOLIX_MEDIUM"),
                                                          QCoreApplication::applicationDirPath());
 
-    zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(
-        exeFolder, zolix::shell::CatalogueLoader::tempBase(), italiano, services);
+    zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(exeFolder, italiano, services);
     if (!loaded.loaded())
         return loaded.exitCode();
 
@@ -78,8 +77,7 @@ int main(int argc, char **argv)
     // The dialogs live as long as the main window, so what the user set in them persists.
     auto *cdList = new zolix::shell::TForm4(form.services(), &form);
     form.m_listHook = [&form, cdList] {
-        cdList->setSource(&form.catalogue().catalogue, form.catalogue().has,
-                          form.services().volumes.label(form.mediumRoot()));
+        cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
         cdList->run(form.italiano());
     };
     form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });
@@ -89,6 +87,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIntValue("ZOLIXSHELL_QUIT_WHEN_SHOWN") != 0)
         app.installEventFilter(&quitWhenShown);
     form.show();
+    loaded.progress.reset(); // the loading window, if it showed, gives way to the main window
 
     // With ZOLIXSHELL_SCREENSHOT=file.png the shell saves a picture of its window once it is
     // shown and ends: for the documentation's screenshots and for timing the start-up.

@@ -40,7 +40,7 @@ int cmdList(const QStringList &args)
     }
 
     // The list is Windows-1252 bytes: they go to stdout untouched, not through a text stream.
-    const QByteArray text = zolix::CdList::text(zolix::CdList::rows(read.catalogue, read.has));
+    const QByteArray text = zolix::CdList::text(zolix::CdList::rows(read, read.has));
     zolix::zolcat::out().flush();
     QFile stdOut;
     if (!stdOut.open(stdout, QIODevice::WriteOnly) || stdOut.write(text) != text.size() || !stdOut.flush())

@@ -413,6 +413,14 @@
         <source>The help file %1 cannot be found.</source>
         <translation>The help file %1 cannot be found.</translation>
     </message>
+    <message>
+        <source>Opening the catalogue…</source>
+        <translation>Apertura del catalogo…</translation>
+    </message>
+    <message>
+        <source>Saving the catalogue…</source>
+        <translation>Salvataggio del catalogo…</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::TForm2</name>

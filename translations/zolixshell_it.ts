@@ -306,6 +306,14 @@
         <source>.ZOL File empty!</source>
         <translation>File .ZOL vuoto!</translation>
     </message>
+    <message>
+        <source>Tarvo ZOLIX</source>
+        <translation>Tarvo ZOLIX</translation>
+    </message>
+    <message>
+        <source>Loading the catalogue…</source>
+        <translation>Caricamento del catalogo…</translation>
+    </message>
 </context>
 <context>
     <name>zolix::shell::Installer</name>

@@ -164,7 +164,7 @@ int main(int argc, char **argv)
         return (zolix::bench::spreadOf(rss[s]).median - emptyRss) / double(fileBytes);
     };
     zolix::bench::printResult("2 editor Open", "time / read+XOR", open, 1.5);
-    zolix::bench::printResult("2 editor Open", "time / read+XOR into a kept buffer", floor, 0);
+    zolix::bench::printResult("2 editor Open", "time / read+XOR into a kept buffer", floor, 1.25);
     zolix::bench::printResult("2 editor Save", "time / read+XOR+write via QSaveFile", save, 1.5);
     zolix::bench::printResult("2 editor Save", "time / read+XOR (no write, no sync)", saveLiteral, 0);
     zolix::bench::printResult("2 editor Open", "(peak - empty editor) / file", memory("open"), 1.5);

@@ -196,8 +196,8 @@ private slots:
         ShellCatalogue shell;
         QCOMPARE(parseShellBytes(disk, shell), ShellOutcome::Loaded);
         QVERIFY(shell.has[0] && shell.has[1] && shell.has[2]);
-        QCOMPARE(shell.catalogue.table(TableKind::Utilities).cell(3, Image), QStringLiteral("X"));
-        QCOMPARE(shell.catalogue.table(TableKind::Games).cell(1, Run), QStringLiteral("RUN.EXE"));
+        QCOMPARE(shell.table(TableKind::Utilities).cell(3, Image), QStringLiteral("X"));
+        QCOMPARE(shell.table(TableKind::Games).cell(1, Run), QStringLiteral("RUN.EXE"));
     }
 
     void legacyLayoutHasNoRunCell_data()
@@ -237,7 +237,7 @@ private slots:
         ShellCatalogue shell;
         QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Loaded);
         QVERIFY(shell.has[0] && shell.has[1] && shell.has[2]);
-        QCOMPARE(shell.catalogue.table(TableKind::Other).rowCount(), 1);
+        QCOMPARE(shell.table(TableKind::Other).rowCount(), 1);
     }
 
     void shellSignatureRule_data()
@@ -344,7 +344,7 @@ private slots:
         QVERIFY(error.contains(QStringLiteral("2000")));
         ShellCatalogue shell; // the shell never loses rows
         QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Loaded);
-        QCOMPARE(shell.catalogue.table(TableKind::Games).rowCount(), 2001);
+        QCOMPARE(shell.table(TableKind::Games).rowCount(), 2001);
     }
 
     void failedWriteIsReported()

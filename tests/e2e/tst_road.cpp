@@ -12,6 +12,7 @@
 #include "shell/Installer.h"
 #include "shell/Language.h"
 #include "shell/MainWindow.h"
+#include "shell/ProgramList.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
 
@@ -137,8 +138,7 @@ shell::Installer *wireLikeMain(shell::TForm1 &form)
 {
     auto *cdList = new shell::TForm4(form.services(), &form);
     form.m_listHook = [&form, cdList] {
-        cdList->setSource(&form.catalogue().catalogue, form.catalogue().has,
-                          form.services().volumes.label(form.mediumRoot()));
+        cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
         cdList->run(form.italiano());
     };
     form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });
@@ -354,10 +354,17 @@ void TestRoad::road()
     doubles.volumes.setVolume(big, big, QStringLiteral("DISK"), 100 * Megabyte);
     doubles.programs.setMode(RecordingPrograms::Mode::RunReally);
 
-    shell::StartupResult loaded = shell::CatalogueLoader::load(cd.path(), temp.path(), italiano, doubles.services());
+    // Whatever the shell wrote to a temporary folder would land in temp.
+    const QByteArray savedTmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    shell::StartupResult loaded = shell::CatalogueLoader::load(cd.path(), italiano, doubles.services());
+    if (savedTmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmpdir);
     QVERIFY2(loaded.loaded(), qPrintable(loaded.message));
     QCOMPARE(QFileInfo(loaded.catalogueFile).fileName(), QStringLiteral("RACERS.zol"));
-    QCOMPARE(treeOf(temp.path()), QStringList()); // the deciphered copy is gone
+    QCOMPARE(treeOf(temp.path()), QStringList()); // the catalogue is read where it lies, never copied
     shell::TForm1 form(doubles.services(), std::move(loaded.catalogue), cd.path(), italiano);
     shell::Installer *installer = wireLikeMain(form);
     QVERIFY(installer);
@@ -365,10 +372,10 @@ void TestRoad::road()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // ---- 5: the row, its picture and notes; the lamp ---------------------------------------
-    QListWidget *list = form.ProgList();
+    auto *list = form.ProgList();
     QCOMPARE(list->count(), 1);
-    QCOMPARE(list->item(0)->text(), QStringLiteral("Racer"));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(list->text(0), QStringLiteral("Racer"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(0).center());
     QCOMPARE(form.selectedRow(), 1);
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("HDlbl"))->text(), QStringLiteral("12"));
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Typelbl"))->text(), QStringLiteral("Car Racing"));

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -157,6 +158,38 @@ protected:
     }
 };
 
+// Notes each progress window that shows: its title and text, and where its bar stood when it
+// went away.
+class ProgressWatch : public QObject
+{
+public:
+    struct Seen {
+        QString title;
+        QString text;
+        int barAtHide = -1;
+        int barMaximum = -1;
+    };
+    QList<Seen> seen;
+
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *o, QEvent *ev) override
+    {
+        if (o->objectName() != QLatin1String("LoadingProgress") || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (ev->type() == QEvent::Show) {
+            seen.append({w->windowTitle(), w->findChild<QLabel *>("ProgressText")->text()});
+        } else if (ev->type() == QEvent::Hide && !seen.isEmpty()) {
+            const auto *bar = w->findChild<QProgressBar *>("ProgressBar");
+            seen.last().barAtHide = bar->value();
+            seen.last().barMaximum = bar->maximum();
+        }
+        return false;
+    }
+};
+
 class TestEditorMain : public QObject
 {
     Q_OBJECT
@@ -188,6 +221,7 @@ private slots:
     void saveDialogAndOverwrite_data();
     void saveDialogAndOverwrite();
     void saveFailureKeepsTitle();
+    void openAndSaveShowProgress();
     void openCancelledOrMissing_data();
     void openCancelledOrMissing();
     void openDamaged_data();
@@ -777,6 +811,47 @@ void TestEditorMain::saveDialogAndOverwrite()
     QCOMPARE(back.table(TableKind::Games).cell(1, zolix::Name), written ? QStringLiteral("New one") : "Old");
     QCOMPARE(e.form->windowTitle(),
              written ? QStringLiteral("exists.zol - Tarvo ZOLIX Maker") : QStringLiteral("Tarvo ZOLIX Maker"));
+}
+
+void TestEditorMain::openAndSaveShowProgress()
+{
+    Editor e;
+    QStringList rowNames;
+    QList<QColor> colours;
+    for (int i = 0; i < 200; ++i) {
+        rowNames.append(QStringLiteral("Program %1").arg(i));
+        colours.append(QColor::fromHsv(i, 255, 255).toRgb());
+    }
+    fill(e.cat(), TableKind::Games, rowNames, colours);
+    const QString path = file("big.zol");
+
+    // Quick work shows nothing.
+    {
+        ProgressWatch watch;
+        e.form->setProgressDelay(60000);
+        e.dialogs().setNextFileName(path);
+        QVERIFY(e.form->SaveZOL());
+        QVERIFY(e.form->LoadZOL(path));
+        QCOMPARE(watch.seen.size(), 0);
+    }
+    // Work that lasts longer than the delay (none here) shows the window until it is done.
+    ProgressWatch watch;
+    e.form->setProgressDelay(0);
+    e.dialogs().setNextFileName(path);
+    e.dialogs().setNextAnswer(QMessageBox::Yes); // overwrite
+    QVERIFY(e.form->SaveZOL());
+    QVERIFY(e.form->LoadZOL(path));
+    QCOMPARE(watch.seen.size(), 2);
+    QCOMPARE(watch.seen.at(0).title, QStringLiteral("Tarvo ZOLIX Maker"));
+    QCOMPARE(watch.seen.at(0).text, QString::fromUtf8("Saving the catalogue\u2026"));
+    QCOMPARE(watch.seen.at(1).text, QString::fromUtf8("Opening the catalogue\u2026"));
+    for (const ProgressWatch::Seen &s : watch.seen) {
+        // Bytes done of the file's size: all of them by the end.
+        QVERIFY(s.barMaximum > 0);
+        QCOMPARE(s.barAtHide, s.barMaximum);
+    }
+    QCOMPARE(names(e.cat(), TableKind::Games).size(), 200);
+    QCOMPARE(pictureColour(e.cat(), TableKind::Games, 200).rgb(), colours.last().rgb());
 }
 
 void TestEditorMain::saveFailureKeepsTitle()

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "Secrets.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
@@ -65,8 +66,48 @@ QMessageBox::StandardButton WatchingDialogs::message(Kind kind, QWidget *parent,
     return ScriptedDialogs::message(kind, parent, title, text, buttons);
 }
 
-ShellSetup::ShellSetup() = default;
-ShellSetup::~ShellSetup() = default;
+namespace {
+
+// The system's temporary folder and variables as they were before any ShellSetup pointed
+// TMPDIR and TEMP elsewhere: setups may overlap (a new one made before the old one goes).
+struct OuterTemp {
+    QString path = QDir::tempPath();
+    QByteArray tmpdir = qgetenv("TMPDIR");
+    QByteArray temp = qgetenv("TEMP");
+};
+const OuterTemp &outerTemp()
+{
+    static const OuterTemp outer;
+    return outer;
+}
+
+void restore(const char *name, const QByteArray &value)
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+} // namespace
+
+ShellSetup::ShellSetup()
+    : m_exe(outerTemp().path + "/zolix-shell-XXXXXX")
+    , m_temp(outerTemp().path + "/zolix-temp-XXXXXX")
+{
+    // Whatever the shell might write to a temporary folder lands where tempLeftovers() looks.
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    qputenv("TEMP", QFile::encodeName(m_temp.path()));
+}
+
+ShellSetup::~ShellSetup()
+{
+    // Only the newest setup puts the variables back.
+    if (qgetenv("TMPDIR") == QFile::encodeName(m_temp.path())) {
+        restore("TMPDIR", outerTemp().tmpdir);
+        restore("TEMP", outerTemp().temp);
+    }
+}
 
 bool ShellSetup::addCatalogue(const QString &name, const Catalogue &catalogue)
 {
@@ -90,7 +131,7 @@ QStringList ShellSetup::tempLeftovers() const
 
 std::unique_ptr<shell::TForm1> ShellSetup::start(bool italiano)
 {
-    shell::StartupResult r = shell::CatalogueLoader::load(exeFolder(), tempBase(), italiano, services());
+    shell::StartupResult r = shell::CatalogueLoader::load(exeFolder(), italiano, services());
     if (!r.loaded())
         return nullptr;
     return std::make_unique<shell::TForm1>(services(), std::move(r.catalogue), exeFolder(), italiano);

@@ -71,6 +71,7 @@ public:
 
     bool isValid() const { return m_exe.isValid() && m_temp.isValid(); }
     QString exeFolder() const { return m_exe.path() + QLatin1Char('/'); }
+    // The test's temporary folder: TMPDIR and TEMP name it while this lives.
     QString tempBase() const { return m_temp.path(); }
     QString exePath(const QString &name) const { return m_exe.filePath(name); }
 

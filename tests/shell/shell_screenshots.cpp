@@ -17,6 +17,7 @@
 #include "FolderTree.h"
 #include "Installer.h"
 #include "MainWindow.h"
+#include "ProgramList.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 #include "ScreenshotKit.h"
@@ -49,15 +50,13 @@ struct Shell {
 Shell startShell(zolix::platform::Services services, const QString &exeFolder, bool italiano)
 {
     Shell shell;
-    zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(
-        exeFolder, zolix::shell::CatalogueLoader::tempBase(), italiano, services);
+    zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(exeFolder, italiano, services);
     if (!loaded.loaded())
         return shell;
     shell.form = std::make_unique<TForm1>(services, std::move(loaded.catalogue), exeFolder, italiano);
     TForm1 &form = *shell.form;
     shell.cdList = new zolix::shell::TForm4(form.services(), &form);
-    shell.cdList->setSource(&form.catalogue().catalogue, form.catalogue().has,
-                            form.services().volumes.label(form.mediumRoot()));
+    shell.cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
     form.m_retranslateHooks.push_back([cdList = shell.cdList] { cdList->retranslateUi(); });
     shell.installer = zolix::shell::installInstaller(form);
     return shell;
@@ -160,8 +159,8 @@ int main(int argc, char *argv[])
         form.ProgList()->setCurrentRow(1);
         const QString destination = form.destinationFolder();
         shootProgress(shooter, shell.installer->progressDialog(),
-                      QDir(start.cd).filePath(QStringLiteral("GAMES/CASTLE.RAR")),
-                      form.ProgList()->currentItem()->text(), destination);
+                      QDir(start.cd).filePath(QStringLiteral("GAMES/CASTLE.RAR")), form.ProgList()->currentText(),
+                      destination);
 
         zolix::shell::TForm5 &run = shell.installer->runDialog();
         run.filepanel()->setText(QStringLiteral("RACER.EXE"));

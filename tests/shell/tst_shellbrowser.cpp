@@ -5,6 +5,7 @@
 #include "Led.h"
 #include "MainWindow.h"
 #include "PathLabel.h"
+#include "ProgramList.h"
 #include "ShellTestKit.h"
 
 #include <QDir>
@@ -117,7 +118,7 @@ void TestShellBrowser::tableButtons()
     QVERIFY(form);
     QCOMPARE(visibleTableButtons(*form), shown);
     QCOMPARE(form->CurrentTable(), current);
-    QCOMPARE(form->ProgList()->item(0)->text(), first);
+    QCOMPARE(form->ProgList()->text(0), first);
     QCOMPARE(form->ProgList()->currentRow(), 0);
     QCOMPARE(form->selectedRow(), 1);
 }
@@ -180,8 +181,8 @@ void TestShellBrowser::selectionShowsDetails()
     QCOMPARE(centreColour(preview), QColor(Qt::red));
 
     // A click on a row without picture: the default picture shows through.
-    QListWidget *list = form.ProgList();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    auto *list = form.ProgList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(1).center());
     QCOMPARE(form.selectedRow(), 2);
     QCOMPARE(text(form, "HDlbl"), QStringLiteral("3"));
     QCOMPARE(text(form, "Typelbl"), QStringLiteral("Puzzle"));
@@ -413,7 +414,7 @@ void TestShellBrowser::installTriggers()
     form.m_installHook = [&count] { ++count; };
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QListWidget *list = form.ProgList();
+    auto *list = form.ProgList();
     list->setFocus();
     if (trigger == "return") {
         QTest::keyClick(list, Qt::Key_Return);
@@ -425,7 +426,7 @@ void TestShellBrowser::installTriggers()
         QTest::keyPress(list, Qt::Key_Return);
     } else if (trigger == "double") {
         // The view opens a double click only on the item that the first press went to.
-        const QPoint p = list->visualItemRect(list->item(0)).center();
+        const QPoint p = list->visualRowRect(0).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, p);
     } else if (trigger == "button") {

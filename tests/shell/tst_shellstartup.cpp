@@ -1,16 +1,21 @@
-// Start-up of the shell: finding the catalogue, the private temporary copy, the loading outcomes,
-// sound, CD title and the first list.
+// Start-up of the shell: finding the catalogue, reading it where it lies (nothing written to a
+// temporary folder, not even by a shell killed half-way), the loading outcomes, pictures read
+// when shown, the loading window, sound, CD title and the first list.
 #include "CatalogueLoader.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "ProgramList.h"
 #include "Secrets.h"
 #include "ShellTestKit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zolix;
@@ -33,9 +38,16 @@ private slots:
     void utilitiesOnly();
     void strayMarkerSkipped();
     void pictureIndexesAcrossTables();
+    void damagedCatalogue_data();
     void damagedCatalogue();
-    void noTemporaryFolder();
-    void tempBaseFollowsTEMP();
+    void noTemporaryFolderNeeded();
+    void killedDuringStartupLeavesNothing();
+    void picturesReadWhenShown();
+    void undecodablePictureShowsDefault();
+    void loadingWindow_data();
+    void loadingWindow();
+    void loadingWindowGoneBeforeBox();
+    void quickLoadShowsNoWindow();
     void sound_data();
     void sound();
     void cdTitle();
@@ -96,7 +108,7 @@ void TestShellStartup::failures()
     QStringList leftAtBox{"not called"};
     s.dialogs.onBox = [&](const ScriptedDialogs::Box &) { leftAtBox = s.tempLeftovers(); };
 
-    const StartupResult r = CatalogueLoader::load(s.exeFolder(), s.tempBase(), italiano, s.services());
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), italiano, s.services());
     QCOMPARE(int(r.outcome), outcome);
     QVERIFY(!r.loaded());
     QVERIFY(r.exitCode() != 0);
@@ -128,7 +140,7 @@ void TestShellStartup::loadsAndLeavesNothing()
     const QDateTime stamp = QFileInfo(medium).lastModified();
 
     // The private folder and the copy exist while the copy is read, and are gone afterwards.
-    const StartupResult r = CatalogueLoader::load(s.exeFolder(), s.tempBase(), false, s.services());
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services());
     QVERIFY(r.loaded());
     QCOMPARE(r.exitCode(), 0);
     QVERIFY(r.message.isEmpty());
@@ -138,7 +150,7 @@ void TestShellStartup::loadsAndLeavesNothing()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     QCOMPARE(QFileInfo(medium).lastModified(), stamp);
-    QCOMPARE(r.catalogue.catalogue.table(TableKind::Games).cell(1, Name), QStringLiteral("Racer"));
+    QCOMPARE(r.catalogue.table(TableKind::Games).cell(1, Name), QStringLiteral("Racer"));
     QVERIFY(r.catalogue.has[0]);
     QVERIFY(!r.catalogue.has[1]);
     QVERIFY(!r.catalogue.has[2]);
@@ -165,14 +177,14 @@ void TestShellStartup::picksCatalogue()
     for (const QString &name : files) // each catalogue's one row is named after its file
         QVERIFY(s.addCatalogue(name, makeCatalogue({{name}}, {}, {})));
 
-    const StartupResult r = CatalogueLoader::load(s.exeFolder(), s.tempBase(), false, s.services());
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services());
     if (picked.isEmpty()) {
         QCOMPARE(r.outcome, StartupResult::Outcome::NoCatalogue);
         return;
     }
     QVERIFY(r.loaded());
     QCOMPARE(QFileInfo(r.catalogueFile).fileName(), picked);
-    QCOMPARE(r.catalogue.catalogue.table(TableKind::Games).cell(1, Name), picked);
+    QCOMPARE(r.catalogue.table(TableKind::Games).cell(1, Name), picked);
 }
 
 void TestShellStartup::utilitiesOnly()
@@ -186,11 +198,11 @@ void TestShellStartup::utilitiesOnly()
     QVERIFY(!form->findChild<QPushButton *>("Utilbtn")->isHidden());
     QVERIFY(form->findChild<QPushButton *>("Otherbtn")->isHidden());
     QCOMPARE(form->ProgList()->count(), 2);
-    QCOMPARE(form->ProgList()->item(0)->text(), QStringLiteral("Tool A"));
+    QCOMPARE(form->ProgList()->text(0), QStringLiteral("Tool A"));
     QCOMPARE(form->ProgList()->currentRow(), 0);
     // The tables without rows hold one blank row under their title row.
     for (TableKind kind : {TableKind::Games, TableKind::Other}) {
-        const CatalogueTable &t = form->catalogue().catalogue.table(kind);
+        const ShellTable &t = form->catalogue().table(kind);
         QCOMPARE(t.rowCount(), 1);
         QVERIFY(t.entry(1).isBlank());
     }
@@ -212,9 +224,9 @@ void TestShellStartup::strayMarkerSkipped()
 
     ShellSetup s;
     QVERIFY(s.addPlainCatalogue("cd.zol", stray));
-    const StartupResult r = CatalogueLoader::load(s.exeFolder(), s.tempBase(), false, s.services());
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services());
     QVERIFY(r.loaded());
-    const CatalogueTable &games = r.catalogue.catalogue.table(TableKind::Games);
+    const ShellTable &games = r.catalogue.table(TableKind::Games);
     QCOMPARE(games.rowCount(), 2);
     QCOMPARE(games.cell(1, Name), QStringLiteral("First"));
     QCOMPARE(games.cell(2, Name), QStringLiteral("Second"));
@@ -228,9 +240,9 @@ void TestShellStartup::pictureIndexesAcrossTables()
     QVERIFY(s.addCatalogue("cd.zol",
                            makeCatalogue({{"G1", "1", "", "", Qt::red}, {"G2"}}, {{"U1", "1", "", "", Qt::green}},
                                          {{"O1"}, {"O2", "1", "", "", Qt::blue}})));
-    const StartupResult r = CatalogueLoader::load(s.exeFolder(), s.tempBase(), false, s.services());
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services());
     QVERIFY(r.loaded());
-    const Catalogue &c = r.catalogue.catalogue;
+    const ShellCatalogue &c = r.catalogue;
     QCOMPARE(c.table(TableKind::Games).slot(1), 0);
     QCOMPARE(c.table(TableKind::Games).slot(2), -1);
     QCOMPARE(c.table(TableKind::Utilities).slot(1), 1);
@@ -238,53 +250,246 @@ void TestShellStartup::pictureIndexesAcrossTables()
     QCOMPARE(c.table(TableKind::Other).slot(2), 2);
     QCOMPARE(c.table(TableKind::Games).cell(1, Image), QStringLiteral("X"));
     QCOMPARE(c.table(TableKind::Games).cell(2, Image), QString());
-    QCOMPARE(c.images().count(), 3);
-    QCOMPARE(c.images().at(0).image().pixelColor(100, 70), QColor(Qt::red));
-    QCOMPARE(c.images().at(1).image().pixelColor(100, 70), QColor(Qt::green));
-    QCOMPARE(c.images().at(2).image().pixelColor(100, 70), QColor(Qt::blue));
+    QCOMPARE(c.pictureCount(), 3);
+    QCOMPARE(c.picture(TableKind::Games, 1).pixelColor(100, 70), QColor(Qt::red));
+    QVERIFY(c.picture(TableKind::Games, 2).isNull());
+    QCOMPARE(c.picture(TableKind::Utilities, 1).pixelColor(100, 70), QColor(Qt::green));
+    QVERIFY(c.picture(TableKind::Other, 1).isNull());
+    QCOMPARE(c.picture(TableKind::Other, 2).pixelColor(100, 70), QColor(Qt::blue));
+}
+
+enum class Damage { PictureRunsPastEnd, PictureWithoutMark, SizeInsideRecord };
+Q_DECLARE_METATYPE(Damage)
+
+void TestShellStartup::damagedCatalogue_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("picture runs past the end") << Damage::PictureRunsPastEnd << "runs past the end of the file";
+    QTest::newRow("picture is no BMP") << Damage::PictureWithoutMark << "no \"BM\" mark";
+    QTest::newRow("file ends in a size") << Damage::SizeInsideRecord << "picture size";
 }
 
 void TestShellStartup::damagedCatalogue()
 {
-    QByteArray plain = plainBytes(makeCatalogue({{"Racer", "1", "", "", Qt::red}}, {}, {}));
-    plain.chop(1000); // the picture runs past the end
+    QFETCH(Damage, damage);
+    QFETCH(QString, why);
+
+    // The damaged record is the last of many: the catalogue is still refused whole.
+    QList<Row> rows;
+    for (int i = 0; i < 50; ++i)
+        rows.append(Row{QStringLiteral("Program %1").arg(i), "1", "", "", i % 2 ? QColor(Qt::green) : QColor()});
+    rows.append(Row{"Racer", "1", "", "", Qt::red});
+    QByteArray plain = plainBytes(makeCatalogue(rows, {}, {}));
+    const qsizetype lastPicture = plain.lastIndexOf("BM");
+    QVERIFY(lastPicture > 0);
+    switch (damage) {
+    case Damage::PictureRunsPastEnd: plain.chop(1000); break;
+    case Damage::PictureWithoutMark: plain[lastPicture] = 'X'; break;
+    case Damage::SizeInsideRecord: plain.truncate(lastPicture - 3); break;
+    }
 
     ShellSetup s;
     QVERIFY(s.addPlainCatalogue("cd.zol", plain));
-    const StartupResult r = CatalogueLoader::load(s.exeFolder(), s.tempBase(), false, s.services());
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services());
     QCOMPARE(r.outcome, StartupResult::Outcome::Damaged);
     QVERIFY(r.exitCode() != 0);
     QCOMPARE(s.dialogs.boxes().size(), 1);
     QVERIFY2(s.dialogs.lastBox().text.startsWith("The catalogue "), qPrintable(s.dialogs.lastBox().text));
     QVERIFY(s.dialogs.lastBox().text.contains("cd.zol"));
+    QVERIFY2(s.dialogs.lastBox().text.contains(why), qPrintable(s.dialogs.lastBox().text));
+    QCOMPARE(r.catalogue.table(TableKind::Games).rowCount(), 1);
+    QVERIFY(r.catalogue.table(TableKind::Games).entry(1).isBlank());
     QCOMPARE(s.tempLeftovers(), QStringList());
 }
 
-void TestShellStartup::noTemporaryFolder()
+void TestShellStartup::noTemporaryFolderNeeded()
+{
+    // The catalogue is read where it lies: a temporary folder that cannot be made is no matter.
+    ShellSetup s;
+    QVERIFY(s.addCatalogue("cd.zol", makeCatalogue({{"Racer", "1", "", "", Qt::red}}, {}, {})));
+    const QByteArray missing = QFile::encodeName(s.tempBase() + "/does/not/exist");
+    qputenv("TMPDIR", missing);
+    qputenv("TEMP", missing);
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), true, s.services());
+    qputenv("TMPDIR", QFile::encodeName(s.tempBase()));
+    qputenv("TEMP", QFile::encodeName(s.tempBase()));
+    QVERIFY(r.loaded());
+    QCOMPARE(s.dialogs.boxes().size(), 0);
+    QCOMPARE(r.catalogue.picture(TableKind::Games, 1).pixelColor(10, 10), QColor(Qt::red));
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(missing)));
+    QCOMPARE(s.tempLeftovers(), QStringList());
+}
+
+void TestShellStartup::killedDuringStartupLeavesNothing()
+{
+    // Qt's own runtime folder, made before TMPDIR points at the folder under watch.
+    QTemporaryDir runtime;
+    // The real program, beside a catalogue big enough that a kill can land while it reads.
+    ShellSetup s;
+    const QString program = s.exePath("ZOLIXShell");
+    QVERIFY(QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/ZOLIXShell"), program));
+    QList<Row> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.append(Row{QStringLiteral("Program %1").arg(i), "1", "Category", "Some notes",
+                        i % 500 == 0 ? QColor(Qt::blue) : QColor()});
+    {
+        // Ten times the editor's bound of rows: the shell reads any number.
+        const QByteArray bytes = plainBytes(makeCatalogue(rows, {}, {}));
+        QByteArray plain = bytes;
+        const qsizetype firstRecord = 7;
+        const QByteArray records = bytes.mid(firstRecord);
+        for (int i = 1; i < 10; ++i)
+            plain += records;
+        QVERIFY(s.addPlainCatalogue("cd.zol", plain));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", s.tempBase());
+    env.insert("TEMP", s.tempBase());
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    for (int delayMs : {0, 20, 50, 100, 200, 400}) {
+        QProcess shell;
+        shell.setProcessEnvironment(env);
+        shell.start(program, {});
+        QVERIFY(shell.waitForStarted());
+        QTest::qWait(delayMs);
+        shell.kill();
+        QVERIFY(shell.waitForFinished());
+        QCOMPARE(s.tempLeftovers(), QStringList());
+    }
+    // The same program, left to run, does reach its window.
+    QProcess shown;
+    env.insert("ZOLIXSHELL_QUIT_WHEN_SHOWN", "1");
+    shown.setProcessEnvironment(env);
+    shown.start(program, {});
+    QVERIFY(shown.waitForFinished(60000));
+    QVERIFY2(shown.readAllStandardOutput().contains("shown_ms="), shown.readAllStandardError().constData());
+    QCOMPARE(s.tempLeftovers(), QStringList());
+}
+
+void TestShellStartup::picturesReadWhenShown()
+{
+    ShellSetup s;
+    QVERIFY(s.addCatalogue(
+        "cd.zol", makeCatalogue({{"Red", "1", "", "", Qt::red}, {"None"}, {"Green", "1", "", "", Qt::green}}, {}, {})));
+    auto form = s.start();
+    QVERIFY(form);
+    ShellPictureSource *source = form->catalogue().pictureSource();
+    QVERIFY(source);
+    auto *picture = form->findChild<QLabel *>("ImageEn1");
+    QVERIFY(picture);
+    // The first row shows on start: its picture, and only its, has been read.
+    QCOMPARE(source->reads(), 1);
+    QVERIFY(!picture->isHidden());
+    QCOMPARE(picture->pixmap().toImage().pixelColor(100, 70), QColor(Qt::red));
+
+    form->ProgList()->setCurrentRow(2);
+    QCOMPARE(source->reads(), 2);
+    QCOMPARE(picture->pixmap().toImage().pixelColor(100, 70), QColor(Qt::green));
+    form->ProgList()->setCurrentRow(1);
+    QVERIFY(picture->isHidden()); // no picture: the default one underneath shows
+    QCOMPARE(source->reads(), 2);
+    // Shown again, from the cache.
+    form->ProgList()->setCurrentRow(0);
+    QCOMPARE(picture->pixmap().toImage().pixelColor(100, 70), QColor(Qt::red));
+    QCOMPARE(source->reads(), 2);
+}
+
+void TestShellStartup::undecodablePictureShowsDefault()
+{
+    QByteArray plain = plainBytes(
+        makeCatalogue({{"Odd", "1", "", "", Qt::red}, {"Fine", "1", "", "", Qt::blue}}, {}, {}));
+    // A header that passes the start-up check, with a compression no reader knows.
+    const qsizetype bmp = plain.indexOf("BM", 7);
+    QVERIFY(bmp > 0);
+    plain[bmp + 30] = char(99);
+
+    ShellSetup s;
+    QVERIFY(s.addPlainCatalogue("cd.zol", plain));
+    auto form = s.start();
+    QVERIFY(form);
+    QCOMPARE(s.dialogs.boxes().size(), 0);
+    auto *picture = form->findChild<QLabel *>("ImageEn1");
+    QVERIFY(picture->isHidden());
+    QVERIFY(form->catalogue().picture(TableKind::Games, 1).isNull());
+    form->ProgList()->setCurrentRow(1);
+    QVERIFY(!picture->isHidden());
+    QCOMPARE(picture->pixmap().toImage().pixelColor(100, 70), QColor(Qt::blue));
+}
+
+QWidget *loadingWindowOnScreen(bool dropClosed = true)
+{
+    // Windows of earlier loads, closed and waiting to be deleted, go first.
+    if (dropClosed)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("LoadingProgress"))
+            return w;
+    return nullptr;
+}
+
+void TestShellStartup::loadingWindow_data()
+{
+    QTest::addColumn<bool>("italiano");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("en") << false << QString::fromUtf8("Loading the catalogue\u2026");
+    QTest::newRow("it") << true << QString::fromUtf8("Caricamento del catalogo\u2026");
+}
+
+void TestShellStartup::loadingWindow()
+{
+    QFETCH(bool, italiano);
+    QFETCH(QString, text);
+
+    ShellSetup s;
+    QVERIFY(s.addCatalogue("cd.zol", makeCatalogue({{"Racer", "1", "", "", Qt::red}}, {{"Tool"}}, {})));
+    // No delay: any load counts as long.
+    StartupResult r = CatalogueLoader::load(s.exeFolder(), italiano, s.services(), nullptr, 0);
+    QVERIFY(r.loaded());
+    QVERIFY(r.progress);
+    QWidget *window = r.progress->window();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tarvo ZOLIX"));
+    QCOMPARE(window->findChild<QLabel *>("ProductName")->text(), QStringLiteral("Tarvo ZOLIX"));
+    QCOMPARE(window->findChild<QLabel *>("ProgressText")->text(), text);
+    // Bytes read of the file's size: all of it by the end.
+    QCOMPARE(r.progress->permille(), 1000);
+    r.progress.reset();
+    QVERIFY(!window->isVisible());
+}
+
+void TestShellStartup::loadingWindowGoneBeforeBox()
+{
+    QByteArray plain = plainBytes(makeCatalogue({{"Racer", "1", "", "", Qt::red}}, {}, {}));
+    plain.chop(1000);
+    ShellSetup s;
+    QVERIFY(s.addPlainCatalogue("cd.zol", plain));
+    QVERIFY(!loadingWindowOnScreen());
+    bool shownAtBox = true;
+    bool existed = false;
+    s.dialogs.onBox = [&](const ScriptedDialogs::Box &) {
+        QWidget *w = loadingWindowOnScreen(false);
+        existed = w != nullptr;
+        shownAtBox = w && w->isVisible();
+    };
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services(), nullptr, 0);
+    QCOMPARE(r.outcome, StartupResult::Outcome::Damaged);
+    QVERIFY(existed);
+    QVERIFY(!shownAtBox);
+    QVERIFY(!r.progress);
+}
+
+void TestShellStartup::quickLoadShowsNoWindow()
 {
     ShellSetup s;
     QVERIFY(s.addCatalogue("cd.zol", makeCatalogue({{"Racer"}}, {}, {})));
-    const QString missing = s.tempBase() + "/does/not/exist";
-    const StartupResult r = CatalogueLoader::load(s.exeFolder(), missing, true, s.services());
-    QCOMPARE(r.outcome, StartupResult::Outcome::NoTempFolder);
-    QVERIFY(r.exitCode() != 0);
-    QCOMPARE(s.dialogs.boxes().size(), 1);
-    QVERIFY2(s.dialogs.lastBox().text.startsWith("Impossibile creare una cartella temporanea in "),
-             qPrintable(s.dialogs.lastBox().text));
-}
-
-void TestShellStartup::tempBaseFollowsTEMP()
-{
-    const QByteArray saved = qgetenv("TEMP");
-    QTemporaryDir dir;
-    qputenv("TEMP", QFile::encodeName(dir.path()));
-    QCOMPARE(CatalogueLoader::tempBase(), QDir(dir.path()).absolutePath());
-    qputenv("TEMP", QFile::encodeName(dir.path() + "/missing"));
-    QCOMPARE(CatalogueLoader::tempBase(), QDir::tempPath());
-    qunsetenv("TEMP");
-    QCOMPARE(CatalogueLoader::tempBase(), QDir::tempPath());
-    if (!saved.isNull())
-        qputenv("TEMP", saved);
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services(), nullptr, 60000);
+    QVERIFY(r.loaded());
+    QVERIFY(!r.progress);
+    QVERIFY(!loadingWindowOnScreen() || !loadingWindowOnScreen()->isVisible());
 }
 
 void TestShellStartup::sound_data()
@@ -355,7 +560,7 @@ void TestShellStartup::moreThanThousandRows()
     form->ProgList()->setCurrentRow(1499);
     QCOMPARE(form->selectedRow(), 1500);
     QCOMPARE(form->findChild<QLabel *>("HDlbl")->text(), QStringLiteral("1500"));
-    QCOMPARE(form->ProgList()->item(1499)->text(), QStringLiteral("Program 1500"));
+    QCOMPARE(form->ProgList()->text(1499), QStringLiteral("Program 1500"));
 }
 
 QTEST_MAIN(TestShellStartup)

@@ -4,6 +4,7 @@
 #include "Language.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "ProgramList.h"
 #include "ShellLinks.h"
 #include "ShellTestKit.h"
 
@@ -178,7 +179,7 @@ void TestShellWindow::colours()
         QCOMPARE(form->findChild<QWidget *>(sage)->palette().color(QPalette::Base), QColor(175, 185, 162));
     QCOMPARE(form->findChild<QWidget *>("CDlabel")->palette().color(QPalette::Window), QColor(175, 185, 162));
     QCOMPARE(form->findChild<QWidget *>("DirTree1")->palette().color(QPalette::Text), QColor(Qt::black));
-    QCOMPARE(form->ProgList()->visualItemRect(form->ProgList()->item(0)).height(), 14);
+    QCOMPARE(form->ProgList()->visualRowRect(0).height(), 14);
 }
 
 void TestShellWindow::dragging_data()
