@@ -5,8 +5,8 @@
 #include "CatalogueTableModel.h"
 #include "Glyphs.h"
 #include "GridDelegate.h"
-#include "QtTranslations.h"
 #include "LoadingProgress.h"
+#include "QtTranslations.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>ShellReader</name>
+    <message>
+        <source>%1 (at byte %2)</source>
+        <translation>%1 (al byte %2)</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record</source>
+        <translation>il file finisce dentro un record</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record&apos;s picture size</source>
+        <translation>il file finisce dentro la dimensione dell&apos;immagine di un record</translation>
+    </message>
+    <message>
+        <source>a picture size of %1 bytes runs past the end of the file</source>
+        <translation>un&apos;immagine di %1 byte va oltre la fine del file</translation>
+    </message>
+    <message>
+        <source>the file ends inside a picture</source>
+        <translation>il file finisce dentro un&apos;immagine</translation>
+    </message>
+</context>
+<context>
     <name>zolix::CatalogueFile</name>
     <message>
         <source>Games</source>

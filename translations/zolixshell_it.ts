@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>ShellReader</name>
+    <message>
+        <source>%1 (at byte %2)</source>
+        <translation>%1 (al byte %2)</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record</source>
+        <translation>il file finisce dentro un record</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record&apos;s picture size</source>
+        <translation>il file finisce dentro la dimensione dell&apos;immagine di un record</translation>
+    </message>
+    <message>
+        <source>a picture size of %1 bytes runs past the end of the file</source>
+        <translation>un&apos;immagine di %1 byte va oltre la fine del file</translation>
+    </message>
+    <message>
+        <source>the file ends inside a picture</source>
+        <translation>il file finisce dentro un&apos;immagine</translation>
+    </message>
+</context>
+<context>
     <name>zolix::CatalogueFile</name>
     <message>
         <source>Games</source>
@@ -285,14 +308,6 @@
     <message>
         <source>No .ZOL files found!</source>
         <translation>Nessun file .ZOL trovato!</translation>
-    </message>
-    <message>
-        <source>No temporary folder could be made in %1: %2</source>
-        <translation>Impossibile creare una cartella temporanea in %1: %2</translation>
-    </message>
-    <message>
-        <source>The catalogue %1 could not be copied to the temporary folder %2.</source>
-        <translation>Impossibile copiare il catalogo %1 nella cartella temporanea %2.</translation>
     </message>
     <message>
         <source>The catalogue %1 could not be read: %2</source>
