@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QScreen>
 
 using zolix::medium::BuildRequest;
@@ -20,6 +21,9 @@ const char *const NoCatalogue = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Plea
 const char *const NoDestination = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please select a destination folder!");
 const char *const AllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "All files created in:");
 const char *const NotCopied = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not copied: %1");
+const char *const NotAllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not all files were created in:");
+const char *const OwnFolder = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6", "Please select a destination folder other than the editor's own folder:");
 const char *const OpenZolTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open .ZOL file...");
 const char *const OpenIconTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open icon...");
 const char *const OpenWavTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open wave...");
@@ -57,8 +61,9 @@ TForm6::TForm6(zolix::platform::Services &services, const QString &editorFolder,
 
     for (QLineEdit *edit : {m_ui->edShell, m_ui->edIcon, m_ui->edWave, m_ui->edImage})
         paintEdit(edit);
-    // The tree starts where the editor lives, so Create always has a folder to write to.
-    m_ui->DirTree2->selectPath(m_editorFolder);
+    // The user's own folders, never the program's: the CD files cannot be built there.
+    m_pickFolder = QDir::homePath();
+    m_ui->DirTree2->selectPath(QDir::homePath());
 }
 
 TForm6::~TForm6() = default;
@@ -67,6 +72,11 @@ bool TForm6::run(bool italiano)
 {
     m_italiano = italiano;
     m_ui->DirTree2->reread();
+    // The folder last built into, unless the user has picked another one since.
+    if (m_ui->DirTree2->selectedPath().isEmpty() && !m_lastDestination.isEmpty())
+        m_ui->DirTree2->selectPath(m_lastDestination);
+    if (m_ui->DirTree2->selectedPath().isEmpty())
+        m_ui->DirTree2->selectPath(QDir::homePath());
     return exec() == QDialog::Accepted;
 }
 
@@ -101,6 +111,11 @@ void TForm6::OKbtnClick()
         m_services.dialogs.plain(this, QString(), text(NoDestination));
         return;
     }
+    // AutoRun.inf beside the editor with nothing copied would look like a finished medium.
+    if (MediumBuilder::sameFolder(dest, m_editorFolder)) {
+        m_services.dialogs.plain(this, QString(), text(OwnFolder) + QLatin1Char('\r') + dest);
+        return;
+    }
 
     BuildRequest request;
     request.catalogue = m_ui->edShell->text();
@@ -113,17 +128,23 @@ void TForm6::OKbtnClick()
     request.picture = m_ui->edImage->text();
     m_lastResult = MediumBuilder::buildMedium(request);
     m_ui->edDIR->setText(m_lastResult.subdir);
+    m_lastDestination = dest;
     if (!m_lastResult.ok) {
         // The user can pick another folder and try again.
         m_services.dialogs.error(this, QString(), m_lastResult.error);
         return;
     }
 
-    QString message = text(AllCreated) + QLatin1Char('\r') + dest;
-    // A medium without its launcher or shell does not start: say which files are missing.
-    for (const QString &file : m_lastResult.notCopied)
-        message += QLatin1Char('\r') + text(NotCopied).arg(file);
-    m_services.dialogs.plain(this, QString(), message);
+    if (!m_lastResult.notCopied.isEmpty()) {
+        // A medium without its launcher, shell or catalogue does not work: say which files are
+        // missing and leave the dialog open to put it right.
+        QString message = text(NotAllCreated) + QLatin1Char('\r') + dest;
+        for (const QString &file : m_lastResult.notCopied)
+            message += QLatin1Char('\r') + text(NotCopied).arg(file);
+        m_services.dialogs.warning(this, QString(), message);
+        return;
+    }
+    m_services.dialogs.plain(this, QString(), text(AllCreated) + QLatin1Char('\r') + dest);
     accept();
 }
 
@@ -134,9 +155,11 @@ void TForm6::CancelbtnClick()
 
 void TForm6::pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix)
 {
-    const QString chosen = m_services.dialogs.openFileName(this, text(title), m_editorFolder, filter, defaultSuffix);
-    if (!chosen.isEmpty())
-        edit->setText(QDir::toNativeSeparators(chosen));
+    const QString chosen = m_services.dialogs.openFileName(this, text(title), m_pickFolder, filter, defaultSuffix);
+    if (chosen.isEmpty())
+        return;
+    edit->setText(QDir::toNativeSeparators(chosen));
+    m_pickFolder = QFileInfo(chosen).absolutePath();
 }
 
 void TForm6::loadbtn1Click()

@@ -32,12 +32,21 @@ QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const 
     return out;
 }
 
-QByteArray MediumBuilder::autorunSh(bool italian)
+QByteArray MediumBuilder::autorunSh(const QString &subdir, bool italian)
 {
+    // The same folder AutoRun.inf's open= line names, relative to the script's own folder.
+    QString folder = normalisedSubdir(subdir);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (folder.startsWith(QLatin1Char('/')))
+        folder.remove(0, 1);
+    // Quoted for sh: inside single quotes only the quote itself needs care.
+    QByteArray relative = "./" + folder.toUtf8() + "ZOLIX";
+    relative.replace('\'', "'\\''");
     QByteArray out = "#!/bin/sh\n"
                      "# Starts the ZOLIX menu from this medium.\n"
                      "cd \"$(dirname \"$0\")\" || exit 1\n"
-                     "exec ./ZOLIX";
+                     "exec '"
+        + relative + "'";
     if (italian)
         out += " ita";
     out += '\n';
@@ -102,15 +111,20 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         return result;
 #ifndef Q_OS_WIN
     const QString script = dest.filePath(QStringLiteral("autorun.sh"));
-    if (!writeWhole(script, autorunSh(request.italian), result.error))
+    if (!writeWhole(script, autorunSh(request.subdir, request.italian), result.error))
         return result;
     QFile::setPermissions(script,
                           QFile::permissions(script) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
                               | QFile::ReadGroup | QFile::ReadOther);
 #endif
     result.ok = true;
-    if (sameFolder(request.dest, request.toolFolder))
+    // The shell cannot start without its catalogue: one that is not there is a file not copied.
+    const bool catalogueThere = !request.catalogue.isEmpty() && QFileInfo(request.catalogue).isFile();
+    if (sameFolder(request.dest, request.toolFolder)) {
+        if (!QFileInfo(dest.filePath(MediumPath::fileName(request.catalogue))).isFile())
+            result.notCopied << QDir::toNativeSeparators(request.catalogue);
         return result;
+    }
 
     const QDir tools(request.toolFolder);
     auto copy = [&](const QString &source, const QString &name) {
@@ -122,8 +136,10 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
     copy(tools.filePath(shellName()), shellName());
     // The optional files are copied only when they exist, as they were picked.
     auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
-    if (exists(request.catalogue))
+    if (catalogueThere)
         copy(request.catalogue, MediumPath::fileName(request.catalogue));
+    else
+        result.notCopied << QDir::toNativeSeparators(request.catalogue);
     if (exists(request.icon))
         copy(request.icon, MediumPath::fileName(request.icon));
     if (exists(request.wav))

@@ -24,7 +24,8 @@ struct BuildResult {
     // Why the medium could not be started (AutoRun.inf or autorun.sh not written): the path
     // and the cause. Empty when ok.
     QString error;
-    // Source files whose copy failed, in copy order (a missing launcher or shell included).
+    // Source files whose copy failed, in copy order (a missing launcher, shell or catalogue
+    // included). The medium is complete only when ok and this is empty.
     QStringList notCopied;
     // The subdirectory as it was written into AutoRun.inf, ending with a back-slash.
     QString subdir;
@@ -45,9 +46,10 @@ public:
     static QByteArray autorunInf(const QString &subdir, bool italian, const QString &iconPath,
                                  QString *normalised = nullptr);
 
-    // A POSIX sh script that starts the launcher from the script's own folder, for desktops
-    // that offer to run autorun.sh when a medium is mounted.
-    static QByteArray autorunSh(bool italian);
+    // A POSIX sh script that starts the launcher in subdir (the folder AutoRun.inf's open= line
+    // names, back-slashes as in the dialog) below the script's own folder, for desktops that
+    // offer to run autorun.sh when a medium is mounted.
+    static QByteArray autorunSh(const QString &subdir, bool italian);
 
     // The launcher's and the shell's file names on this platform (".exe" on Windows).
     static QString launcherName();

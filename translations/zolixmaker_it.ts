@@ -238,6 +238,18 @@
         <source>The help file %1 cannot be found.</source>
         <translation>The help file %1 cannot be found.</translation>
     </message>
+    <message>
+        <source>Save changes to the new catalogue?</source>
+        <translation>Salvare le modifiche al nuovo catalogo?</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Salvare le modifiche a %1?</translation>
+    </message>
+    <message>
+        <source>%1 is not a catalogue file.</source>
+        <translation>%1 non è un file catalogo.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::Import</name>
@@ -334,6 +346,10 @@
         <source>Image Files (BMP,GIF,JPG,PCX) (*.bmp *.gif *.jpg *.jpeg *.pcx)</source>
         <translation>Image Files (BMP,GIF,JPG,PCX) (*.bmp *.gif *.jpg *.jpeg *.pcx)</translation>
     </message>
+    <message>
+        <source>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</source>
+        <translation>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::TForm3</name>
@@ -426,6 +442,14 @@
     <message>
         <source>Not copied: %1</source>
         <translation>Non copiato: %1</translation>
+    </message>
+    <message>
+        <source>Not all files were created in:</source>
+        <translation>Non tutti i file sono stati creati nella cartella:</translation>
+    </message>
+    <message>
+        <source>Please select a destination folder other than the editor&apos;s own folder:</source>
+        <translation>Scegliere una cartella di destinazione diversa da quella dell&apos;editor:</translation>
     </message>
     <message>
         <source>Open .ZOL file...</source>

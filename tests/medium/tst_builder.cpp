@@ -138,8 +138,24 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder_data()
 {
     QTest::addColumn<bool>("italian");
     QTest::addColumn<QString>("arguments");
-    QTest::newRow("english") << false << "";
-    QTest::newRow("italian") << true << "ita";
+    QTest::addColumn<QString>("subdir");   // as typed in the dialog
+    QTest::addColumn<QString>("launcher"); // where the launcher lies, below the script's folder
+    QTest::newRow("english") << false << ""
+                             << "\\"
+                             << "";
+    QTest::newRow("italian") << true << "ita"
+                             << "\\"
+                             << "";
+    // The script follows AutoRun.inf's open= line into the subdirectory.
+    QTest::newRow("subdirectory") << false << ""
+                                  << "SHELL"
+                                  << "SHELL";
+    QTest::newRow("rooted, two levels") << true << "ita"
+                                        << "\\MENU\\SHELL\\"
+                                        << "MENU/SHELL";
+    QTest::newRow("quote and space") << false << ""
+                                     << "It's mine"
+                                     << "It's mine";
 }
 
 void TestBuilder::autorunShStartsLauncherFromItsFolder()
@@ -149,15 +165,25 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder()
 #else
     QFETCH(bool, italian);
     QFETCH(QString, arguments);
+    QFETCH(QString, subdir);
+    QFETCH(QString, launcher);
 
-    const QByteArray script = MediumBuilder::autorunSh(italian);
+    const QByteArray script = MediumBuilder::autorunSh(subdir, italian);
     QVERIFY(script.startsWith("#!/bin/sh\n"));
 
     // A stand-in launcher records where it runs and what it was given.
     QTemporaryDir medium;
     QTemporaryDir elsewhere;
     QVERIFY(medium.isValid() && elsewhere.isValid());
-    const QString fake = medium.filePath(QStringLiteral("ZOLIX"));
+    if (!launcher.isEmpty())
+        QVERIFY(QDir(medium.path()).mkpath(launcher));
+    // A launcher at the medium's root would be the wrong one when a subdirectory is named.
+    if (!launcher.isEmpty()) {
+        const QString decoy = medium.filePath(QStringLiteral("ZOLIX"));
+        writeFile(decoy, "#!/bin/sh\nexit 3\n");
+        QFile::setPermissions(decoy, QFile::permissions(decoy) | QFile::ExeOwner);
+    }
+    const QString fake = QDir(medium.filePath(launcher)).filePath(QStringLiteral("ZOLIX"));
     writeFile(fake, "#!/bin/sh\necho \"$(pwd)|$*\" > started.txt\nexit 7\n");
     QFile::setPermissions(fake, QFile::permissions(fake) | QFile::ExeOwner);
     writeFile(medium.filePath(QStringLiteral("autorun.sh")), script);
@@ -228,7 +254,7 @@ void TestBuilder::copiesUnderTheirNames()
     QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpeg bytes"));
 #ifndef Q_OS_WIN
     const QString script = dest.filePath(QStringLiteral("autorun.sh"));
-    QCOMPARE(readAll(script), MediumBuilder::autorunSh(true));
+    QCOMPARE(readAll(script), MediumBuilder::autorunSh(QStringLiteral("SHELL\\"), true));
     QVERIFY(QFileInfo(script).isExecutable());
     QVERIFY(QFile::permissions(script).testFlag(QFile::ExeOther));
 #endif
@@ -300,7 +326,9 @@ void TestBuilder::missingOptionalFilesAreSkipped()
     const BuildResult result = MediumBuilder::buildMedium(request);
 
     QVERIFY(result.ok);
-    QCOMPARE(result.notCopied, QStringList());
+    // The optional files are skipped without a word; the catalogue is not optional: the
+    // medium is reported incomplete.
+    QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(request.catalogue)});
     QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName()};
 #ifndef Q_OS_WIN
     expected << QStringLiteral("autorun.sh");
@@ -338,7 +366,8 @@ void TestBuilder::destinationIsToolFolder()
     const BuildResult result = MediumBuilder::buildMedium(request);
 
     QVERIFY(result.ok);
-    QCOMPARE(result.notCopied, QStringList());
+    // The catalogue is not in that folder, so the medium there is not complete.
+    QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(zol)});
     QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName(),
                          QStringLiteral("sub")};
 #ifndef Q_OS_WIN
