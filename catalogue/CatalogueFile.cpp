@@ -16,6 +16,8 @@ namespace zolix {
 namespace {
 
 constexpr char Terminator = char(TextCodec::FieldTerminator);
+// The signature bytes every catalogue shares, whatever its layout.
+constexpr qsizetype SignatureCheckBytes = 4;
 
 // Buffers output, XORs each chunk with the key and hands it to the device.
 class CipherWriter
@@ -346,12 +348,39 @@ bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QStrin
     return true;
 }
 
-bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout,
-                               const Progress &progress)
+bool CatalogueFile::hasSignature(QByteArrayView plainHead)
 {
+    return plainHead.size() >= SignatureCheckBytes
+        && plainHead.first(SignatureCheckBytes)
+        == QByteArrayView(secrets::editorSignature()).first(SignatureCheckBytes);
+}
+
+bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout,
+                               const Progress &progress, bool *notCatalogue)
+{
+    if (notCatalogue)
+        *notCatalogue = false;
     QFile file(path);
     // Unbuffered: the reader keeps its own small buffer, and pictures go straight into place.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error)
+            *error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    // Any file long enough to hold a signature but without one is some other file that was
+    // given the extension: it must not come out as an empty catalogue under its name.
+    QByteArray head = file.read(SignatureCheckBytes);
+    if (head.size() == SignatureCheckBytes) {
+        xorBytes(head.data(), head.size(), KeyByte(secrets::editorPassword()));
+        if (!hasSignature(head)) {
+            if (notCatalogue)
+                *notCatalogue = true;
+            if (error)
+                *error = tr("%1 is not a catalogue file.").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+    }
+    if (!file.seek(0)) {
         if (error)
             *error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
@@ -377,6 +406,8 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
     char sig[7];
     if (!in.read(sig, 7))
         return fail(tr("the file is too short to be a catalogue"));
+    if (!hasSignature(QByteArrayView(sig, 7)))
+        return fail(tr("the file does not begin with a catalogue's signature"));
     const bool legacy = (sig[4] == 'd' && sig[5] == 'e') || (sig[4] == '1' && sig[5] == '0');
 
     Catalogue result(out.table(TableKind::Games).maxRows());

@@ -32,9 +32,14 @@ public:
     static bool save(const Catalogue &catalogue, const QString &path, QString *error, const Progress &progress = {});
 
     // The editor's Open: reads and deciphers in memory, never writes the user's file. On failure
-    // `out` is left as it was and the error names the file and what is wrong.
+    // `out` is left as it was and the error names the file and what is wrong; *notCatalogue
+    // (when given) tells whether the file is no catalogue at all (its signature is wrong).
     static bool loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout = nullptr,
-                           const Progress &progress = {});
+                           const Progress &progress = {}, bool *notCatalogue = nullptr);
+
+    // Whether deciphered bytes begin as every catalogue does: the first four signature bytes,
+    // which both layouts share.
+    static bool hasSignature(QByteArrayView plainHead);
 
     // Reads deciphered bytes as the editor does: current and legacy layout, markers in any case,
     // stray bytes skipped. All or nothing: a damaged file yields false and `out` is untouched.

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace zolix {
 
 namespace {
@@ -57,7 +59,7 @@ QImage readPcx(const QString &path, QString *error)
     return image;
 }
 
-QImage readWithQt(const QString &path, const QByteArray &format, const QString &formatName, QString *error)
+QImage readWithQt(const QString &path, const QByteArray &format, const QString &formatName, QString *error, QSize bound)
 {
     if (!QImageReader::supportedImageFormats().contains(format)) {
         if (error)
@@ -75,6 +77,11 @@ QImage readWithQt(const QString &path, const QByteArray &format, const QString &
             *error = cannotRead(path, PictureFile::tr("the file is not a %1 picture").arg(formatName));
         return {};
     }
+    // A phone photo decoded at full size can pass the reader's allocation limit; where only a
+    // small picture is wanted the decoder reduces it on the way (JPEG even decodes fewer pixels).
+    const QSize full = reader.size();
+    if (bound.isValid() && full.isValid() && (full.width() > bound.width() || full.height() > bound.height()))
+        reader.setScaledSize(QSize(std::min(full.width(), bound.width()), std::min(full.height(), bound.height())));
     QImage image = reader.read();
     if (image.isNull() && error)
         *error = cannotRead(path, reader.errorString());
@@ -83,22 +90,25 @@ QImage readWithQt(const QString &path, const QByteArray &format, const QString &
 
 } // namespace
 
-QImage loadPicture(const QString &path, QString *error)
+QImage loadPicture(const QString &path, QString *error, QSize bound)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
     if (ext == QLatin1String("pcx"))
         return readPcx(path, error);
 
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-        return readWithQt(path, "jpeg", QStringLiteral("JPEG"), error);
+        return readWithQt(path, "jpeg", QStringLiteral("JPEG"), error, bound);
     if (ext == QLatin1String("gif"))
-        return readWithQt(path, "gif", QStringLiteral("GIF"), error);
-    return readWithQt(path, "bmp", QStringLiteral("BMP"), error);
+        return readWithQt(path, "gif", QStringLiteral("GIF"), error, bound);
+    if (ext == QLatin1String("png"))
+        return readWithQt(path, "png", QStringLiteral("PNG"), error, bound);
+    return readWithQt(path, "bmp", QStringLiteral("BMP"), error, bound);
 }
 
 PreviewImage previewFromFile(const QString &path, QString *error)
 {
-    const QImage image = loadPicture(path, error);
+    // Four times the preview each way keeps the smooth stretch as sharp as from the full picture.
+    const QImage image = loadPicture(path, error, QSize(4 * PreviewImage::Width, 4 * PreviewImage::Height));
     if (image.isNull())
         return {};
     return PreviewImage::fromImage(image);

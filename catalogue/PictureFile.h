@@ -8,13 +8,16 @@
 
 namespace zolix {
 
-// ".jpg"/".jpeg" are read as JPEG, ".gif" as GIF, ".pcx" with our PCX reader and any other
-// extension as BMP, compared without regard to case. A file whose bytes do not fit its
-// extension is refused rather than guessed. On failure: a null image and an error that names
-// the file and the cause.
-QImage loadPicture(const QString &path, QString *error);
+// ".jpg"/".jpeg" are read as JPEG, ".gif" as GIF, ".png" as PNG, ".pcx" with our PCX reader
+// and any other extension as BMP, compared without regard to case. A file whose bytes do not
+// fit its extension is refused rather than guessed. On failure: a null image and an error that
+// names the file and the cause. A valid bound makes a larger picture come back reduced to at
+// most bound's width and height (each side on its own), decoded at that size where the
+// format allows; PCX pictures come back whole.
+QImage loadPicture(const QString &path, QString *error, QSize bound = QSize());
 
-// loadPicture, stretched to the 200x140 preview with smooth scaling. Empty on failure.
+// loadPicture, stretched to the 200x140 preview with smooth scaling. Large pictures are decoded
+// at a reduced size first, so a photo of many megapixels loads. Empty on failure.
 PreviewImage previewFromFile(const QString &path, QString *error);
 
 } // namespace zolix

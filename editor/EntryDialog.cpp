@@ -352,8 +352,8 @@ void TForm2::loadbtn2Click()
     if (!m_catalogue)
         return;
     const QString file = m_services.dialogs.openFileName(
-        this, QString(), m_pictureFolder, tr("Image Files (BMP,GIF,JPG,PCX) (*.bmp *.gif *.jpg *.jpeg *.pcx)"),
-        QString());
+        this, QString(), m_pictureFolder,
+        tr("Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)"), QString());
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
     m_pictureFolder = folderOf(file);

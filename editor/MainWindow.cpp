@@ -10,6 +10,7 @@
 #include "ui_MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -232,7 +233,7 @@ void TForm1::handleArgument(const QString &argument)
 {
     if (argument.toUpper() == QLatin1String("ITA"))
         CheckItaliano();
-    if (QFileInfo(argument).isFile())
+    if (QFileInfo(argument).isFile() && maybeSave())
         LoadZOL(argument);
 }
 
@@ -286,7 +287,51 @@ QString TForm1::titleFor(const QString &file)
 
 void TForm1::updateTitle()
 {
-    setWindowTitle(m_currentFile.isEmpty() ? plainTitle() : titleFor(m_currentFile));
+    const QString title = m_currentFile.isEmpty() ? plainTitle() : titleFor(m_currentFile);
+    setWindowTitle(m_modified ? QLatin1Char('*') + title : title);
+}
+
+void TForm1::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    updateTitle();
+}
+
+void TForm1::markModified()
+{
+    setModified(true);
+}
+
+int TForm1::totalRows() const
+{
+    int rows = 0;
+    for (TableKind kind : zolix::AllTableKinds)
+        rows += m_catalogue.table(kind).rowCount();
+    return rows;
+}
+
+bool TForm1::maybeSave()
+{
+    if (!m_modified)
+        return true;
+    const QString text = m_currentFile.isEmpty() ? tr("Save changes to the new catalogue?")
+                                                 : tr("Save changes to %1?").arg(QFileInfo(m_currentFile).fileName());
+    switch (m_services.dialogs.question(this, QString(), text,
+                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save: return SaveZOL();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TForm1::showMusicGlyph()
@@ -412,6 +457,7 @@ void TForm1::refreshTables()
 void TForm1::clearCatalogue(bool zeroSize)
 {
     m_currentFile.clear();
+    m_modified = false;
     updateTitle();
     m_catalogue.clear(zeroSize);
     emit catalogueCleared();
@@ -421,18 +467,31 @@ void TForm1::clearCatalogue(bool zeroSize)
 
 void TForm1::NewbtnClick()
 {
-    // The question has one text only, English in both interface languages.
-    const auto answer = m_services.dialogs.warning(this, QString(), tr("Are you sure to reset?"),
-                                                   QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer != QMessageBox::Ok)
-        return;
+    if (m_modified) {
+        // The save question already asks whether the changes may go.
+        if (!maybeSave())
+            return;
+    } else {
+        // The question has one text only, English in both interface languages.
+        const auto answer = m_services.dialogs.warning(this, QString(), tr("Are you sure to reset?"),
+                                                       QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok)
+            return;
+    }
     clearCatalogue(true);
 }
 
 void TForm1::Close1Click()
 {
-    // Close always offers to save first, and clears whether or not the user saved.
-    SaveZOL();
+    if (m_modified) {
+        // Unsaved changes are dropped only when the user says so or once they are saved.
+        if (!maybeSave())
+            return;
+    } else {
+        // Nothing would be lost: the save dialog is offered and the tables cleared whatever
+        // the user does with it.
+        SaveZOL();
+    }
     clearCatalogue(false);
 }
 
@@ -443,6 +502,8 @@ void TForm1::Exit1Click()
 
 void TForm1::LoadbtnClick()
 {
+    if (!maybeSave())
+        return;
     const QString name = m_services.dialogs.openFileName(this, tr("Load ZOL file..."), m_currentFile, zolFilter(),
                                                          QStringLiteral("zol"));
     if (name.isEmpty() || !QFileInfo(name).isFile())
@@ -471,17 +532,22 @@ bool TForm1::LoadZOL(const QString &path)
     // read, the catalogue on screen stays as it was, title included.
     QString error;
     bool loaded = false;
+    bool notCatalogue = false;
     {
         platform::LoadingProgress progress(plainTitle(), tr("Opening the catalogue…"), this, m_progressDelayMs);
         loaded = zolix::CatalogueFile::loadEditor(
-            path, m_catalogue, &error, nullptr, [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+            path, m_catalogue, &error, nullptr, [&progress](qint64 done, qint64 total) { progress.step(done, total); },
+            &notCatalogue);
     }
     if (!loaded) {
+        if (notCatalogue)
+            error = tr("%1 is not a catalogue file.").arg(QDir::toNativeSeparators(path));
         m_services.dialogs.error(this, QString(), error);
         return false;
     }
     emit catalogueCleared();
     m_currentFile = path;
+    m_modified = false;
     updateTitle();
     showMusicGlyph();
     for (TableKind kind : zolix::AllTableKinds)
@@ -514,6 +580,7 @@ bool TForm1::SaveZOL()
         return false;
     }
     m_currentFile = name;
+    m_modified = false;
     updateTitle();
     return true;
 }
@@ -583,6 +650,7 @@ void TForm1::AddbtnClick()
     }
     // The cursor stays at position r, now on the new row.
     reloadGrid(kind, r);
+    markModified();
 }
 
 void TForm1::DelbtnClick()
@@ -591,6 +659,7 @@ void TForm1::DelbtnClick()
     const int r = currentRow();
     m_catalogue.removeRow(kind, r);
     reloadGrid(kind, std::min(r, m_catalogue.table(kind).rowCount()));
+    markModified();
 }
 
 void TForm1::upbtnClick()
@@ -601,6 +670,7 @@ void TForm1::upbtnClick()
         return;
     m_catalogue.table(kind).swapRows(r, r - 1);
     reloadGrid(kind, r - 1);
+    markModified();
 }
 
 void TForm1::downbtnClick()
@@ -611,6 +681,7 @@ void TForm1::downbtnClick()
         return;
     m_catalogue.table(kind).swapRows(r, r + 1);
     reloadGrid(kind, r + 1);
+    markModified();
 }
 
 void TForm1::SortbtnClick()
@@ -624,13 +695,15 @@ void TForm1::BubbleSort()
     const TableKind kind = activeTable();
     m_catalogue.table(kind).bubbleSort();
     reloadGrid(kind);
+    markModified();
 }
 
 void TForm1::editRow(TableKind kind, int row)
 {
     m_editRequests.append({kind, row});
     if (m_editRowHook) {
-        m_editRowHook(kind, row);
+        if (m_editRowHook(kind, row))
+            markModified();
         refreshTables();
     }
 }
@@ -677,11 +750,16 @@ void TForm1::RemoveImages1Click()
 {
     const TableKind kind = activeTable();
     const auto [top, bottom] = selectedRows();
+    bool removed = false;
     for (int r = top; r <= bottom; ++r) {
-        if (m_catalogue.table(kind).slot(r) != -1)
+        if (m_catalogue.table(kind).slot(r) != -1) {
             m_catalogue.releasePicture(kind, r);
+            removed = true;
+        }
     }
     reloadGrid(kind);
+    if (removed)
+        markModified();
 }
 
 QString TForm1::removeFirstSubdir(const QString &path)
@@ -700,22 +778,36 @@ void TForm1::Remove1subdirectorylevel1Click()
     const TableKind kind = activeTable();
     CatalogueTable &table = m_catalogue.table(kind);
     const auto [top, bottom] = selectedRows();
-    for (int r = top; r <= bottom; ++r)
-        table.setCell(r, zolix::Path, removeFirstSubdir(table.cell(r, zolix::Path)));
+    bool changed = false;
+    for (int r = top; r <= bottom; ++r) {
+        const QString path = table.cell(r, zolix::Path);
+        const QString shorter = removeFirstSubdir(path);
+        if (shorter != path) {
+            table.setCell(r, zolix::Path, shorter);
+            changed = true;
+        }
+    }
     reloadGrid(kind);
+    if (changed)
+        markModified();
 }
 
 void TForm1::MusicbtnClick()
 {
     m_catalogue.setMusicLoop(!m_catalogue.musicLoop());
     showMusicGlyph();
+    markModified();
 }
 
 void TForm1::insdirbtnClick()
 {
     if (m_insDirHook) {
+        // Imported files are appended as rows, so a longer table is the sign of a change.
+        const int before = totalRows();
         m_insDirHook();
         refreshTables();
+        if (totalRows() != before)
+            markModified();
     }
 }
 
@@ -723,8 +815,11 @@ void TForm1::DroppedFilesDroped(const QStringList &names)
 {
     m_lastDroppedNames = names;
     if (m_dropHook) {
+        const int before = totalRows();
         m_dropHook(names);
         refreshTables();
+        if (totalRows() != before)
+            markModified();
     }
 }
 

@@ -89,6 +89,8 @@ public:
     QString currentFile() const { return m_currentFile; }
     // Open and Save that take longer than this show a progress window (tests shorten it).
     void setProgressDelay(int ms) { m_progressDelayMs = ms; }
+    // Whether the catalogue changed since it was opened, saved, started or cleared.
+    bool isModified() const { return m_modified; }
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString &path) { m_helpFile = path; }
     // Every row the Edit command asked the entry dialog for, oldest first.
@@ -158,9 +160,17 @@ public slots:
     bool LoadZOL(const QString &path);
     bool SaveZOL();
 
+    // Every command that changes the catalogue calls this once the change is made.
+    void markModified();
+    // Before the catalogue on screen is dropped: with unsaved changes, asks whether to save
+    // them (Save / Discard / Cancel). True when the caller may go on; false when the user
+    // cancelled or the save did not happen.
+    bool maybeSave();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -171,6 +181,8 @@ private:
     void clearCatalogue(bool zeroSize);
     void showMusicGlyph();
     void updateTitle();
+    void setModified(bool modified);
+    int totalRows() const;
     void editRow(zolix::TableKind kind, int row);
     void openWebPage(const QUrl &url);
     // Re-reads one table; the current row moves to `row` when given (selection collapses to
@@ -189,6 +201,7 @@ private:
 
     bool m_italiano = false;
     bool m_shown = false;
+    bool m_modified = false;
     QString m_currentFile;
     int m_progressDelayMs = 300;
     QString m_helpFile;

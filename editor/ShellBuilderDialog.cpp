@@ -36,6 +36,9 @@ const char *const NoRuntime = QT_TRANSLATE_NOOP(
     "zolix::editor::TForm6", "No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.");
 const char *const LinuxOnly = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
                                                 "This medium starts automatically on Linux only.");
+const char *const NotAllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not all files were created in:");
+const char *const OwnFolder = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6", "Please select a destination folder other than the editor's own folder:");
 const char *const OpenZolTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open .ZOL file...");
 const char *const OpenIconTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open icon...");
 const char *const OpenWavTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open wave...");
@@ -91,8 +94,9 @@ TForm6::TForm6(zolix::platform::Services &services, const QString &editorFolder,
 
     for (QLineEdit *edit : {m_ui->edShell, m_ui->edIcon, m_ui->edWave, m_ui->edImage})
         paintEdit(edit);
-    // The tree starts where the editor lives, so Create always has a folder to write to.
-    m_ui->DirTree2->selectPath(m_editorFolder);
+    // The user's own folders, never the program's: the CD files cannot be built there.
+    m_pickFolder = QDir::homePath();
+    m_ui->DirTree2->selectPath(QDir::homePath());
 }
 
 TForm6::~TForm6() = default;
@@ -106,6 +110,11 @@ bool TForm6::run(bool italiano)
     m_lastCheck = {};
     retranslateUi();
     m_ui->DirTree2->reread();
+    // The folder last built into, unless the user has picked another one since.
+    if (m_ui->DirTree2->selectedPath().isEmpty() && !m_lastDestination.isEmpty())
+        m_ui->DirTree2->selectPath(m_lastDestination);
+    if (m_ui->DirTree2->selectedPath().isEmpty())
+        m_ui->DirTree2->selectPath(QDir::homePath());
     exec();
     return m_built;
 }
@@ -141,6 +150,11 @@ void TForm6::OKbtnClick()
         m_services.dialogs.plain(this, QString(), text(NoDestination));
         return;
     }
+    // AutoRun.inf beside the editor with nothing copied would look like a finished medium.
+    if (MediumBuilder::sameFolder(dest, m_editorFolder)) {
+        m_services.dialogs.plain(this, QString(), text(OwnFolder) + QLatin1Char('\r') + dest);
+        return;
+    }
 
     BuildRequest request;
     request.catalogue = m_ui->edShell->text();
@@ -153,14 +167,17 @@ void TForm6::OKbtnClick()
     request.picture = m_ui->edImage->text();
     m_lastResult = MediumBuilder::buildMedium(request);
     m_ui->edDIR->setText(m_lastResult.subdir);
+    m_lastDestination = dest;
     if (!m_lastResult.ok) {
         // The user can pick another folder and try again.
         m_services.dialogs.error(this, QString(), m_lastResult.error);
         return;
     }
 
-    QString message = text(AllCreated) + QLatin1Char('\r') + dest;
-    // A medium without its launcher or shell does not start: say which files are missing.
+    // A medium without its launcher, shell or catalogue does not work: say which files are
+    // missing; the check below lists them again with the rest.
+    const bool whole = m_lastResult.notCopied.isEmpty();
+    QString message = text(whole ? AllCreated : NotAllCreated) + QLatin1Char('\r') + dest;
     for (const QString &file : m_lastResult.notCopied)
         message += QLatin1Char('\r') + text(NotCopied).arg(file);
     if (m_lastResult.runtimeBytes >= 0) {
@@ -174,10 +191,13 @@ void TForm6::OKbtnClick()
     // AutoRun.inf names ZOLIX.exe whatever built the medium; say when there is no such program.
     if (!m_lastResult.startsOnWindows)
         message += QLatin1Char('\r') + text(LinuxOnly);
-    m_services.dialogs.plain(this, QString(), message);
+    if (whole)
+        m_services.dialogs.plain(this, QString(), message);
+    else
+        m_services.dialogs.warning(this, QString(), message);
     // The dialog stays on the new medium: its check follows at once, and the menu's test and
     // the disc image are the next steps.
-    m_built = true;
+    m_built = m_built || whole;
     retranslateUi();
     CheckbtnClick();
 }
@@ -331,9 +351,11 @@ void TForm6::CancelbtnClick()
 
 void TForm6::pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix)
 {
-    const QString chosen = m_services.dialogs.openFileName(this, text(title), m_editorFolder, filter, defaultSuffix);
-    if (!chosen.isEmpty())
-        edit->setText(QDir::toNativeSeparators(chosen));
+    const QString chosen = m_services.dialogs.openFileName(this, text(title), m_pickFolder, filter, defaultSuffix);
+    if (chosen.isEmpty())
+        return;
+    edit->setText(QDir::toNativeSeparators(chosen));
+    m_pickFolder = QFileInfo(chosen).absolutePath();
 }
 
 void TForm6::loadbtn1Click()

@@ -31,14 +31,15 @@ class TForm6 : public QDialog
     Q_OBJECT
 
 public:
-    // editorFolder is where the launcher and the shell are copied from and where the file
-    // pickers start.
+    // editorFolder is where the launcher and the shell are copied from; it is never accepted as
+    // the destination. The tree and the file pickers start in the user's home folder.
     TForm6(zolix::platform::Services &services, const QString &editorFolder, QWidget *parent = nullptr);
     ~TForm6() override;
 
-    // MakeShbtnClick: re-reads the folder tree and shows the dialog modally. italiano picks the
-    // language of the messages and file dialog titles. True when a folder was built before the
-    // dialog was closed: after Create the dialog stays open for the check, the menu's test
+    // MakeShbtnClick: re-reads the folder tree and shows the dialog modally, on the folder
+    // selected before, else the one last built into, else the home folder. italiano picks the
+    // language of the messages and file dialog titles. True when a folder was built whole before
+    // the dialog was closed: after Create the dialog stays open for the check, the menu's test
     // and the disc image.
     bool run(bool italiano);
 
@@ -85,7 +86,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Runs one open dialog starting in the editor's folder; a chosen file goes into edit.
+    // Runs one open dialog starting in the folder of the file picked last (at first the home
+    // folder); a chosen file goes into edit.
     void pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix);
     // The text in the language run() was given: Italian through the translator, else as written.
     QString text(const char *english) const;
@@ -97,6 +99,8 @@ private:
     std::unique_ptr<Ui::TForm6> m_ui;
     zolix::platform::Services m_services;
     QString m_editorFolder;
+    QString m_pickFolder;
+    QString m_lastDestination;
     bool m_italiano = false;
     zolix::medium::BuildResult m_lastResult;
     zolix::medium::CheckReport m_lastCheck;

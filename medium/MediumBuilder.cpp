@@ -33,8 +33,16 @@ QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const 
     return out;
 }
 
-QByteArray MediumBuilder::autorunSh(bool italian)
+QByteArray MediumBuilder::autorunSh(const QString &subdir, bool italian)
 {
+    // The same folder AutoRun.inf's open= line names, relative to the script's own folder.
+    QString folder = normalisedSubdir(subdir);
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (folder.startsWith(QLatin1Char('/')))
+        folder.remove(0, 1);
+    // Quoted for sh: inside single quotes only the quote itself needs care.
+    QByteArray quoted = folder.toUtf8();
+    quoted.replace('\'', "'\\''");
     // The desktop runs this file with sh, often from another folder, and the medium may carry
     // no execute bit (Joliet discs, FAT sticks) or be mounted noexec. Each way of starting is
     // tried in turn; the launcher then reports whatever keeps the shell from starting.
@@ -44,7 +52,7 @@ QByteArray MediumBuilder::autorunSh(bool italian)
 lang='@LANG@'
 missing='@MISSING@'
 cannot='@CANNOT@'
-medium=$(cd "$(dirname "$0")" && pwd -P) || exit 127
+medium=$(cd "$(dirname "$0")" && cd './@SUBDIR@' && pwd -P) || exit 127
 ZOLIX_MEDIUM=$medium
 export ZOLIX_MEDIUM
 
@@ -133,6 +141,7 @@ exit "$code"
                                     "Il menu non pu\xc3\xb2 avviarsi: nessun programma di questo supporto pu\xc3\xb2 "
                                     "essere eseguito su questo PC."};
     const char *const *texts = italian ? italiano : english;
+    out.replace("@SUBDIR@", quoted);
     out.replace("@LANG@", italian ? "ita" : "");
     out.replace("@MISSING@", texts[0]);
     out.replace("@CANNOT@", texts[1]);
@@ -238,17 +247,21 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         return result;
 #ifndef Q_OS_WIN
     const QString script = dest.filePath(QStringLiteral("autorun.sh"));
-    if (!writeWhole(script, autorunSh(request.italian), result.error))
+    if (!writeWhole(script, autorunSh(request.subdir, request.italian), result.error))
         return result;
     QFile::setPermissions(script,
                           QFile::permissions(script) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
                               | QFile::ReadGroup | QFile::ReadOther);
 #endif
     result.ok = true;
+    // The shell cannot start without its catalogue: one that is not there is a file not copied.
+    const bool catalogueThere = !request.catalogue.isEmpty() && QFileInfo(request.catalogue).isFile();
     const QDir tools(request.toolFolder);
     const QString runtime = tools.filePath(runtimeFolderName());
     const bool haveRuntime = QFileInfo(QDir(runtime).filePath(shellName())).isFile();
     if (sameFolder(request.dest, request.toolFolder)) {
+        if (!QFileInfo(dest.filePath(MediumPath::fileName(request.catalogue))).isFile())
+            result.notCopied << QDir::toNativeSeparators(request.catalogue);
         result.runtimeBytes = haveRuntime ? folderBytes(runtime) : -1;
         result.startsOnWindows = QFileInfo(dest.filePath(QStringLiteral("ZOLIX.exe"))).isFile();
         return result;
@@ -281,8 +294,10 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
 #endif
     // The optional files are copied only when they exist, as they were picked.
     auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
-    if (exists(request.catalogue))
+    if (catalogueThere)
         copy(request.catalogue, MediumPath::fileName(request.catalogue));
+    else
+        result.notCopied << QDir::toNativeSeparators(request.catalogue);
     if (exists(request.icon))
         copy(request.icon, MediumPath::fileName(request.icon));
     if (exists(request.wav))

@@ -24,7 +24,8 @@ struct BuildResult {
     // Why the medium could not be started (AutoRun.inf or autorun.sh not written): the path
     // and the cause. Empty when ok.
     QString error;
-    // Source files whose copy failed, in copy order (a missing launcher or shell included).
+    // Source files whose copy failed, in copy order (a missing launcher, shell or catalogue
+    // included). The medium is complete only when ok and this is empty.
     QStringList notCopied;
     // The subdirectory as it was written into AutoRun.inf, ending with a back-slash.
     QString subdir;
@@ -50,13 +51,14 @@ public:
                                  QString *normalised = nullptr);
 
     // A POSIX sh script for desktops that offer to run autorun.sh when a medium is mounted
-    // (as "sh autorun.sh", from any folder). It starts the launcher of the script's folder with
-    // ZOLIX_MEDIUM naming that folder: as it is where it may be run; through the PC's dynamic
+    // (as "sh autorun.sh", from any folder). It starts the launcher in subdir (the folder
+    // AutoRun.inf's open= line names, back-slashes as in the dialog) below the script's own
+    // folder, with ZOLIX_MEDIUM naming that folder: as it is where it may be run; through the PC's dynamic
     // loader where the files carry no execute bit; and from a temporary copy of the runtime
     // folder (or of the launcher and the shell), removed afterwards, where the medium is
     // mounted noexec. What keeps it from starting is told in a window where the desktop
     // offers one, and on standard error; it then ends with 127.
-    static QByteArray autorunSh(bool italian);
+    static QByteArray autorunSh(const QString &subdir, bool italian);
 
     // The folder beside the programs that holds the medium runtime (the shell and the launcher
     // with the libraries and Qt plugins that a PC without Qt lacks), and the same folder on a

@@ -42,6 +42,17 @@ void FolderTree::makeModel()
     for (int column = 1; column < m_model->columnCount(); ++column)
         hideColumn(column);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTree::onCurrentChanged);
+    // Folders read in the background push the selected one down the list: keep it in view
+    // while its parents fill up.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return;
+        const QString path = m_model->filePath(current);
+        const QString parent = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
+        if (path == loaded || path.startsWith(parent) || loaded.isEmpty())
+            scrollTo(current);
+    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FolderTree::onCurrentChanged);
 
     // The view does not delete a selection model or a model it is no longer given.
@@ -83,6 +94,14 @@ bool FolderTree::selectPath(const QString &path)
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
     return true;
+}
+
+void FolderTree::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    // A view that was hidden could not place the selection yet.
+    if (currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void FolderTree::reread()

@@ -30,6 +30,9 @@ signals:
     // The new selected folder, as selectedPath() gives it ("" when the selection is gone).
     void selectionChangedTo(const QString &path);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void makeModel();
     void onCurrentChanged();

@@ -53,9 +53,31 @@ Installer *installInstaller(TForm1 &form)
 
 // ---- path rules ----
 
+QString Installer::mediumRootFor(const QString &exeFolder, const QString &mountRoot)
+{
+    const QString mount = mountRoot.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(mountRoot));
+    if (exeFolder.isEmpty())
+        return mount;
+    QDir folder(QDir::cleanPath(QDir::fromNativeSeparators(exeFolder)));
+    for (;;) {
+        const QString here = folder.absolutePath();
+        if (!mount.isEmpty() && here == mount)
+            return mount;
+        // The folder the medium was built in carries its start files; a medium copied into a
+        // folder of a disk ends there. Names in any letter case: discs often carry AUTORUN.INF.
+        if (!folder.entryList({QStringLiteral("autorun.inf"), QStringLiteral("autorun.sh")}, QDir::Files | QDir::Hidden)
+                 .isEmpty())
+            return here;
+        if (folder.isRoot() || !folder.cdUp())
+            return mount;
+    }
+}
+
 QString Installer::findOnMedium(const QString &mediumPath, const QString &root, const QString &exeFolder)
 {
-    const QString cleanRoot = root.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(root));
+    // Nothing outside the medium is ever taken for one of its files: an unrelated file of the
+    // same name above a medium folder on a disk would be unpacked or started.
+    const QString cleanRoot = mediumRootFor(exeFolder, root);
     if (!cleanRoot.isEmpty()) {
         const QString onMedium = MediumPath::toFile(mediumPath, cleanRoot);
         if (isFileAt(onMedium))

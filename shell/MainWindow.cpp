@@ -565,11 +565,27 @@ void TForm1::Panel1MouseMove(QPoint pos, Qt::MouseButtons buttons)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->ProgList && event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            InstallbtnClick();
-        return false;
+    if (watched == m_ui->ProgList) {
+        const auto isEnter = [event] {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
+        };
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (isEnter())
+                m_enterDownInList = true;
+            return false;
+        case QEvent::KeyRelease:
+            // A held key repeats its release; the install waits for the real one.
+            if (isEnter() && !static_cast<QKeyEvent *>(event)->isAutoRepeat() && m_enterDownInList) {
+                // Cleared first: a message box of the install may hand its own Enter back here.
+                m_enterDownInList = false;
+                InstallbtnClick();
+            }
+            return false;
+        case QEvent::FocusOut: m_enterDownInList = false; return false;
+        default: return false;
+        }
     }
     if (watched != m_ui->Panel1 && watched != m_ui->Image6)
         return QWidget::eventFilter(watched, event);

@@ -145,6 +145,9 @@ private:
     QString m_exeFolder;
     bool m_italiano = false;
     int m_currentTable = 0;
+    // Return or Enter went down while the program list had the focus: only that key's release
+    // installs, not one whose press closed a message box.
+    bool m_enterDownInList = false;
     QImage m_defaultPicture;
     QTimer m_timer1;
     std::unique_ptr<TForm2> m_about;

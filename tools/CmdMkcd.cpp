@@ -45,9 +45,15 @@ int cmdMkcd(const QStringList &args)
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
     if (!result.ok)
         return zolix::zolcat::fail(result.error);
+    if (!result.notCopied.isEmpty()) {
+        // A medium without its launcher, shell or catalogue cannot work: a failure for scripts.
+        zolix::zolcat::err() << "zolcat: Not all files were created in:\n"
+                             << QDir::toNativeSeparators(request.dest) << '\n';
+        for (const QString &file : result.notCopied)
+            zolix::zolcat::err() << "Not copied: " << file << '\n';
+        return zolix::zolcat::BadInput;
+    }
     zolix::zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
-    for (const QString &file : result.notCopied)
-        zolix::zolcat::out() << "Not copied: " << file << '\n';
     if (result.runtimeBytes >= 0) {
         zolix::zolcat::out() << "The runtime for Linux adds "
                              << QString::number(double(result.runtimeBytes) / 1048576.0, 'f', 1) << " MB.\n";

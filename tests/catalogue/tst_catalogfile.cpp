@@ -210,8 +210,8 @@ private slots:
     void legacyLayoutHasNoRunCell()
     {
         QFETCH(QByteArray, layoutBytes);
-        const QByteArray plain = QByteArray("ABCD") + layoutBytes + "Y" + "GOld" + T + "\\O.ZIP" + T + "3" + T + "Cat"
-            + T + "Notes" + T + QByteArray(4, '\0') + T;
+        const QByteArray plain = secrets::editorSignature().left(4) + layoutBytes + "Y" + "GOld" + T + "\\O.ZIP" + T
+            + "3" + T + "Cat" + T + "Notes" + T + QByteArray(4, '\0') + T;
         Catalogue cat;
         QString error;
         Layout layout = Layout::Current;

@@ -984,10 +984,14 @@ void TestEditorMain::openSetsMusicGlyph()
     QFETCH(bool, music);
     const QString path = writeCatalogue(file("m.zol"), QStringLiteral("Tune"), music);
     Editor e;
-    if (music)
+    if (music) {
         e.form->MusicbtnClick(); // start from the other glyph
+        // The switch is an unsaved change: Open asks first.
+        e.dialogs().setNextAnswer(QMessageBox::Discard);
+    }
     e.dialogs().setNextFileName(path);
     e.form->LoadbtnClick();
+    QCOMPARE(e.dialogs().pendingAnswers(), 0);
     QCOMPARE(e.cat().musicLoop(), music);
     QCOMPARE(e.child<QToolButton>("Musicbtn")->property("glyph").toString(),
              music ? QStringLiteral("MusicOn") : QStringLiteral("MusicOff"));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
+
+#include <cstring>
 
 using zolix::Catalogue;
 using zolix::CatalogueTable;
@@ -154,6 +157,7 @@ private slots:
     // Pictures.
     void pictureLoadsScaledTo200x140_data();
     void pictureLoadsScaledTo200x140();
+    void largePhotoLoadsReduced();
     void loadingReusesTheSlotOrAppends();
     void unreadablePictureIsRefused_data();
     void unreadablePictureIsRefused();
@@ -707,6 +711,8 @@ void TestEntryDialog::pictureLoadsScaledTo200x140_data()
     QTest::newRow("JPEG .JPEG") << "shot.JPEG";
     QTest::newRow("GIF") << "shot.gif";
     QTest::newRow("PCX") << "shot.pcx";
+    QTest::newRow("PNG") << "shot.png";
+    QTest::newRow("PNG .PNG") << "shot.PNG";
 }
 
 void TestEntryDialog::pictureLoadsScaledTo200x140()
@@ -723,7 +729,8 @@ void TestEntryDialog::pictureLoadsScaledTo200x140()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(pcx8(source));
     } else {
-        QVERIFY(source.save(file, ext.startsWith(QLatin1String("jp")) ? "JPEG" : "BMP", 95));
+        const char *format = ext.startsWith(QLatin1String("jp")) ? "JPEG" : ext == QLatin1String("png") ? "PNG" : "BMP";
+        QVERIFY(source.save(file, format, 95));
     }
 
     Catalogue catalogue;
@@ -736,7 +743,7 @@ void TestEntryDialog::pictureLoadsScaledTo200x140()
 
     QCOMPARE(m_services.dialogs.fileRequests().size(), 1);
     QCOMPARE(m_services.dialogs.fileRequests().first().filter,
-             QStringLiteral("Image Files (BMP,GIF,JPG,PCX) (*.bmp *.gif *.jpg *.jpeg *.pcx)"));
+             QStringLiteral("Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)"));
     QVERIFY2(m_services.dialogs.boxes().isEmpty(), qPrintable(m_services.dialogs.texts().join(QLatin1Char('\n'))));
     QCOMPARE(catalogue.table(TableKind::Games).cell(1, zolix::Image), QStringLiteral("X"));
     const QImage stored = catalogue.picture(TableKind::Games, 1).image();
@@ -748,6 +755,49 @@ void TestEntryDialog::pictureLoadsScaledTo200x140()
     QCOMPARE(dialog.shownPicture().size(), QSize(200, 140));
     QCOMPARE(dialog.shownPicture().pixelColor(50, 35), stored.pixelColor(50, 35));
     QCOMPARE(changed.size(), 1);
+}
+
+void TestEntryDialog::largePhotoLoadsReduced()
+{
+    // A 48-megapixel phone photo. Written from an 8-bit picture with a colour table (48 MB, not
+    // the 192 MB of the decoded photo); the JPEG itself is in full colour.
+    const int w = 8000, h = 6000;
+    const QString file = m_dir->filePath(QStringLiteral("phone.jpg"));
+    {
+        QImage big(w, h, QImage::Format_Indexed8);
+        big.setColorTable({qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 255, 0), qRgb(255, 255, 255)});
+        for (int y = 0; y < h; ++y) {
+            uchar *line = big.scanLine(y);
+            const int bottom = y >= h / 2 ? 2 : 0;
+            std::memset(line, bottom, w / 2);
+            std::memset(line + w / 2, bottom + 1, w - w / 2);
+        }
+        QVERIFY(big.save(file, "JPEG", 80));
+    }
+    QImageReader probe(file);
+    QCOMPARE(probe.size(), QSize(w, h));
+    // Read whole, the photo is more than the reader may allocate: the case this test is about.
+    const qint64 decodedMegabytes = qint64(w) * h * 4 / (1024 * 1024);
+    if (QImageReader::allocationLimit() > 0 && decodedMegabytes > QImageReader::allocationLimit())
+        QVERIFY(probe.read().isNull());
+
+    Catalogue catalogue;
+    catalogue.table(TableKind::Games).setEntry(1, row(QStringLiteral("Racer")));
+    TForm2 dialog(m_services);
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    m_services.dialogs.setNextFileName(file);
+    dialog.loadbtn2Click();
+
+    QVERIFY2(m_services.dialogs.boxes().isEmpty(), qPrintable(m_services.dialogs.texts().join(QLatin1Char('\n'))));
+    QCOMPARE(catalogue.table(TableKind::Games).cell(1, zolix::Image), QStringLiteral("X"));
+    const QImage stored = catalogue.picture(TableKind::Games, 1).image();
+    QCOMPARE(stored.size(), QSize(200, 140));
+    QVERIFY(near(stored.pixelColor(50, 35), Qt::red));
+    QVERIFY(near(stored.pixelColor(150, 35), Qt::blue));
+    QVERIFY(near(stored.pixelColor(50, 105), Qt::green));
+    QVERIFY(near(stored.pixelColor(150, 105), Qt::white));
+    // Stored as the catalogue stores every picture: a 24-bit BMP.
+    QVERIFY(catalogue.picture(TableKind::Games, 1).bmpBytes().startsWith("BM"));
 }
 
 void TestEntryDialog::loadingReusesTheSlotOrAppends()

@@ -95,10 +95,14 @@ private slots:
     void pickers();
     void emptyCatalogueKeepsDialogOpen();
     void createBuildsTheFolder();
-    void createInEditorFolderCopiesNothing();
+    void createInEditorFolderIsRefused_data();
+    void createInEditorFolderIsRefused();
     void missingShellIsNamed();
     void runtimeAndWindowsAreTold_data();
     void runtimeAndWindowsAreTold();
+    void missingCatalogueIsReported_data();
+    void missingCatalogueIsReported();
+    void startsOnLastFolderInView();
     void autorunFailureKeepsDialogOpen();
     void fieldsPersistBetweenOpenings();
     void italianTexts_data();
@@ -120,8 +124,8 @@ void TestShellBuilder::startsEmpty()
     }
     for (const char *name : {"loadbtn1", "loadicon", "loadwav", "loadimage"})
         QCOMPARE(f.child<QToolButton>(name)->toolTip(), QStringLiteral("Select the program file"));
-    // The tree starts on the editor's own folder.
-    QCOMPARE(QDir(f.form->destination()).canonicalPath(), QDir(f.editorDir.path()).canonicalPath());
+    // The tree starts on the user's home folder, never on the editor's own.
+    QCOMPARE(QDir(f.form->destination()).canonicalPath(), QDir::home().canonicalPath());
 }
 
 void TestShellBuilder::editBoxesTurnWhiteWithText_data()
@@ -205,10 +209,13 @@ void TestShellBuilder::pickers()
     for (const auto &r : requests) {
         QCOMPARE(r.kind, ScriptedDialogs::FileKind::Open);
         QCOMPARE(r.title, title);
-        QCOMPARE(r.dir, f.editorDir.path());
         QCOMPARE(r.filter, filter);
         QCOMPARE(r.defaultSuffix, suffix);
     }
+    // The first picker starts in the home folder, the next one where the last file was picked;
+    // never in the program's folder.
+    QCOMPARE(requests.at(0).dir, QDir::homePath());
+    QCOMPARE(requests.at(1).dir, f.sources.path());
 }
 
 void TestShellBuilder::emptyCatalogueKeepsDialogOpen()
@@ -269,17 +276,35 @@ void TestShellBuilder::createBuildsTheFolder()
     QCOMPARE(readAll(out.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
 }
 
-void TestShellBuilder::createInEditorFolderCopiesNothing()
+void TestShellBuilder::createInEditorFolderIsRefused_data()
 {
+    QTest::addColumn<QString>("spelling"); // appended to the editor's folder
+    QTest::newRow("the folder itself") << "";
+    QTest::newRow("through a link") << "link";
+}
+
+void TestShellBuilder::createInEditorFolderIsRefused()
+{
+    QFETCH(QString, spelling);
     Fixture f;
     f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
-    QVERIFY(f.form->selectDestination(f.editorDir.path()));
+    QString chosen = f.editorDir.path();
+    if (!spelling.isEmpty()) {
+        chosen = f.dest.filePath(spelling);
+        QVERIFY(QFile::link(f.editorDir.path(), chosen));
+    }
+    QVERIFY(f.form->selectDestination(chosen));
+    const QString shown = f.form->destination();
     f.form->OKbtnClick();
-    QVERIFY(f.form->lastResult().ok);
-    QCOMPARE(f.services.dialogs.texts(),
-             QStringList{QStringLiteral("All files created in:\r") + f.form->destination() + BareEnd});
+    QVERIFY(f.form->result() != int(QDialog::Accepted));
+    QCOMPARE(f.services.dialogs.boxes().size(), 1);
+    QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Plain);
+    QCOMPARE(f.services.dialogs.lastBox().text,
+             QStringLiteral("Please select a destination folder other than the editor's own folder:\r") + shown);
+    // Nothing is written beside the editor.
+    QVERIFY(!QFile::exists(f.editorDir.filePath(QStringLiteral("AutoRun.inf"))));
+    QVERIFY(!QFile::exists(f.editorDir.filePath(QStringLiteral("autorun.sh"))));
     QVERIFY(!QFile::exists(f.editorDir.filePath(QStringLiteral("cd.zol"))));
-    QCOMPARE(readAll(f.editorDir.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
 }
 
 void TestShellBuilder::missingShellIsNamed()
@@ -288,11 +313,13 @@ void TestShellBuilder::missingShellIsNamed()
     f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(f.dest.path()));
     f.form->OKbtnClick();
-    QVERIFY(f.form->lastResult().ok);
+    // Not announced as complete, and the dialog stays open to put it right.
+    QVERIFY(f.form->result() != int(QDialog::Accepted));
     const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
-             QStringList{QStringLiteral("All files created in:\r") + f.form->destination()
+             QStringList{QStringLiteral("Not all files were created in:\r") + f.form->destination()
                          + QStringLiteral("\rNot copied: ") + shell + BareEnd});
+    QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Warning);
     QCOMPARE(readAll(f.dest.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
 }
 
@@ -337,6 +364,66 @@ void TestShellBuilder::runtimeAndWindowsAreTold()
     QCOMPARE(f.services.dialogs.texts(), QStringList{created + f.form->destination() + end});
     QCOMPARE(readAll(f.dest.filePath(QStringLiteral("runtime/ZOLIXShell"))), QByteArray("shell"));
     QCOMPARE(QFile::exists(f.dest.filePath(QStringLiteral("ZOLIX.exe"))), windows);
+}
+
+void TestShellBuilder::missingCatalogueIsReported_data()
+{
+    QTest::addColumn<QString>("catalogue"); // in the sources folder
+    QTest::addColumn<bool>("folder");       // a folder of that name instead of a file
+    QTest::newRow("missing") << "gone.zol" << false;
+    QTest::newRow("a folder, not a file") << "dir.zol" << true;
+}
+
+void TestShellBuilder::missingCatalogueIsReported()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(bool, folder);
+    Fixture f;
+    const QString path = QDir::toNativeSeparators(f.sources.filePath(catalogue));
+    if (folder)
+        QVERIFY(QDir(f.sources.path()).mkdir(catalogue));
+    f.edit("edShell")->setText(path);
+    QVERIFY(f.form->selectDestination(f.dest.path()));
+    auto done = runWhenModal([&](QWidget *w) {
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        QVERIFY(w->isVisible());
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
+    QVERIFY(!f.form->run(false));
+    QTRY_VERIFY(*done);
+    QCOMPARE(f.services.dialogs.texts(),
+             QStringList{QStringLiteral("Not all files were created in:\r") + f.form->destination()
+                         + QStringLiteral("\rNot copied: ") + path + BareEnd});
+    QCOMPARE(f.form->lastResult().notCopied, QStringList{path});
+    // The launcher and the shell are there; the catalogue is not.
+    QCOMPARE(readAll(f.dest.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    QVERIFY(!QFileInfo(f.dest.filePath(catalogue)).isFile());
+}
+
+void TestShellBuilder::startsOnLastFolderInView()
+{
+    Fixture f;
+    // A destination deep enough that the tree has to scroll to show it.
+    const QString deep = f.dest.filePath(QStringLiteral("a/b/c/d/e/f/g/medium"));
+    QVERIFY(QDir().mkpath(deep));
+    f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+    zolix::platform::FolderTree *tree = f.form->dirTree();
+    auto built = runWhenModal([&](QWidget *) {
+        QVERIFY(f.form->selectDestination(deep));
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+    });
+    QVERIFY(f.form->run(false));
+    QTRY_VERIFY(*built);
+    QVERIFY(QFileInfo::exists(QDir(deep).filePath(QStringLiteral("AutoRun.inf"))));
+
+    auto again = runWhenModal([&](QWidget *) {
+        QCOMPARE(QDir(f.form->destination()).canonicalPath(), QDir(deep).canonicalPath());
+        // The selected folder is on screen, not somewhere below the tree's window.
+        QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
+    QVERIFY(!f.form->run(false));
+    QTRY_VERIFY(*again);
 }
 
 void TestShellBuilder::autorunFailureKeepsDialogOpen()
@@ -490,6 +577,7 @@ void TestShellBuilder::italianMessages()
     QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
     QVERIFY(QCoreApplication::installTranslator(&translator));
     Fixture f(false);
+    QString ownFolder;
 
     // The file dialogs' titles.
     auto picks = runWhenModal([&](QWidget *) {
@@ -498,12 +586,16 @@ void TestShellBuilder::italianMessages()
         // Empty catalogue path.
         QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
         f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
+        // The editor's own folder.
+        QVERIFY(f.form->selectDestination(f.editorDir.path()));
+        ownFolder = f.form->destination();
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
         QVERIFY(f.form->selectDestination(f.dest.path()));
         QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
-        QCOMPARE(f.child<QPushButton>("Cancelbtn")->text(), QStringLiteral("Chiudi"));
+        // Without the shell the medium is not complete: the dialog stays open.
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(f.form->run(true));
+    QVERIFY(!f.form->run(true));
     QTRY_VERIFY(*picks);
     QCoreApplication::removeTranslator(&translator);
 
@@ -516,7 +608,9 @@ void TestShellBuilder::italianMessages()
     const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              (QStringList{QStringLiteral("Specificare un file .ZOL!"),
-                          QStringLiteral("Tutti i file sono stati creati nella cartella:\r") + f.form->destination()
+                          QStringLiteral("Scegliere una cartella di destinazione diversa da quella dell'editor:\r")
+                              + ownFolder,
+                          QStringLiteral("Non tutti i file sono stati creati nella cartella:\r") + f.form->destination()
                               + QStringLiteral("\rNon copiato: ") + shell + BareEndItalian}));
 }
 

@@ -143,8 +143,24 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder_data()
 {
     QTest::addColumn<bool>("italian");
     QTest::addColumn<QString>("arguments");
-    QTest::newRow("english") << false << "";
-    QTest::newRow("italian") << true << "ita";
+    QTest::addColumn<QString>("subdir");   // as typed in the dialog
+    QTest::addColumn<QString>("launcher"); // where the launcher lies, below the script's folder
+    QTest::newRow("english") << false << ""
+                             << "\\"
+                             << "";
+    QTest::newRow("italian") << true << "ita"
+                             << "\\"
+                             << "";
+    // The script follows AutoRun.inf's open= line into the subdirectory.
+    QTest::newRow("subdirectory") << false << ""
+                                  << "SHELL"
+                                  << "SHELL";
+    QTest::newRow("rooted, two levels") << true << "ita"
+                                        << "\\MENU\\SHELL\\"
+                                        << "MENU/SHELL";
+    QTest::newRow("quote and space") << false << ""
+                                     << "It's mine"
+                                     << "It's mine";
 }
 
 void TestBuilder::autorunShStartsLauncherFromItsFolder()
@@ -154,15 +170,25 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder()
 #else
     QFETCH(bool, italian);
     QFETCH(QString, arguments);
+    QFETCH(QString, subdir);
+    QFETCH(QString, launcher);
 
-    const QByteArray script = MediumBuilder::autorunSh(italian);
+    const QByteArray script = MediumBuilder::autorunSh(subdir, italian);
     QVERIFY(script.startsWith("#!/bin/sh\n"));
 
     // A stand-in launcher records which medium it was given and its arguments.
     QTemporaryDir medium;
     QTemporaryDir elsewhere;
     QVERIFY(medium.isValid() && elsewhere.isValid());
-    const QString fake = medium.filePath(QStringLiteral("ZOLIX"));
+    if (!launcher.isEmpty())
+        QVERIFY(QDir(medium.path()).mkpath(launcher));
+    // A launcher at the medium's root would be the wrong one when a subdirectory is named.
+    if (!launcher.isEmpty()) {
+        const QString decoy = medium.filePath(QStringLiteral("ZOLIX"));
+        writeFile(decoy, "#!/bin/sh\nexit 3\n");
+        QFile::setPermissions(decoy, QFile::permissions(decoy) | QFile::ExeOwner);
+    }
+    const QString fake = QDir(medium.filePath(launcher)).filePath(QStringLiteral("ZOLIX"));
     writeFile(fake, "#!/bin/sh\necho \"$ZOLIX_MEDIUM|$*\" > \"$(dirname \"$0\")/started.txt\"\nexit 7\n");
     QFile::setPermissions(fake, QFile::permissions(fake) | QFile::ExeOwner);
     writeFile(medium.filePath(QStringLiteral("autorun.sh")), script);
@@ -172,8 +198,11 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder()
     sh.start(QStringLiteral("/bin/sh"), {medium.filePath(QStringLiteral("autorun.sh"))});
     QVERIFY(sh.waitForFinished(10000));
     QCOMPARE(sh.exitCode(), 7);
-    const QString started = QString::fromLocal8Bit(readAll(medium.filePath(QStringLiteral("started.txt"))));
-    QCOMPARE(started.trimmed(), QFileInfo(medium.path()).canonicalFilePath() + QLatin1Char('|') + arguments);
+    // The launcher's folder is the medium the shell is told of.
+    const QString folder = QDir(medium.filePath(launcher)).filePath(QStringLiteral("started.txt"));
+    const QString started = QString::fromLocal8Bit(readAll(folder));
+    QCOMPARE(started.trimmed(),
+             QFileInfo(medium.filePath(launcher)).canonicalFilePath() + QLatin1Char('|') + arguments);
 #endif
 }
 
@@ -191,7 +220,7 @@ void TestBuilder::autorunShNeedsNoExecuteBits()
     QVERIFY(QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/ZOLIX"), dir.filePath(QStringLiteral("ZOLIX"))));
     QVERIFY(QFile::copy(QStringLiteral("/usr/bin/env"), dir.filePath(QStringLiteral("runtime/ZOLIXShell"))));
     writeFile(dir.filePath(QStringLiteral("runtime/qt.conf")), "[Paths]\n");
-    writeFile(dir.filePath(QStringLiteral("autorun.sh")), MediumBuilder::autorunSh(false));
+    writeFile(dir.filePath(QStringLiteral("autorun.sh")), MediumBuilder::autorunSh(QString(), false));
     for (const QString &file : {QStringLiteral("ZOLIX"), QStringLiteral("runtime/ZOLIXShell"),
                                 QStringLiteral("runtime/qt.conf"), QStringLiteral("autorun.sh")})
         QVERIFY(QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
@@ -217,7 +246,7 @@ void TestBuilder::autorunShShowsWhatIsMissing()
     // A medium whose launcher is gone; a stand-in zenity records the window it was asked for.
     QTemporaryDir medium, bin;
     QVERIFY(medium.isValid() && bin.isValid());
-    writeFile(medium.filePath(QStringLiteral("autorun.sh")), MediumBuilder::autorunSh(true));
+    writeFile(medium.filePath(QStringLiteral("autorun.sh")), MediumBuilder::autorunSh(QString(), true));
     const QString zenity = bin.filePath(QStringLiteral("zenity"));
     writeFile(zenity,
               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/called.txt\"\n");
@@ -377,7 +406,7 @@ void TestBuilder::copiesUnderTheirNames()
     QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpeg bytes"));
 #ifndef Q_OS_WIN
     const QString script = dest.filePath(QStringLiteral("autorun.sh"));
-    QCOMPARE(readAll(script), MediumBuilder::autorunSh(true));
+    QCOMPARE(readAll(script), MediumBuilder::autorunSh(QStringLiteral("SHELL\\"), true));
     QVERIFY(QFileInfo(script).isExecutable());
     QVERIFY(QFile::permissions(script).testFlag(QFile::ExeOther));
 #endif
@@ -449,7 +478,9 @@ void TestBuilder::missingOptionalFilesAreSkipped()
     const BuildResult result = MediumBuilder::buildMedium(request);
 
     QVERIFY(result.ok);
-    QCOMPARE(result.notCopied, QStringList());
+    // The optional files are skipped without a word; the catalogue is not optional: the
+    // medium is reported incomplete.
+    QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(request.catalogue)});
     QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName()};
 #ifndef Q_OS_WIN
     expected << QStringLiteral("autorun.sh");
@@ -487,7 +518,8 @@ void TestBuilder::destinationIsToolFolder()
     const BuildResult result = MediumBuilder::buildMedium(request);
 
     QVERIFY(result.ok);
-    QCOMPARE(result.notCopied, QStringList());
+    // The catalogue is not in that folder, so the medium there is not complete.
+    QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(zol)});
     QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName(),
                          QStringLiteral("sub")};
 #ifndef Q_OS_WIN

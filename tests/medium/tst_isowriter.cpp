@@ -220,7 +220,7 @@ void TestIsoWriter::rockRidgeKeepsExecuteBitsAndLinks()
     // Every file's data whole, under its own name and letter case.
     QCOMPARE(listed.value(QStringLiteral("GAMES/RACER.ZIP")).data,
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip")));
-    QCOMPARE(listed.value(QStringLiteral("autorun.sh")).data, MediumBuilder::autorunSh(false));
+    QCOMPARE(listed.value(QStringLiteral("autorun.sh")).data, MediumBuilder::autorunSh(QString(), false));
     QCOMPARE(listed.value(MediumCheck::runtimeFolderName()).type, int(AE_IFDIR));
 }
 

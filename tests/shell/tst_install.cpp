@@ -266,26 +266,54 @@ void TestInstall::findOnMedium_data()
 {
     QTest::addColumn<QStringList>("holders"); // folders (relative to the test folder) holding GAMES/X.ZIP
     QTest::addColumn<QString>("root");
-    QTest::addColumn<QString>("found"); // the holder expected, "-" for none
+    QTest::addColumn<QString>("marker"); // a medium's start file (relative to the test folder), "" for none
+    QTest::addColumn<QString>("found");  // the holder expected, "-" for none
     // The shell runs from a/b/ in every row.
     QTest::newRow("on the medium") << QStringList{"", "a/b"} << ""
+                                   << ""
                                    << "";
     QTest::newRow("beside the shell") << QStringList{"a/b"} << ""
+                                      << ""
                                       << "a/b";
     QTest::newRow("nearest first") << QStringList{"a", "a/b"} << ""
+                                   << ""
                                    << "a/b";
     QTest::newRow("a parent") << QStringList{"a"} << ""
+                              << ""
                               << "a";
     QTest::newRow("nowhere") << QStringList{} << ""
+                             << ""
                              << "-";
     QTest::newRow("not above the root") << QStringList{""} << "a"
+                                        << ""
                                         << "-";
+    // A medium copied into a folder of a disk ends at the folder that holds its start file: a
+    // file of the same name above it is no part of the medium.
+    QTest::newRow("decoy above AutoRun.inf") << QStringList{""} << ""
+                                             << "a/AutoRun.inf"
+                                             << "-";
+    QTest::newRow("decoy above autorun.sh") << QStringList{""} << ""
+                                            << "a/b/autorun.sh"
+                                            << "-";
+    QTest::newRow("decoy above AUTORUN.INF") << QStringList{"", "a"} << ""
+                                             << "a/b/AUTORUN.INF"
+                                             << "-";
+    QTest::newRow("at the medium's root, decoy above") << QStringList{"", "a"} << ""
+                                                       << "a/AutoRun.inf"
+                                                       << "a";
+    QTest::newRow("mount point nearer than the start file") << QStringList{""} << "a/b"
+                                                            << "AutoRun.inf"
+                                                            << "-";
+    QTest::newRow("start file nearer than the mount point") << QStringList{""} << ""
+                                                            << "a/b/autorun.sh"
+                                                            << "-";
 }
 
 void TestInstall::findOnMedium()
 {
     QFETCH(QStringList, holders);
     QFETCH(QString, root);
+    QFETCH(QString, marker);
     QFETCH(QString, found);
     QTemporaryDir top;
     QVERIFY(top.isValid());
@@ -293,6 +321,8 @@ void TestInstall::findOnMedium()
     const auto under = [&top](const QString &rel) { return rel.isEmpty() ? top.path() : top.filePath(rel); };
     for (const QString &holder : holders)
         QVERIFY(writeBytes(under(holder) + "/GAMES/X.ZIP", holder.toUtf8()));
+    if (!marker.isEmpty())
+        QVERIFY(writeBytes(top.filePath(marker), "[Autorun]\r"));
     const QString result = Installer::findOnMedium("\\GAMES\\X.ZIP", under(root), under("a/b") + "/");
     if (found == "-")
         QCOMPARE(result, QString());

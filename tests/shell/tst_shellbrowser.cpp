@@ -63,6 +63,8 @@ private slots:
     void blinking();
     void installTriggers_data();
     void installTriggers();
+    void enterOnlyFromTheList_data();
+    void enterOnlyFromTheList();
     void listTriggers();
 
 private:
@@ -433,6 +435,60 @@ void TestShellBrowser::installTriggers()
         QTest::mouseClick(form.findChild<QPushButton *>("Installbtn"), Qt::LeftButton);
     } else if (trigger == "menu") {
         form.findChild<QAction *>("Install1")->trigger();
+    }
+    QCOMPARE(count, calls);
+}
+
+void TestShellBrowser::enterOnlyFromTheList_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("calls");
+    // p = Return pressed in the list, r = released there, R = a repeated release of a held key,
+    // b = the install shows a box whose Enter the user presses: the box takes the press and the
+    // release reaches the list.
+    QTest::newRow("press and release") << "pr" << 1;
+    QTest::newRow("release only: the press closed another window") << "r" << 0;
+    QTest::newRow("Enter on the install's message box") << "bpr" << 1;
+    QTest::newRow("Enter on every box, round after round") << "bbbpr" << 1;
+    QTest::newRow("held key repeats") << "pRpRpr" << 1;
+    QTest::newRow("two presses, two installs") << "prpr" << 2;
+}
+
+void TestShellBrowser::enterOnlyFromTheList()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, calls);
+
+    Started s;
+    QVERIFY(start(s, makeCatalogue({{"Racer", "1"}}, {}, {}), 10 * TForm1::LampMegabyte));
+    TForm1 &form = *s.form;
+    QVERIFY(form.lampIsGreen());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QListWidget *list = form.ProgList();
+    list->setFocus();
+
+    auto release = [list](bool autoRepeat) {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(list, &up);
+    };
+    int boxes = int(keys.count(QLatin1Char('b')));
+    int count = 0;
+    form.m_installHook = [&] {
+        ++count;
+        // Each message box of the install is answered with Enter: its release lands on the list.
+        if (boxes > 0) {
+            --boxes;
+            release(false);
+        }
+    };
+    for (const QChar k : keys) {
+        if (k == QLatin1Char('p'))
+            QTest::keyPress(list, Qt::Key_Return);
+        else if (k == QLatin1Char('r'))
+            release(false);
+        else if (k == QLatin1Char('R'))
+            release(true);
     }
     QCOMPARE(count, calls);
 }

@@ -233,11 +233,14 @@ void TestZolcatMedium::mkcdReportsMissingShell()
     const Result r = runProgram(program,
                                 {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("/no/such.zol"),
                                  QStringLiteral("--dest"), dest.path()});
-    QVERIFY2(r.code == 0, r.err.constData());
+    // Neither the shell nor the catalogue is there: the medium is not announced as complete.
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.out.isEmpty(), r.out.constData());
     const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()));
-    QCOMPARE(QString::fromLocal8Bit(r.out),
-             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest.path())
-                 + QStringLiteral("\nNot copied: ") + shell + QLatin1Char('\n') + BareEnd);
+    QCOMPARE(QString::fromLocal8Bit(r.err),
+             QStringLiteral("zolcat: Not all files were created in:\n") + QDir::toNativeSeparators(dest.path())
+                 + QStringLiteral("\nNot copied: ") + shell + QStringLiteral("\nNot copied: ")
+                 + QDir::toNativeSeparators(QStringLiteral("/no/such.zol")) + QLatin1Char('\n'));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
 }
 
