@@ -78,6 +78,14 @@
         <source>the %1 table has more rows than the editor holds. %2</source>
         <translation>la tabella %1 ha più righe di quante l&apos;editor ne possa tenere. %2</translation>
     </message>
+    <message>
+        <source>%1 is not a catalogue file.</source>
+        <translation>%1 non è un file catalogo.</translation>
+    </message>
+    <message>
+        <source>the file does not begin with a catalogue&apos;s signature</source>
+        <translation>il file non comincia con la firma di un catalogo</translation>
+    </message>
 </context>
 <context>
     <name>zolix::CatalogueTable</name>
@@ -444,6 +452,18 @@
         <source>Saving the catalogue…</source>
         <translation>Salvataggio del catalogo…</translation>
     </message>
+    <message>
+        <source>Save changes to the new catalogue?</source>
+        <translation>Salvare le modifiche al nuovo catalogo?</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Salvare le modifiche a %1?</translation>
+    </message>
+    <message>
+        <source>%1 is not a catalogue file.</source>
+        <translation>%1 non è un file catalogo.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::TForm2</name>
@@ -528,8 +548,8 @@
         <translation>Programs &amp; ZIP Files (*.exe *.com *.zip *.rar)</translation>
     </message>
     <message>
-        <source>Image Files (BMP,GIF,JPG,PCX) (*.bmp *.gif *.jpg *.jpeg *.pcx)</source>
-        <translation>Image Files (BMP,GIF,JPG,PCX) (*.bmp *.gif *.jpg *.jpeg *.pcx)</translation>
+        <source>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</source>
+        <translation>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</translation>
     </message>
 </context>
 <context>
@@ -719,6 +739,14 @@
     <message>
         <source>Close</source>
         <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Not all files were created in:</source>
+        <translation>Non tutti i file sono stati creati nella cartella:</translation>
+    </message>
+    <message>
+        <source>Please select a destination folder other than the editor&apos;s own folder:</source>
+        <translation>Scegliere una cartella di destinazione diversa da quella dell&apos;editor:</translation>
     </message>
 </context>
 <context>

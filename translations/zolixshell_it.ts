@@ -78,6 +78,14 @@
         <source>the %1 table has more rows than the editor holds. %2</source>
         <translation>la tabella %1 ha più righe di quante l&apos;editor ne possa tenere. %2</translation>
     </message>
+    <message>
+        <source>%1 is not a catalogue file.</source>
+        <translation>%1 non è un file catalogo.</translation>
+    </message>
+    <message>
+        <source>the file does not begin with a catalogue&apos;s signature</source>
+        <translation>il file non comincia con la firma di un catalogo</translation>
+    </message>
 </context>
 <context>
     <name>zolix::CatalogueTable</name>
