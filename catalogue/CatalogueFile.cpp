@@ -360,10 +360,17 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
         PreviewImage pic;
         QString why;
         if (!readRecord(in, legacy ? 5 : 6, entry, pic, why))
-            return fail(tr("%1 (at byte %2)").arg(why).arg(in.offset()));
+            return fail(tr("row %1 of the %2 table: %3 (at byte %4)")
+                            .arg(result.table(kind).rowCount() + 1)
+                            .arg(tableName(kind), why)
+                            .arg(in.offset()));
         QString bound;
-        if (!result.appendRowWithPicture(kind, entry, pic, &bound))
+        if (!result.appendRowWithPicture(kind, entry, pic, &bound)) {
+            // The caller ends the whole message with its own full stop.
+            if (bound.endsWith(u'.'))
+                bound.chop(1);
             return fail(tr("the %1 table has more rows than the editor holds. %2").arg(tableName(kind), bound));
+        }
     }
     result.ensureOneRow();
     out = std::move(result);
@@ -404,7 +411,10 @@ ShellOutcome CatalogueFile::parseShell(QIODevice &plain, ShellCatalogue &out, QS
         QString why;
         if (!readRecord(in, 6, entry, pic, why)) {
             if (error)
-                *error = tr("%1 (at byte %2)").arg(why).arg(in.offset());
+                *error = tr("row %1 of the %2 table: %3 (at byte %4)")
+                             .arg(result.catalogue.table(kind).rowCount() + 1)
+                             .arg(tableName(kind), why)
+                             .arg(in.offset());
             return ShellOutcome::Damaged;
         }
         result.has[t] = true;

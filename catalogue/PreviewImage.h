@@ -24,7 +24,12 @@ public:
     // Bytes that are no readable BMP give an empty picture and `why`.
     static PreviewImage fromBmpBytes(const QByteArray &bytes, QString *why = nullptr);
 
-    // Plausibility test for the bytes of a BMP file; names what is wrong.
+    // The largest width and height a catalogue picture may claim.
+    static constexpr int MaxSide = 2048;
+
+    // Plausibility test for the bytes of a BMP file, made before any decoding: the size stays
+    // within MaxSide and, for rows stored uncompressed, within the bytes there are. Names what
+    // is wrong.
     static bool checkBmpHeader(QByteArrayView bytes, QString *why);
 
     bool isEmpty() const { return m_bmp.isEmpty(); }

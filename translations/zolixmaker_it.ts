@@ -451,4 +451,22 @@
         <translation>Impossibile scrivere %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>CatalogueFile</name>
+    <message>
+        <source>row %1 of the %2 table: %3 (at byte %4)</source>
+        <translation>riga %1 della tabella %2: %3 (al byte %4)</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::PreviewImage</name>
+    <message>
+        <source>the picture claims %1x%2 pixels, more than the %3x%3 a catalogue picture may have</source>
+        <translation>l'immagine dichiara %1x%2 pixel, più dei %3x%3 consentiti a un'immagine del catalogo</translation>
+    </message>
+    <message>
+        <source>the picture claims %1x%2 pixels, which need %3 bytes, but only %4 follow its header</source>
+        <translation>l'immagine dichiara %1x%2 pixel, che richiedono %3 byte, ma solo %4 seguono la sua intestazione</translation>
+    </message>
+</context>
 </TS>

@@ -282,6 +282,14 @@ Thank you for using ZOLIX!</translation>
         <translation>Queste voci di %1 non sono state estratte, perché sarebbero state scritte fuori dalla cartella %2:</translation>
     </message>
     <message>
+        <source>These entries of %1 were not unpacked into the folder %2, each for the reason given:</source>
+        <translation>Queste voci di %1 non sono state estratte nella cartella %2, ciascuna per il motivo indicato:</translation>
+    </message>
+    <message>
+        <source>These entries could not be written:</source>
+        <translation>Non è stato possibile scrivere queste voci:</translation>
+    </message>
+    <message>
         <source>The archive %1 could not be unpacked completely.</source>
         <translation>Impossibile estrarre completamente l'archivio %1.</translation>
     </message>
@@ -321,6 +329,98 @@ Thank you for using ZOLIX!</translation>
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogueFile</name>
+    <message>
+        <source>row %1 of the %2 table: %3 (at byte %4)</source>
+        <translation>riga %1 della tabella %2: %3 (al byte %4)</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::PreviewImage</name>
+    <message>
+        <source>the picture claims %1x%2 pixels, more than the %3x%3 a catalogue picture may have</source>
+        <translation>l'immagine dichiara %1x%2 pixel, più dei %3x%3 consentiti a un'immagine del catalogo</translation>
+    </message>
+    <message>
+        <source>the picture claims %1x%2 pixels, which need %3 bytes, but only %4 follow its header</source>
+        <translation>l'immagine dichiara %1x%2 pixel, che richiedono %3 byte, ma solo %4 seguono la sua intestazione</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::install::Destination</name>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>spazio esaurito sul disco</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permesso negato</translation>
+    </message>
+    <message>
+        <source>the name is longer than this system allows</source>
+        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
+    </message>
+    <message>
+        <source>the folder %1 in its path is a link</source>
+        <translation>la cartella %1 nel suo percorso è un collegamento</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 è un file, non una cartella</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1: %2</source>
+        <translation>impossibile creare la cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>c'è già una cartella con quel nome</translation>
+    </message>
+    <message>
+        <source>the link leads outside the destination</source>
+        <translation>il collegamento porta fuori dalla destinazione</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 manca</translation>
+    </message>
+    <message>
+        <source>the link names something other than a file</source>
+        <translation>il collegamento indica qualcosa che non è un file</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::install::Extractor</name>
+    <message>
+        <source>the name is not valid UTF-8 text</source>
+        <translation>il nome non è testo UTF-8 valido</translation>
+    </message>
+    <message>
+        <source>entry %1</source>
+        <translation>voce %1</translation>
+    </message>
+    <message>
+        <source>an earlier entry of the archive has the same name</source>
+        <translation>una voce precedente dell'archivio ha lo stesso nome</translation>
+    </message>
+    <message>
+        <source>the link target is not valid UTF-8 text</source>
+        <translation>la destinazione del collegamento non è testo UTF-8 valido</translation>
+    </message>
+    <message>
+        <source>Cannot write into the folder %1: %2</source>
+        <translation>Impossibile scrivere nella cartella %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -717,23 +717,27 @@ void TestInstall::copyFailure()
 
 void TestInstall::copyFailureWithFileThere()
 {
-    // A device that takes no data stands for a folder the copy cannot write into while a
-    // file of that name is there: the user is told, and that file is started all the same.
-    if (!QFileInfo::exists("/dev/full"))
-        QSKIP("needs /dev/full");
+    // A folder of the kernel's, which takes no new file from anyone (root included), stands for
+    // a folder the copy cannot write into while a file of that name is there: the user is
+    // told, and that file is started all the same.
+    const QString there = QStringLiteral("/proc/sys/kernel/hostname");
+    if (!QFileInfo(there).isFile())
+        QSKIP("needs /proc/sys/kernel");
     Rig rig;
     QVERIFY(start(rig, {Row("Racer")}));
-    QVERIFY(writeBytes(rig.medium("GAMES/full"), randomBytes(70000, 4)));
+    QVERIFY(writeBytes(rig.medium("GAMES/hostname"), randomBytes(70000, 4)));
+    const QByteArray before = contentOf(there);
 
-    rig.installer->copyAndStart(rig.medium("GAMES/full"), "/dev/");
+    rig.installer->copyAndStart(rig.medium("GAMES/hostname"), "/proc/sys/kernel/");
 
+    QCOMPARE(contentOf(there), before);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
     QCOMPARE(rig.setup.dialogs.lastBox().kind, platform::Dialogs::Kind::Warning);
-    QVERIFY(rig.setup.dialogs.lastBox().text.contains("full"));
+    QVERIFY(rig.setup.dialogs.lastBox().text.contains("hostname"));
     const auto &runs = rig.setup.doubles.programs.runs();
     QCOMPARE(runs.size(), 1);
-    QCOMPARE(runs.first().exe, QStringLiteral("/dev/full"));
-    QCOMPARE(runs.first().workingDir, QStringLiteral("/dev"));
+    QCOMPARE(runs.first().exe, there);
+    QCOMPARE(runs.first().workingDir, QStringLiteral("/proc/sys/kernel"));
 }
 
 void TestInstall::programKindWaits()
