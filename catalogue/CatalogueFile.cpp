@@ -334,8 +334,12 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
         return false;
     };
     char sig[7];
-    if (!in.read(sig, 7))
+    if (!in.read(sig, 6))
         return fail(tr("the file is too short to be a catalogue"));
+    // The signature alone, without even the music flag, is an empty catalogue, as the shell
+    // reads it too.
+    const int music = in.get();
+    sig[6] = music < 0 ? 'N' : char(music);
     const bool legacy = (sig[4] == 'd' && sig[5] == 'e') || (sig[4] == '1' && sig[5] == '0');
 
     Catalogue result(out.table(TableKind::Games).maxRows());

@@ -70,6 +70,7 @@ bool Destination::open(const QString &root, QString *error)
         *error = systemCause(errno);
         return false;
     }
+    m_partPrefix = PartPrefix + QByteArray::number(qint64(::getpid())) + '-';
     removeLeftovers(m_root);
     return true;
 }
@@ -123,7 +124,8 @@ int Destination::openChild(int parentFd, const QString &parentRelative, const QS
     int fd = openFolderAt(parentFd, bytes.constData());
     bool made = false;
     if (fd < 0 && errno == ENOENT && create) {
-        if (::mkdirat(parentFd, bytes.constData(), 0755) == 0 || errno == EEXIST) {
+        if (::mkdirat(parentFd, bytes.constData(), relative == m_folderBeingMade ? m_newFolderMode : 0755) == 0
+            || errno == EEXIST) {
             made = true;
             fd = openFolderAt(parentFd, bytes.constData());
         }
@@ -209,11 +211,14 @@ Destination::Outcome Destination::makeFolder(const QString &relative, mode_t mod
 {
     trimFolders();
     Outcome outcome;
+    // A folder made now gets the archive's permissions as far as the user's umask allows, and
+    // stays open to the files that follow; a folder that was there keeps its own.
+    m_newFolderMode = (mode & 0777) | 0700;
+    m_folderBeingMade = relative;
     const int fd = folder(relative, true, &outcome);
+    m_folderBeingMade.clear();
     if (fd < 0)
         return outcome;
-    // Whatever the archive says, the folder stays open to the files that follow.
-    ::fchmod(fd, (mode & 07777) | 0700);
     if (mtime)
         m_folderTimes.append({relative, *mtime});
     return {};
@@ -318,7 +323,7 @@ Destination::Outcome Destination::beginFile(const QString &relative, mode_t mode
     const int dirFd = folder(parentOf(relative), true, &outcome);
     if (dirFd < 0)
         return outcome;
-    m_partName = PartPrefix + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++m_partCount);
+    m_partName = m_partPrefix + QByteArray::number(++m_partCount);
     const mode_t perm = (mode & 0777) ? (mode & 0777) : 0644;
     int fd;
     do

@@ -80,12 +80,15 @@ private:
     int m_root = -1;
     QHash<QString, int> m_folders; // relative folder -> descriptor
     QList<QString> m_links;        // every link this unpack made
+    QString m_folderBeingMade;     // the folder entry in hand, made with m_newFolderMode
+    mode_t m_newFolderMode = 0755;
     QList<QPair<QString, timespec>> m_folderTimes;
 
     // The file being written.
     int m_fileFd = -1;
     int m_fileDirFd = -1;
     QString m_fileRelative;
+    QByteArray m_partPrefix; // ".zolix-part-PID-"
     QByteArray m_partName;
     qint64 m_fileEnd = 0;
     int m_partCount = 0;

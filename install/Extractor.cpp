@@ -409,6 +409,7 @@ private:
         case CopyEnd::WriteFailed:
             // The rest of the archive may still fit or go elsewhere: go on with the next entry.
             writeFailed(name, cause);
+            entryDone(recorded);
             return true;
         case CopyEnd::Stopped: m_result.stopped = true; return false;
         }

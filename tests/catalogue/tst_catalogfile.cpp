@@ -370,6 +370,23 @@ private slots:
         QVERIFY(!PreviewImage::fromBmpBytes(bmp, &why).isEmpty());
     }
 
+    void signatureAloneIsAnEmptyCatalogueToBothReaders()
+    {
+        const QByteArray plain = secrets::editorSignature();
+        QCOMPARE(plain.size(), 6);
+        Catalogue cat;
+        cat.table(TableKind::Games).setCell(1, Name, QStringLiteral("replaced"));
+        QString error;
+        QVERIFY2(parseEditorBytes(plain, cat, &error), qPrintable(error));
+        for (TableKind kind : AllTableKinds)
+            QVERIFY(cat.table(kind).entry(1).isBlank());
+        QVERIFY(!cat.musicLoop());
+        ShellCatalogue shell;
+        QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Empty);
+        QVERIFY(!parseEditorBytes(plain.left(5), cat, &error));
+        QVERIFY(error.contains(QStringLiteral("too short")));
+    }
+
     void negativeSizeMeansNoPicture()
     {
         QByteArray neg(4, '\0');

@@ -163,6 +163,10 @@ private slots:
     void runValueWithFolderAndOtherFolder();
     void copyFailure();
     void copyFailureWithFileThere();
+    void runFileOntoItself_data();
+    void runFileOntoItself();
+    void runDialogThroughAPlantedLink();
+    void refusalBoxNamesEachCause();
     void programKindWaits();
     void programCannotStart();
 
@@ -738,6 +742,104 @@ void TestInstall::copyFailureWithFileThere()
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().exe, there);
     QCOMPARE(runs.first().workingDir, QStringLiteral("/proc/sys/kernel"));
+}
+
+void TestInstall::runFileOntoItself_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the run file's own folder") << "same";
+    QTest::newRow("the same folder through a link") << "folder link";
+    QTest::newRow("a link to the run file at its name") << "file link";
+}
+
+void TestInstall::runFileOntoItself()
+{
+    // A USB medium or a copy of the medium on disk: the folder chosen may be the one that holds
+    // the run file. The file is started where it is, never emptied by a copy onto itself.
+    QFETCH(QString, how);
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer")}));
+    const QByteArray program = randomBytes(70000, 5);
+    const QString runFile = rig.medium("GAMES/PATCH.EXE");
+    QVERIFY(writeBytes(runFile, program));
+    QString folder = QFileInfo(runFile).absolutePath();
+    if (how == "folder link") {
+        folder = rig.destParent.filePath("usb");
+        QVERIFY(QFile::link(QFileInfo(runFile).absolutePath(), folder));
+    } else if (how == "file link") {
+        folder = rig.dest;
+        QVERIFY(QFile::link(runFile, rig.dest + "/PATCH.EXE"));
+    }
+
+    rig.installer->copyAndStart(runFile, QDir::toNativeSeparators(folder + "/"));
+
+    QCOMPARE(contentOf(runFile), program);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    const auto &runs = rig.setup.doubles.programs.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().exe, QDir::toNativeSeparators(folder + "/PATCH.EXE"));
+    QCOMPARE(contentOf(QDir::fromNativeSeparators(runs.first().exe)), program);
+}
+
+void TestInstall::runDialogThroughAPlantedLink()
+{
+    // A link at the run file's name in the chosen folder leads out of it: one the user's folder
+    // already held, and one the archive tries to plant by a link that reads as staying inside.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
+    QVERIFY(makeZip(
+        rig.medium("GAMES/X.ZIP"),
+        {{"y", {}, ZipItem::Link, "."}, {"SETUP.EXE", {}, ZipItem::Link, "y/../outside/setup"}, {"x.txt", "x"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "right"));
+    const QString outside = rig.destParent.filePath("outside");
+    QVERIFY(writeBytes(outside + "/program", "keep"));
+    QVERIFY(writeBytes(outside + "/setup", "keep too"));
+    QVERIFY(QFile::link(outside + "/program", rig.dest + "/PATCH.EXE"));
+    auto chosen = whenShown<TForm5>(
+        [&](TForm5 *d) {
+            QVERIFY(d->DirTree2()->selectPath(rig.dest));
+            QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*chosen);
+    QCOMPARE(contentOf(outside + "/program"), QByteArray("keep"));
+    QCOMPARE(contentOf(outside + "/setup"), QByteArray("keep too"));
+    QVERIFY(!QFileInfo(rig.dest + "/PATCH.EXE").isSymLink());
+    QCOMPARE(contentOf(rig.dest + "/PATCH.EXE"), QByteArray("right"));
+    QVERIFY(!QFileInfo::exists(rig.dest + "/SETUP.EXE") && !QFileInfo(rig.dest + "/SETUP.EXE").isSymLink());
+    const auto &runs = rig.setup.doubles.programs.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().exe, QDir::toNativeSeparators(rig.dest + "/PATCH.EXE"));
+    // The refused link is listed, with its reason.
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    QVERIFY2(rig.setup.dialogs.lastBox().text.contains("SETUP.EXE: the link leads outside"),
+             qPrintable(rig.setup.dialogs.lastBox().text));
+}
+
+void TestInstall::refusalBoxNamesEachCause()
+{
+    // Refusals of other kinds are not said to lead outside the folder.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Mixed", "1", {}, {}, {}, "\\GAMES\\MIXED.ZIP")}));
+    QVERIFY(makeZip(rig.medium("GAMES/MIXED.ZIP"),
+                    {{"sub/", {}, ZipItem::Dir},
+                     {"d", {}, ZipItem::Link, "sub"},
+                     {"d/inner.txt", "x"},
+                     {"twice.txt", "1"},
+                     {"twice.txt", "2"},
+                     {"good.txt", "good"}}));
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(contentOf(rig.dest + "/twice.txt"), QByteArray("1"));
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const QString text = rig.setup.dialogs.lastBox().text;
+    QVERIFY2(!text.contains("would have been written outside"), qPrintable(text));
+    QVERIFY2(text.contains("d/inner.txt: the folder d in its path is a link"), qPrintable(text));
+    QVERIFY2(text.contains("twice.txt: an earlier entry of the archive has the same name"), qPrintable(text));
 }
 
 void TestInstall::programKindWaits()
