@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <climits>
 #include <clocale>
@@ -171,6 +172,59 @@ bool writeRawZip(const QString &path, const QList<QPair<QByteArray, QByteArray>>
     return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
 }
 
+// RAR 5 archives are made here byte by byte (no free RAR writer exists): stored files and
+// Unix symbolic links, which RAR 5 keeps as a file-system redirection record.
+QByteArray rarNumber(quint64 value)
+{
+    QByteArray out;
+    do {
+        const char low = char(value & 0x7F);
+        value >>= 7;
+        out += value ? char(low | 0x80) : low;
+    } while (value);
+    return out;
+}
+
+QByteArray rarBlock(const QByteArray &body)
+{
+    const QByteArray size = rarNumber(quint64(body.size()));
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(crc32Of(size + body), crc.data());
+    return crc + size + body;
+}
+
+struct RarItem {
+    QByteArray name;
+    QByteArray data;   // a file's bytes
+    QByteArray linkTo; // set: a symbolic link to this target
+};
+
+QByteArray rar5Archive(const QList<RarItem> &items)
+{
+    QByteArray out("Rar!\x1a\x07\x01\x00", 8);
+    out += rarBlock(rarNumber(1) + rarNumber(0) + rarNumber(0)); // main header, no flags
+    for (const RarItem &item : items) {
+        QByteArray extra;
+        if (!item.linkTo.isEmpty()) {
+            // Redirection record (5): a Unix symbolic link (1), no flags, the target.
+            const QByteArray record = rarNumber(5) + rarNumber(1) + rarNumber(0)
+                + rarNumber(quint64(item.linkTo.size())) + item.linkTo;
+            extra = rarNumber(quint64(record.size())) + record;
+        }
+        const quint64 mode = item.linkTo.isEmpty() ? 0100644 : 0120777;
+        QByteArray body = rarNumber(2) + rarNumber(extra.isEmpty() ? 2 : 3);
+        if (!extra.isEmpty())
+            body += rarNumber(quint64(extra.size()));
+        body += rarNumber(quint64(item.data.size()));
+        body += rarNumber(0x0004) + rarNumber(quint64(item.data.size())) + rarNumber(mode);
+        QByteArray crc(4, '\0');
+        qToLittleEndian<quint32>(crc32Of(item.data), crc.data());
+        body += crc + rarNumber(0) + rarNumber(1) + rarNumber(quint64(item.name.size())) + item.name + extra;
+        out += rarBlock(body) + item.data;
+    }
+    return out + rarBlock(rarNumber(5) + rarNumber(0) + rarNumber(0)); // end of the archive
+}
+
 // Every item under dir, links included, whose real path leaves dir. A link that leads nowhere
 // (its target is missing) has no real path and cannot lead anywhere.
 QStringList escapesFrom(const QString &dir)
@@ -227,6 +281,7 @@ private slots:
     void unicodeNamesUnderCLocale();
     void linkTricks_data();
     void linkTricks();
+    void rar5LinkTricks();
     void dosNamesAndClashes();
     void invalidUtf8NameIsRefusedAndNamed();
     void leftoversOfAKilledUnpackAreRemoved();
@@ -777,6 +832,43 @@ void ExtractorTest::linkTricks()
     QCOMPARE(contentOf(parent.filePath("outside.txt")), QByteArray("keep"));
     QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{"dest", "outside.txt", "tricks.zip"}));
+}
+
+void ExtractorTest::rar5LinkTricks()
+{
+    // The same tricks in a RAR 5 archive: a link to here, its parent through it, a chain to
+    // the root, a link to a folder and a file through it. (The chain is kept short: libarchive's
+    // RAR 5 reader ended the listing at a redirection record of 213 bytes.)
+    QByteArray climb = "y";
+    for (int i = 0; i < 12; ++i)
+        climb += "/y";
+    for (int i = 0; i < 12; ++i)
+        climb += "/..";
+    QTemporaryDir parent;
+    const QString archive = parent.filePath("tricks.rar");
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(rar5Archive({{"y", {}, "."},
+                            {"s", {}, "y/.."},
+                            {"passwd", {}, climb + "/etc/passwd"},
+                            {"d", {}, "y"},
+                            {"d/through.txt", "through", {}},
+                            {"ok.txt", "ok", {}}}));
+    file.close();
+    const QString dest = parent.filePath("dest");
+
+    Extractor extractor;
+    QList<EntryInfo> entries;
+    QVERIFY(extractor.list(archive, ArchiveKind::Rar, &entries, nullptr));
+    QCOMPARE(entries.size(), 6);
+    QVERIFY(entries.at(0).isSymlink);
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, dest, nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(namesOf(result.refused), (QStringList{"d/through.txt", "passwd", "s"}));
+    QCOMPARE(escapesFrom(dest), QStringList());
+    QCOMPARE(treeOf(dest), (QStringList{"f ok.txt 2", "l d -> y", "l y -> ."}));
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"dest", "tricks.rar"}));
 }
 
 void ExtractorTest::dosNamesAndClashes()
