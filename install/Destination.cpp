@@ -404,6 +404,7 @@ QStringList Destination::finish()
 {
     QStringList removed;
     for (const QString &link : std::as_const(m_links)) {
+        trimFolders();
         const QByteArray path = encoded(link);
         QStringList position = link.split(u'/');
         position.removeLast();
@@ -427,6 +428,7 @@ QStringList Destination::finish()
         removed.append(tr("%1: %2").arg(link, tr("the link leads outside the destination")));
     }
     for (const auto &[relative, mtime] : std::as_const(m_folderTimes)) {
+        trimFolders();
         Outcome unused;
         const int fd = folder(relative, false, &unused);
         if (fd < 0)

@@ -282,6 +282,7 @@ private slots:
     void linkTricks_data();
     void linkTricks();
     void rar5LinkTricks();
+    void manyFoldersWithLinks();
     void dosNamesAndClashes();
     void invalidUtf8NameIsRefusedAndNamed();
     void leftoversOfAKilledUnpackAreRemoved();
@@ -869,6 +870,29 @@ void ExtractorTest::rar5LinkTricks()
     QCOMPARE(treeOf(dest), (QStringList{"f ok.txt 2", "l d -> y", "l y -> ."}));
     QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              (QStringList{"dest", "tricks.rar"}));
+}
+
+void ExtractorTest::manyFoldersWithLinks()
+{
+    // More folders than the extractor keeps open at once: each file and link still lands in
+    // its own folder, and every link passes the final check.
+    QList<ZipItem> items;
+    QStringList tree;
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray folder = "f" + QByteArray::number(i);
+        items << ZipItem{folder + "/file.txt", folder} << ZipItem{folder + "/link", {}, ZipItem::Link, "file.txt"};
+        tree << "d " + folder << QStringLiteral("f %1/file.txt %2").arg(QString::fromLatin1(folder)).arg(folder.size())
+             << "l " + folder + "/link -> file.txt";
+    }
+    QTemporaryDir work;
+    const QString archive = work.filePath("wide.zip");
+    QVERIFY(makeZip(archive, items));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.refused, QStringList());
+    tree.sort();
+    QCOMPARE(treeOf(work.filePath("dest")), tree);
 }
 
 void ExtractorTest::dosNamesAndClashes()
