@@ -821,7 +821,8 @@ void TestInstall::runDialogThroughAPlantedLink()
 
 void TestInstall::refusalBoxNamesEachCause()
 {
-    // Refusals of other kinds are not said to lead outside the folder.
+    // Refusals of other kinds are not said to lead outside the folder, and an entry the system
+    // would not let us write is named with its cause while the rest is unpacked.
     Rig rig;
     QVERIFY(start(rig, {Row("Mixed", "1", {}, {}, {}, "\\GAMES\\MIXED.ZIP")}));
     QVERIFY(makeZip(rig.medium("GAMES/MIXED.ZIP"),
@@ -830,16 +831,25 @@ void TestInstall::refusalBoxNamesEachCause()
                      {"d/inner.txt", "x"},
                      {"twice.txt", "1"},
                      {"twice.txt", "2"},
+                     {"blocked/inner.txt", "x"},
                      {"good.txt", "good"}}));
+    QVERIFY(writeBytes(rig.dest + "/blocked", "a file where a folder is needed"));
 
     rig.form->InstallbtnClick();
 
     QCOMPARE(contentOf(rig.dest + "/twice.txt"), QByteArray("1"));
-    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
-    const QString text = rig.setup.dialogs.lastBox().text;
-    QVERIFY2(!text.contains("would have been written outside"), qPrintable(text));
-    QVERIFY2(text.contains("d/inner.txt: the folder d in its path is a link"), qPrintable(text));
-    QVERIFY2(text.contains("twice.txt: an earlier entry of the archive has the same name"), qPrintable(text));
+    QCOMPARE(contentOf(rig.dest + "/good.txt"), QByteArray("good"));
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 2);
+    const QString refused = rig.setup.dialogs.boxes().at(0).text;
+    QVERIFY2(!refused.contains("would have been written outside"), qPrintable(refused));
+    QVERIFY2(refused.contains("d/inner.txt: the folder d in its path is a link"), qPrintable(refused));
+    QVERIFY2(refused.contains("twice.txt: an earlier entry of the archive has the same name"), qPrintable(refused));
+    const ScriptedDialogs::Box failed = rig.setup.dialogs.lastBox();
+    QCOMPARE(failed.kind, platform::Dialogs::Kind::Error);
+    QVERIFY2(
+        failed.text.contains("These entries could not be written:\nblocked/inner.txt: blocked is a file, not a folder"),
+        qPrintable(failed.text));
+    QVERIFY2(!failed.text.contains("zolix-part"), qPrintable(failed.text));
 }
 
 void TestInstall::programKindWaits()
