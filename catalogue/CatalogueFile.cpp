@@ -404,10 +404,14 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
         return false;
     };
     char sig[7];
-    if (!in.read(sig, 7))
+    if (!in.read(sig, 6))
         return fail(tr("the file is too short to be a catalogue"));
-    if (!hasSignature(QByteArrayView(sig, 7)))
+    if (!hasSignature(QByteArrayView(sig, 6)))
         return fail(tr("the file does not begin with a catalogue's signature"));
+    // The signature alone, without even the music flag, is an empty catalogue, as the shell
+    // reads it too.
+    const int music = in.get();
+    sig[6] = music < 0 ? 'N' : char(music);
     const bool legacy = (sig[4] == 'd' && sig[5] == 'e') || (sig[4] == '1' && sig[5] == '0');
 
     Catalogue result(out.table(TableKind::Games).maxRows());
@@ -432,10 +436,17 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
         PreviewImage pic;
         QString why;
         if (!readRecord(in, legacy ? 5 : 6, entry, pic, why))
-            return fail(tr("%1 (at byte %2)").arg(why).arg(in.offset()));
+            return fail(tr("row %1 of the %2 table: %3 (at byte %4)")
+                            .arg(result.table(kind).rowCount() + 1)
+                            .arg(tableName(kind), why)
+                            .arg(in.offset()));
         QString bound;
-        if (!result.appendRowWithPicture(kind, entry, pic, &bound))
+        if (!result.appendRowWithPicture(kind, entry, pic, &bound)) {
+            // The caller ends the whole message with its own full stop.
+            if (bound.endsWith(u'.'))
+                bound.chop(1);
             return fail(tr("the %1 table has more rows than the editor holds. %2").arg(tableName(kind), bound));
+        }
     }
     result.ensureOneRow();
     out = std::move(result);

@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#ifdef Q_OS_LINUX
+#include <QSaveFile>
+
+#ifndef Q_OS_WIN
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -19,7 +23,7 @@ constexpr qint64 Block = 61440;
 // The same blocks copied inside the kernel, without the round trip through a buffer of ours:
 // a 500 MB catalogue copies in two thirds of the time. Returns 1 when done, 0 when this
 // kind of copy is not possible between these files (before anything was copied), -1 on failure.
-int copyInKernel(QFile &in, QFile &out)
+int copyInKernel(QFile &in, QFileDevice &out)
 {
     bool first = true;
     for (;;) {
@@ -41,7 +45,7 @@ int copyInKernel(QFile &in, QFile &out)
 }
 #endif
 
-bool copyThroughBuffer(QFile &in, QFile &out)
+bool copyThroughBuffer(QFile &in, QFileDevice &out)
 {
     QByteArray buf(Block, Qt::Uninitialized);
     for (;;) {
@@ -55,39 +59,110 @@ bool copyThroughBuffer(QFile &in, QFile &out)
     }
 }
 
+#ifndef Q_OS_WIN
+// The descriptor of a new hidden file beside dest, and its name; -1 when none can be made.
+int openBeside(const QString &dest, QByteArray *name)
+{
+    const QString folder = QFileInfo(dest).absolutePath();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = QFile::encodeName(folder
+                                  + QStringLiteral("/.%1.zolix-copy-%2-%3")
+                                        .arg(QFileInfo(dest).fileName())
+                                        .arg(qint64(::getpid()))
+                                        .arg(attempt));
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+#endif
+
 } // namespace
+
+bool sameFile(const QString &a, const QString &b)
+{
+#ifndef Q_OS_WIN
+    struct stat first;
+    struct stat second;
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
+#else
+    const QString left = QFileInfo(a).canonicalFilePath();
+    return !left.isEmpty() && left.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+#endif
+}
 
 bool CopiaFile(const QString &source, const QString &dest)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QFile out(dest);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The same file under another name (a second path, a link, other letter case on a volume
+    // that ignores it): it is already where it should be, and opening it for writing would
+    // empty it.
+    if (sameFile(source, dest))
+        return true;
+#ifndef Q_OS_WIN
+    // Written beside the destination and renamed over it when whole: a copy that fails leaves
+    // the former file (or none), never a shorter one, and a link standing at the name is
+    // replaced, not written through.
+    QByteArray partName;
+    const int fd = openBeside(dest, &partName);
+    if (fd < 0)
         return false;
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(partName.constData());
+        return false;
+    }
+    const auto discard = [&] {
+        out.close();
+        ::unlink(partName.constData());
+        return false;
+    };
+#else
+    QSaveFile out(dest);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const auto discard = [&] {
+        out.cancelWriting();
+        return false;
+    };
+#endif
 #ifdef Q_OS_LINUX
     const int inKernel = copyInKernel(in, out);
     if (inKernel < 0 || (inKernel == 0 && !copyThroughBuffer(in, out)))
-        return false;
+        return discard();
 #else
     if (!copyThroughBuffer(in, out))
-        return false;
+        return discard();
 #endif
     if (!out.flush())
-        return false;
+        return discard();
     const QDateTime modified = QFileInfo(in).lastModified();
     out.setFileTime(modified, QFileDevice::FileModificationTime);
 #ifndef Q_OS_WIN
     // A program stays a program: the launcher and the shell copied onto a medium, and a run
     // file copied into the user's folder, must start from there. Only the execute bits are
     // carried over, so a copy of a file on a read-only medium is still writable.
-    const QFileDevice::Permissions execute = in.permissions()
-        & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
-    if (execute)
-        out.setPermissions(out.permissions() | execute);
-#endif
+    struct stat from;
+    struct stat made;
+    if (::fstat(in.handle(), &from) == 0 && (from.st_mode & 0111) && ::fstat(out.handle(), &made) == 0)
+        ::fchmod(out.handle(), (made.st_mode & 07777) | (from.st_mode & 0111));
     out.close();
-    return out.error() == QFileDevice::NoError;
+    if (out.error() != QFileDevice::NoError)
+        return discard();
+    if (::rename(partName.constData(), QFile::encodeName(dest).constData()) != 0) {
+        ::unlink(partName.constData());
+        return false;
+    }
+    return true;
+#else
+    return out.commit();
+#endif
 }
 
 } // namespace zolix

@@ -9,6 +9,13 @@ namespace zolix {
 // outside Windows, the source's execute permissions).
 // The original routine swallows every failure; this one still shows no message, but
 // returns whether the copy is complete so that callers can tell the user.
+// When dest names the source itself (by another path, a link, other letter case) nothing is
+// copied and the copy counts as done. Otherwise the copy is written beside dest and takes its
+// name only when whole: a failed copy leaves dest as it was, and a link at dest is replaced,
+// never written through.
 bool CopiaFile(const QString &source, const QString &dest);
+
+// Whether both paths name one existing file (the same device and file number).
+bool sameFile(const QString &a, const QString &b);
 
 } // namespace zolix

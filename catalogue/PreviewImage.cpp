@@ -1,5 +1,6 @@
 #include "PreviewImage.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 namespace zolix {
@@ -75,8 +76,9 @@ PreviewImage PreviewImage::fromBmpBytes(const QByteArray &bytes, QString *why)
     return fromImage(decoded);
 }
 
-bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why)
+bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why, qint64 totalSize)
 {
+    const qint64 whole = totalSize >= 0 ? totalSize : qint64(b.size());
     auto fail = [why](const char *text) {
         if (why)
             *why = QString::fromLatin1(text);
@@ -91,7 +93,7 @@ bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why)
     if (infoSize != 12 && infoSize < 40)
         return fail("the picture has an unknown BMP header");
     const quint32 offset = le32(p + 10);
-    if (offset < 14 + infoSize || offset > quint32(b.size()))
+    if (offset < 14 + infoSize || qint64(offset) > whole)
         return fail("the picture's pixel data lies outside its bytes");
     qint64 w, h;
     if (infoSize == 12) {
@@ -103,8 +105,41 @@ bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why)
         w = static_cast<qint32>(le32(p + 18));
         h = static_cast<qint32>(le32(p + 22));
     }
-    if (w <= 0 || h == 0 || w > 10000 || h > 10000 || h < -10000)
+    if (w <= 0 || h == 0)
         return fail("the picture has an impossible size");
+    // A stored picture is 200x140; the cap leaves room for what older files hold, and keeps a
+    // header's claim from making every reader decode and scale a huge picture.
+    const qint64 height = h < 0 ? -h : h;
+    if (w > MaxSide || height > MaxSide) {
+        if (why)
+            *why = QCoreApplication::translate("zolix::PreviewImage",
+                                               "the picture claims %1x%2 pixels, more than the %3x%3 a catalogue "
+                                               "picture may have")
+                       .arg(w)
+                       .arg(height)
+                       .arg(MaxSide);
+        return false;
+    }
+    const quint32 bitsPerPixel = infoSize == 12 ? le16(p + 24) : le16(p + 28);
+    const quint32 compression = infoSize == 12 ? 0 : le32(p + 30);
+    // Uncompressed rows have a fixed length: the bytes must hold every row the header claims.
+    if (compression == 0 || compression == 3 || compression == 6) {
+        if (bitsPerPixel == 0 || bitsPerPixel > 32)
+            return fail("the picture has an unknown BMP header");
+        const qint64 rowBytes = (w * bitsPerPixel + 31) / 32 * 4;
+        const qint64 available = whole - qint64(offset);
+        if (rowBytes * height > available) {
+            if (why)
+                *why = QCoreApplication::translate("zolix::PreviewImage",
+                                                   "the picture claims %1x%2 pixels, which need %3 bytes, but only "
+                                                   "%4 follow its header")
+                           .arg(w)
+                           .arg(height)
+                           .arg(rowBytes * height)
+                           .arg(available);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -24,8 +24,15 @@ public:
     // Bytes that are no readable BMP give an empty picture and `why`.
     static PreviewImage fromBmpBytes(const QByteArray &bytes, QString *why = nullptr);
 
-    // Plausibility test for the bytes of a BMP file; names what is wrong.
-    static bool checkBmpHeader(QByteArrayView bytes, QString *why);
+    // The largest width and height a catalogue picture may claim.
+    static constexpr int MaxSide = 2048;
+
+    // Plausibility test for the bytes of a BMP file, made before any decoding: the size stays
+    // within MaxSide and, for rows stored uncompressed, within the bytes there are. Names what
+    // is wrong.
+    // totalSize is the whole picture's byte count when only its header is given (-1: the
+    // bytes given are the whole picture).
+    static bool checkBmpHeader(QByteArrayView bytes, QString *why, qint64 totalSize = -1);
 
     bool isEmpty() const { return m_bmp.isEmpty(); }
 

@@ -1,5 +1,6 @@
 #include "ShellCatalogue.h"
 
+#include "CatalogueFile.h"
 #include "FileCrypt.h"
 #include "PreviewImage.h"
 #include "Secrets.h"
@@ -261,15 +262,33 @@ private:
     qsizetype m_pos = 0;
 };
 
+QString tableTitle(TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Games: return CatalogueFile::tr("Games");
+    case TableKind::Utilities: return CatalogueFile::tr("Utilities");
+    case TableKind::Other: return CatalogueFile::tr("Other");
+    }
+    return {};
+}
+
 } // namespace
 
 ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, QString *error, ShellReadMode mode,
                                const Progress &progress)
 {
     ScanReader r(in, key, mode, progress);
+    ShellCatalogue result;
+    // The record being read when the damage shows, so that the message can name its row.
+    int table = -1;
     auto damaged = [&](const QString &why) {
-        if (error)
-            *error = tr("%1 (at byte %2)").arg(why).arg(r.offset());
+        if (error) {
+            *error = table < 0 ? tr("%1 (at byte %2)").arg(why).arg(r.offset())
+                               : CatalogueFile::tr("row %1 of the %2 table: %3 (at byte %4)")
+                                     .arg(result.m_tables[size_t(table)].rowCount() + 1)
+                                     .arg(tableTitle(AllTableKinds[size_t(table)]), why)
+                                     .arg(r.offset());
+        }
         return ShellOutcome::Damaged;
     };
 
@@ -283,7 +302,6 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
     if (!accepted)
         return ShellOutcome::BadSignature;
 
-    ShellCatalogue result;
     for (ShellTable &t : result.m_tables)
         t = ShellTable();
     result.m_musicLoop = r.get() == 'Y';
@@ -297,6 +315,7 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
         const int t = int(markers.indexOf(upper));
         if (t < 0)
             continue;
+        table = t;
         cells.clear();
         for (int i = 0; i < StoredCells; ++i)
             if (!r.appendCell(cells))
@@ -316,13 +335,14 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
             if (!r.read(bmpHead, headSize) || !r.skip(size - headSize))
                 return damaged(tr("the file ends inside a picture"));
             QString bad;
-            if (!PreviewImage::checkBmpHeader(QByteArrayView(bmpHead, headSize), &bad))
+            if (!PreviewImage::checkBmpHeader(QByteArrayView(bmpHead, headSize), &bad, size))
                 return damaged(bad);
             slot = int(result.m_pictures.size());
             result.m_pictures.push_back(ref);
         }
         result.has[size_t(t)] = true;
         result.m_tables[size_t(t)].appendRow(cells, slot);
+        table = -1;
     }
     for (ShellTable &t : result.m_tables) {
         if (t.rowCount() == 0)

@@ -116,7 +116,7 @@ enum class ShellReadMode { Skip, Sequential };
 
 class ShellReader
 {
-    Q_DECLARE_TR_FUNCTIONS(ShellReader)
+    Q_DECLARE_TR_FUNCTIONS(zolix::ShellReader)
 
 public:
     // Called as reading advances: the position reached in the device and the device's size.

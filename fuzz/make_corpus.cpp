@@ -52,6 +52,18 @@ QList<QByteArray> cells(const QByteArray &name, bool legacy = false)
     return c;
 }
 
+// A BMP whose header claims width x height at bitsPerPixel, followed by only the given bytes.
+QByteArray claimingBmp(qint32 width, qint32 height, quint16 bitsPerPixel, quint32 compression, const QByteArray &data)
+{
+    QByteArray b = "BM" + le32(qint32(54 + data.size())) + le32(0) + le32(54) + le32(40) + le32(width) + le32(height);
+    b += char(1);
+    b += char(0);
+    b += char(bitsPerPixel & 0xFF);
+    b += char(bitsPerPixel >> 8);
+    b += le32(qint32(compression)) + le32(qint32(data.size())) + le32(2835) + le32(2835) + le32(0) + le32(0);
+    return b + data;
+}
+
 QByteArray bmpOf(const QImage &image)
 {
     QByteArray bytes;
@@ -165,6 +177,15 @@ int main(int argc, char **argv)
         {"picture_bmp1.zol", header(true) + record('o', cells("Mono"), bmpOf(smallPicture(9, 2, QImage::Format_Mono)))},
         {"picture_200x140.zol", header(true) + record('g', cells("Full"), canonical)},
         {"negative_size.zol", header(true) + record('g', cells("Neg")).chopped(5) + le32(-7) + T},
+        // Headers that claim far more picture than the bytes hold, or more than a catalogue
+        // picture may have.
+        {"picture_claims_huge.zol",
+         header(true) + record('g', cells("Huge"), claimingBmp(5700, 5700, 24, 0, QByteArray(10, 0)))},
+        {"picture_over_cap_rle.zol",
+         header(true)
+             + record('u', cells("Wide"), claimingBmp(4000, 2, 8, 1, QByteArray(1024, 0) + QByteArray("\0\1", 2)))},
+        {"picture_rows_short.zol",
+         header(true) + record('o', cells("Short"), claimingBmp(200, 140, 24, 0, QByteArray(600 * 70, '\x80')))},
     };
     bool ok = true;
     for (const char *target : {"fuzz_editor_reader", "fuzz_shell_reader"})

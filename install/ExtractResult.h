@@ -12,9 +12,13 @@ struct ExtractResult {
     bool ok = false;
     // A stop request ended the work early (everything finished before it stays).
     bool stopped = false;
-    // "name: reason" for every entry not written because its path or link target
-    // could lead outside the destination.
+    // "name: reason" for every entry not written because it could lead outside the
+    // destination or through a link, or because its name cannot be used (not valid text,
+    // the same as an earlier entry's).
     QStringList refused;
+    // "name: cause" for every entry the system did not let us write (no space left, a
+    // read-only folder, a file where a folder is needed). The other entries are still written.
+    QStringList failed;
     // Entries whose data could not be read whole (damaged, truncated or encrypted).
     // None of them is left on disk, not even in part.
     QStringList incomplete;

@@ -1,11 +1,15 @@
 #include "Extractor.h"
 
+#include "Destination.h"
 #include "EntryPath.h"
 #include "Progress.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStringDecoder>
+#include <QtEndian>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -36,13 +40,6 @@ constexpr size_t ReadBlockSize = 256 * 1024;
 // The listing pass jumps from header to header: each jump reads one block, of which it needs a
 // few hundred bytes. With the large blocks the listing of a 200 MB ZIP read 22 MB.
 constexpr size_t ListBlockSize = 16 * 1024;
-
-// libarchive reports its own policy refusals (a symlink in the path, "..") with an
-// errno of 0 or -1; system failures (permissions, full disk) carry the real errno.
-bool isPolicyRefusal(archive *writer)
-{
-    return archive_errno(writer) <= 0;
-}
 
 // libarchive converts entry names through the C library's locale: under the plain C
 // locale a non-ASCII name cannot be converted and the entry is skipped. Switching
@@ -86,11 +83,7 @@ private:
 struct ReadDeleter {
     void operator()(archive *a) const { archive_read_free(a); }
 };
-struct WriteDeleter {
-    void operator()(archive *a) const { archive_write_free(a); }
-};
 using ReadArchive = std::unique_ptr<archive, ReadDeleter>;
-using WriteArchive = std::unique_ptr<archive, WriteDeleter>;
 
 QString shown(const QString &path)
 {
@@ -111,23 +104,39 @@ QString libarchiveError(archive *a)
     return text ? oneLine(QString::fromLocal8Bit(text)) : Extractor::tr("unknown error");
 }
 
-QString entryText(const char *utf8, const char *raw)
+// A name as the archive stores it; readable is false for bytes that are no valid UTF-8 text,
+// which are then shown with their bytes escaped so that the entry can still be named.
+struct EntryName {
+    QString text;
+    bool readable = true;
+};
+
+EntryName entryText(const char *utf8, const char *raw)
 {
     if (utf8)
-        return QString::fromUtf8(utf8);
-    if (raw)
-        return QFile::decodeName(raw);
-    return {};
+        return {QString::fromUtf8(utf8)};
+    // No form of the name at all: the library could not convert its bytes.
+    if (!raw)
+        return {QString(), false};
+    const QByteArray bytes(raw);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (!decoder.hasError())
+        return {text};
+    QString escaped;
+    for (const char byte : bytes) {
+        const auto value = uchar(byte);
+        if (value < 0x80 && value >= 0x20)
+            escaped += QLatin1Char(byte);
+        else
+            escaped += QStringLiteral("\\x%1").arg(value, 2, 16, QLatin1Char('0'));
+    }
+    return {escaped, false};
 }
 
-QString entryName(archive_entry *e)
+EntryName entryName(archive_entry *e)
 {
     return entryText(archive_entry_pathname_utf8(e), archive_entry_pathname(e));
-}
-
-QString joinPath(const QString &root, const QString &relative)
-{
-    return root.endsWith(u'/') ? root + relative : root + u'/' + relative;
 }
 
 ReadArchive openReader(const QString &path, ArchiveKind kind, QString *error, size_t blockSize = ReadBlockSize)
@@ -137,6 +146,9 @@ ReadArchive openReader(const QString &path, ArchiveKind kind, QString *error, si
     // can be taken for that ZIP.
     if (kind == ArchiveKind::Zip) {
         archive_read_support_format_zip(a.get());
+        // Names stored without the UTF-8 flag are in the DOS code page, as the ZIP format
+        // has it; names flagged as UTF-8 are still read as UTF-8.
+        archive_read_set_format_option(a.get(), "zip", "hdrcharset", "CP437");
     } else {
         archive_read_support_format_rar(a.get());
         archive_read_support_format_rar5(a.get());
@@ -184,7 +196,7 @@ QString headerError(const QString &archivePath, archive *a, archive_entry *entry
 EntryInfo infoOf(archive_entry *e)
 {
     EntryInfo info;
-    info.name = entryName(e);
+    info.name = entryName(e).text;
     info.size = archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
     info.isDir = archive_entry_filetype(e) == AE_IFDIR;
     info.isSymlink = archive_entry_filetype(e) == AE_IFLNK;
@@ -226,11 +238,11 @@ bool scanHeaders(const QString &archivePath, ArchiveKind kind, const std::functi
 class ExtractionPass
 {
 public:
-    ExtractionPass(const QString &archivePath, ArchiveKind kind, const QString &root, ExtractObserver &observer,
+    ExtractionPass(const QString &archivePath, ArchiveKind kind, Destination &destination, ExtractObserver &observer,
                    const std::atomic<bool> &stop, ExtractResult &result)
         : m_archivePath(archivePath)
         , m_kind(kind)
-        , m_root(root)
+        , m_destination(destination)
         , m_observer(observer)
         , m_stop(stop)
         , m_result(result)
@@ -239,16 +251,9 @@ public:
     // Returns true when the archive was read to its end.
     bool run(archive *reader)
     {
-        m_writer.reset(archive_write_disk_new());
-        // Our own path checks come first; these are the second guard. Not
-        // NOABSOLUTEPATHS: every joined path is absolute.
-        archive_write_disk_set_options(
-            m_writer.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
         const bool reachedEnd = readEntries(reader);
-        // Closing applies the deferred folder times and permissions.
-        if (archive_write_close(m_writer.get()) < ARCHIVE_WARN)
-            fail(Extractor::tr("Cannot finish the folders from %1: %2")
-                     .arg(shown(m_archivePath), libarchiveError(m_writer.get())));
+        // Links are judged once more on what the whole unpack made.
+        m_result.refused += m_destination.finish();
         return reachedEnd;
     }
 
@@ -278,16 +283,30 @@ private:
         }
     }
 
+    static std::optional<timespec> modified(archive_entry *e)
+    {
+        if (!archive_entry_mtime_is_set(e))
+            return std::nullopt;
+        return timespec{time_t(archive_entry_mtime(e)), long(archive_entry_mtime_nsec(e))};
+    }
+
     // Returns false when the pass must end.
     bool writeEntry(archive *reader, archive_entry *e)
     {
-        const QString storedName = entryName(e);
+        ++m_entryCount;
+        const EntryName stored = entryName(e);
         const qint64 declared = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
         const qint64 recorded = std::max<qint64>(declared, 0);
+        if (!stored.readable) {
+            // A name that could not be converted at all is named by its place in the archive.
+            refuse(stored.text.isEmpty() ? Extractor::tr("entry %1").arg(m_entryCount) : stored.text,
+                   Extractor::tr("the name is not valid UTF-8 text"), recorded);
+            return true;
+        }
         QString reason;
-        const std::optional<QString> relative = safeEntryPath(storedName, &reason);
+        const std::optional<QString> relative = safeEntryPath(stored.text, &reason);
         if (!relative) {
-            refuse(storedName, reason, recorded);
+            refuse(stored.text, reason, recorded);
             return true;
         }
         if (relative->isEmpty()) { // "./": the destination itself, which exists
@@ -300,24 +319,13 @@ private:
             refuse(name, Extractor::tr("not a file, folder or link"), recorded);
             return true;
         }
-        if (type == AE_IFLNK) {
-            QString target;
-            if (!linkTargetStaysInside(name, entryText(archive_entry_symlink_utf8(e), archive_entry_symlink(e)),
-                                       &target, &reason)) {
-                refuse(name, reason, recorded);
-                return true;
-            }
-            archive_entry_copy_symlink(e, QFile::encodeName(target).constData());
-        }
         const bool hardlink = archive_entry_hardlink(e) != nullptr;
-        if (hardlink) {
-            const std::optional<QString> linked = safeEntryPath(
-                entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e)), &reason);
-            if (!linked || linked->isEmpty()) {
-                refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
+        if (type != AE_IFDIR) {
+            // Two entries whose names come out the same: the first one stays.
+            if (m_written.contains(name)) {
+                refuse(name, Extractor::tr("an earlier entry of the archive has the same name"), recorded);
                 return true;
             }
-            archive_entry_copy_hardlink(e, QFile::encodeName(joinPath(m_root, *linked)).constData());
         }
         if (archive_entry_is_data_encrypted(e)) {
             // Its data is skipped with the next header.
@@ -327,51 +335,56 @@ private:
             return true;
         }
 
-        const QString finalPath = joinPath(m_root, name);
+        if (type == AE_IFDIR)
+            return settle(name, m_destination.makeFolder(name, archive_entry_perm(e), modified(e)), recorded);
+        if (type == AE_IFLNK && !hardlink) {
+            const EntryName linkText = entryText(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
+            QString target;
+            if (!linkText.readable) {
+                refuse(name, Extractor::tr("the link target is not valid UTF-8 text"), recorded);
+                return true;
+            }
+            if (!linkTargetStaysInside(name, linkText.text, &target, &reason)) {
+                refuse(name, reason, recorded);
+                return true;
+            }
+            m_written.insert(name);
+            return settle(name, m_destination.makeSymlink(name, target), recorded);
+        }
+        if (hardlink) {
+            const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
+            const std::optional<QString> linked = linkText.readable ? safeEntryPath(linkText.text, &reason)
+                                                                    : std::optional<QString>();
+            if (!linkText.readable)
+                reason = Extractor::tr("the link target is not valid UTF-8 text");
+            if (!linked || linked->isEmpty()) {
+                refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
+                return true;
+            }
+            m_written.insert(name);
+            return settle(name, m_destination.makeHardlink(name, *linked), recorded);
+        }
+
         // A file is written under a temporary name and renamed when whole, so that a
         // failed or stopped entry never leaves a partial or zero-padded file that
         // looks installed.
-        const bool viaTemporary = type == AE_IFREG && !hardlink;
-        const QString writePath = viaTemporary ? finalPath.left(finalPath.lastIndexOf(u'/') + 1)
-                + QStringLiteral(".zolix-part-%1-%2").arg(qint64(getpid())).arg(++m_temporaryCount)
-                                               : finalPath;
-        const QByteArray writeBytes = QFile::encodeName(writePath);
-        archive_entry_copy_pathname(e, writeBytes.constData());
-
-        if (m_kind == ArchiveKind::Zip && type != AE_IFDIR)
+        m_written.insert(name);
+        if (m_kind == ArchiveKind::Zip)
             m_observer.zipEntryStarted(name, recorded);
-        const int headerStatus = archive_write_header(m_writer.get(), e);
-        if (headerStatus < ARCHIVE_WARN) {
-            const QString cause = libarchiveError(m_writer.get());
-            if (viaTemporary)
-                ::unlink(writeBytes.constData());
-            if (isPolicyRefusal(m_writer.get())) {
-                refuse(name, cause, recorded);
-                return headerStatus != ARCHIVE_FATAL;
-            }
-            fail(Extractor::tr("Cannot write %1 from %2: %3").arg(name, shown(m_archivePath), cause));
-            return false;
-        }
+        const Destination::Outcome begun = m_destination.beginFile(name, archive_entry_perm(e));
+        if (!begun.ok())
+            return settle(name, begun, recorded);
 
         qint64 written = 0;
-        QString readCause;
-        const CopyEnd copyEnd = type == AE_IFREG ? copyData(reader, declared, &written, &readCause) : CopyEnd::Whole;
-        const int finishStatus = archive_write_finish_entry(m_writer.get());
-        const bool sizeMatches = declared < 0 || written == declared || type != AE_IFREG;
-        bool whole = copyEnd == CopyEnd::Whole && sizeMatches;
-        if (whole && finishStatus < ARCHIVE_WARN) {
-            fail(Extractor::tr("Cannot write %1 from %2: %3")
-                     .arg(name, shown(m_archivePath), libarchiveError(m_writer.get())));
-            whole = false;
-        }
-        if (viaTemporary) {
-            if (whole && std::rename(writeBytes.constData(), QFile::encodeName(finalPath).constData()) != 0) {
-                fail(Extractor::tr("Cannot write %1 from %2: %3")
-                         .arg(name, shown(m_archivePath), QString::fromLocal8Bit(std::strerror(errno))));
-                whole = false;
-            }
-            if (!whole)
-                ::unlink(writeBytes.constData());
+        QString cause;
+        const CopyEnd copyEnd = copyData(reader, declared, &written, &cause);
+        const bool sizeMatches = declared < 0 || written == declared;
+        if (copyEnd != CopyEnd::Whole || !sizeMatches) {
+            m_destination.abandonFile();
+        } else {
+            const Destination::Outcome committed = m_destination.commitFile(std::max(declared, written), modified(e));
+            if (!committed.ok())
+                return settle(name, committed, recorded) && !m_result.stopped;
         }
 
         switch (copyEnd) {
@@ -385,22 +398,37 @@ private:
                                .arg(declared));
                 return true;
             }
-            if (whole)
-                entryDone(recorded);
+            entryDone(recorded);
             // A ZIP stop seen at the entry's last block keeps the entry and ends the pass.
-            return !m_result.stopped && (whole || finishStatus != ARCHIVE_FATAL);
+            return !m_result.stopped;
         case CopyEnd::ReadFailed:
         case CopyEnd::ReadFatal:
             incomplete(name,
                        Extractor::tr("Cannot unpack %1 from %2: the data is damaged or encrypted (%3)")
-                           .arg(name, shown(m_archivePath), readCause));
+                           .arg(name, shown(m_archivePath), cause));
             return copyEnd == CopyEnd::ReadFailed;
         case CopyEnd::WriteFailed:
-            fail(Extractor::tr("Cannot write %1 from %2: %3").arg(name, shown(m_archivePath), readCause));
-            return false;
+            // The rest of the archive may still fit or go elsewhere: go on with the next entry.
+            writeFailed(name, cause);
+            entryDone(recorded);
+            return true;
         case CopyEnd::Stopped: m_result.stopped = true; return false;
         }
         return false;
+    }
+
+    // Records what became of an entry made by the destination; the pass always goes on.
+    bool settle(const QString &name, const Destination::Outcome &outcome, qint64 recorded)
+    {
+        switch (outcome.kind) {
+        case Destination::Outcome::Done: entryDone(recorded); break;
+        case Destination::Outcome::Refused: refuse(name, outcome.cause, recorded); break;
+        case Destination::Outcome::Failed:
+            writeFailed(name, outcome.cause);
+            entryDone(recorded);
+            break;
+        }
+        return true;
     }
 
     CopyEnd copyData(archive *reader, qint64 declared, qint64 *written, QString *cause)
@@ -421,11 +449,13 @@ private:
                 return CopyEnd::Stopped;
             if (length == 0)
                 continue;
+            const Destination::Outcome put = m_destination.writeFile(static_cast<const char *>(buffer), length,
+                                                                     qint64(offset));
+            if (!put.ok()) {
+                *cause = put.cause;
+                return CopyEnd::WriteFailed;
+            }
             if (m_kind == ArchiveKind::Rar) {
-                if (archive_write_data_block(m_writer.get(), buffer, length, offset) < ARCHIVE_OK) {
-                    *cause = libarchiveError(m_writer.get());
-                    return CopyEnd::WriteFailed;
-                }
                 *written += qint64(length);
                 m_observer.rarData(*written);
                 continue;
@@ -435,10 +465,6 @@ private:
             // the writes at the boundaries instead cost a quarter more system calls than
             // the data needs.) A stop drops the file, so the data written past the boundary
             // where it was seen leaves no trace.
-            if (archive_write_data_block(m_writer.get(), buffer, length, offset) < ARCHIVE_OK) {
-                *cause = libarchiveError(m_writer.get());
-                return CopyEnd::WriteFailed;
-            }
             const qint64 before = *written;
             *written += qint64(length);
             for (qint64 boundary = (before / ZipBlockBytes + 1) * ZipBlockBytes; boundary <= *written;
@@ -473,6 +499,12 @@ private:
         entryDone(recorded);
     }
 
+    void writeFailed(const QString &name, const QString &cause)
+    {
+        m_result.failed.append(QStringLiteral("%1: %2").arg(name, cause));
+        fail(Extractor::tr("Cannot write %1 from %2: %3").arg(name, shown(m_archivePath), cause));
+    }
+
     void incomplete(const QString &name, const QString &message)
     {
         m_result.incomplete.append(name);
@@ -487,12 +519,12 @@ private:
 
     const QString m_archivePath;
     const ArchiveKind m_kind;
-    const QString m_root;
+    Destination &m_destination;
     ExtractObserver &m_observer;
     const std::atomic<bool> &m_stop;
     ExtractResult &m_result;
-    WriteArchive m_writer;
-    int m_temporaryCount = 0;
+    QSet<QString> m_written;
+    int m_entryCount = 0;
 };
 
 } // namespace
@@ -558,10 +590,90 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
         result.error = openError;
         return finish();
     }
-    ExtractionPass pass(archive, kind, root, events, m_stopRequested, result);
+    Destination destination;
+    QString destinationError;
+    if (!destination.open(root, &destinationError)) {
+        result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), destinationError);
+        return finish();
+    }
+    ExtractionPass pass(archive, kind, destination, events, m_stopRequested, result);
     const bool reachedEnd = pass.run(reader.get());
     result.ok = reachedEnd && !result.stopped && result.error.isEmpty();
     return finish();
+}
+
+std::optional<qint64> Extractor::zipTotalSize(const QString &archive)
+{
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The end record lies within the last 22 bytes plus a comment of at most 65535 bytes.
+    const qint64 fileSize = file.size();
+    const qint64 tailStart = std::max<qint64>(0, fileSize - (22 + 65535 + 20));
+    if (!file.seek(tailStart))
+        return std::nullopt;
+    const QByteArray tail = file.readAll();
+    const auto u16 = [](const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); };
+    const auto u32 = [](const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
+    const auto u64 = [](const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint64>(b.constData() + at); };
+    qsizetype end = tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    while (end >= 0 && end + 22 + u16(tail, end + 20) != tail.size())
+        end = end > 0 ? tail.lastIndexOf(QByteArrayView("PK\x05\x06", 4), end - 1) : -1;
+    if (end < 0)
+        return std::nullopt;
+    quint64 count = u16(tail, end + 10);
+    quint64 directorySize = u32(tail, end + 12);
+    quint64 directoryOffset = u32(tail, end + 16);
+    // ZIP64: the locator just before the end record points at the larger record.
+    if ((count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) && end >= 20
+        && u32(tail, end - 20) == 0x07064b50) {
+        const quint64 recordAt = u64(tail, end - 20 + 8);
+        QByteArray record(56, Qt::Uninitialized);
+        if (!file.seek(qint64(recordAt)) || file.read(record.data(), 56) != 56 || u32(record, 0) != 0x06064b50)
+            return std::nullopt;
+        count = u64(record, 32);
+        directorySize = u64(record, 40);
+        directoryOffset = u64(record, 48);
+    }
+    if (directoryOffset + directorySize > quint64(fileSize) || directorySize > quint64(256) * 1024 * 1024)
+        return std::nullopt;
+    QByteArray directory(qsizetype(directorySize), Qt::Uninitialized);
+    if (!file.seek(qint64(directoryOffset))
+        || file.read(directory.data(), qint64(directorySize)) != qint64(directorySize))
+        return std::nullopt;
+    qint64 total = 0;
+    qsizetype at = 0;
+    for (quint64 i = 0; i < count; ++i) {
+        if (at + 46 > directory.size() || u32(directory, at) != 0x02014b50)
+            return std::nullopt;
+        quint64 size = u32(directory, at + 24);
+        const qsizetype nameLength = u16(directory, at + 28);
+        const qsizetype extraLength = u16(directory, at + 30);
+        const qsizetype commentLength = u16(directory, at + 32);
+        const qsizetype extraAt = at + 46 + nameLength;
+        if (extraAt + extraLength + commentLength > directory.size())
+            return std::nullopt;
+        if (size == 0xFFFFFFFF) {
+            // The 64-bit sizes come in the ZIP64 extra field, uncompressed size first.
+            for (qsizetype x = extraAt; x + 4 <= extraAt + extraLength;) {
+                const quint16 id = u16(directory, x);
+                const quint16 length = u16(directory, x + 2);
+                if (id == 0x0001 && length >= 8 && x + 12 <= extraAt + extraLength) {
+                    size = u64(directory, x + 4);
+                    break;
+                }
+                x += 4 + length;
+            }
+        }
+        // Folders and links count nothing towards the bar, as their data is no file's.
+        const bool folder = nameLength > 0 && directory.at(at + 46 + nameLength - 1) == '/';
+        const quint32 attributes = u32(directory, at + 38);
+        const bool unixLink = (u16(directory, at + 4) >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000;
+        if (!folder && !unixLink)
+            total += qint64(size);
+        at = extraAt + extraLength + commentLength;
+    }
+    return total;
 }
 
 } // namespace zolix::install

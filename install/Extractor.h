@@ -11,13 +11,15 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 namespace zolix::install {
 
 // One extraction at a time, on any thread (a worker keeps the GUI responsive);
 // requestStop() may come from any thread. Only the formats of the given kind are
 // enabled, so a RAR that stores a ZIP is never read as that ZIP. Entry names are
-// decoded as UTF-8 whatever the process locale.
+// decoded as UTF-8 whatever the process locale (ZIP names without the UTF-8 flag as
+// code page 437).
 class Extractor
 {
     Q_DECLARE_TR_FUNCTIONS(zolix::install::Extractor)
@@ -29,10 +31,16 @@ public:
 
     // Unpacks everything under destDir (created when missing): stored folders and their
     // parents are made, existing files are replaced without asking. A file is written
-    // under a temporary name in its folder and renamed only once its data is whole.
+    // under a temporary name in its folder and renamed only once its data is whole; the
+    // temporary files an interrupted earlier unpack left in the folders it meets are removed.
+    // Nothing is written through a link, and no link made leads outside destDir.
     // RAR: runs the listing pass (rarListed) before the extraction pass.
     // Clears any earlier stop request first. observer may be null.
     ExtractResult extract(const QString &archive, ArchiveKind kind, const QString &destDir, ExtractObserver *observer);
+
+    // The sum of the sizes of a ZIP's files, read from its central directory alone (one read
+    // at the end of the file). nullopt when the directory cannot be read; list() then tells.
+    static std::optional<qint64> zipTotalSize(const QString &archive);
 
     // ZIP: the extraction ends at the next block report and the file being written is
     // removed. RAR: the entry being written completes, no further entry starts.

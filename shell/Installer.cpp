@@ -194,14 +194,21 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
         if (result.refused.size() > ListedAtMost)
             lines.append(tr("(and %1 more)").arg(result.refused.size() - ListedAtMost));
         dialogs.warning(&m_form, QString(),
-                        tr("These entries of %1 were not unpacked, because they would have been written "
-                           "outside the folder %2:")
+                        tr("These entries of %1 were not unpacked into the folder %2, each for the reason "
+                           "given:")
                                 .arg(shownArchive, folder)
                             + QLatin1String("\n\n") + lines.join(QLatin1Char('\n')));
     }
     if (!result.error.isEmpty()) {
         QString text = tr("The archive %1 could not be unpacked completely.").arg(shownArchive) + QLatin1Char('\n')
             + result.error;
+        if (!result.failed.isEmpty()) {
+            QStringList lines = result.failed.mid(0, ListedAtMost);
+            if (result.failed.size() > ListedAtMost)
+                lines.append(tr("(and %1 more)").arg(result.failed.size() - ListedAtMost));
+            text += QLatin1String("\n\n") + tr("These entries could not be written:") + QLatin1Char('\n')
+                + lines.join(QLatin1Char('\n'));
+        }
         if (!result.incomplete.isEmpty())
             text += QLatin1String("\n\n") + tr("These files could not be read whole and were removed:")
                 + QLatin1Char('\n') + result.incomplete.join(QLatin1Char('\n'));
@@ -240,7 +247,8 @@ void Installer::copyAndStart(const QString &runFile, const QString &folder)
     if (!CopiaFile(runFile, target)) {
         platform::Dialogs &dialogs = m_form.services().dialogs;
         const QFileInfo there(target);
-        if (!there.exists() || there.isDir()) {
+        // A link standing at the name is never started in place of the copy.
+        if (!there.exists() || there.isDir() || there.isSymLink()) {
             dialogs.error(&m_form, QString(),
                           tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
                               .arg(name, shownFolder));

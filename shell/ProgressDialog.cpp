@@ -280,12 +280,17 @@ void TForm3::startWorker()
         [this, outcome, kind = m_kind, archive = m_archive, folder = m_unpackFolder, probe = m_probe] {
             Forwarder forwarder(this, probe);
             if (kind == ArchiveKind::Zip) {
-                // The bar counts against the recorded sizes; a listing that fails part-way gives
-                // the sizes it read, and the extraction below reports the failure itself.
-                QList<install::EntryInfo> entries;
-                QString ignored;
-                m_extractor.list(archive, kind, &entries, &ignored);
-                forwarder.zipListed(install::totalSize(entries));
+                // The bar counts against the recorded sizes, from the central directory when it
+                // can be read; else a listing that fails part-way gives the sizes it read, and the
+                // extraction below reports the failure itself.
+                std::optional<qint64> total = install::Extractor::zipTotalSize(archive);
+                if (!total) {
+                    QList<install::EntryInfo> entries;
+                    QString ignored;
+                    m_extractor.list(archive, kind, &entries, &ignored);
+                    total = install::totalSize(entries);
+                }
+                forwarder.zipListed(*total);
             }
             if (m_stopWanted.load()) {
                 outcome->stopped = true;

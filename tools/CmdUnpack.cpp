@@ -69,16 +69,23 @@ int cmdUnpack(const QStringList &args)
     Extractor extractor;
     qint64 zipTotal = 0;
     if (*kind == ArchiveKind::Zip) {
-        // A listing that fails part-way still gives the sizes it read; the extraction
-        // then reports the damage itself.
-        QList<EntryInfo> entries;
-        extractor.list(archive, *kind, &entries, nullptr);
-        zipTotal = totalSize(entries);
+        // The central directory gives the total in one read; without one, the listing pass
+        // does (one that fails part-way still gives the sizes it read, and the extraction
+        // then reports the damage itself).
+        if (const std::optional<qint64> total = Extractor::zipTotalSize(archive)) {
+            zipTotal = *total;
+        } else {
+            QList<EntryInfo> entries;
+            extractor.list(archive, *kind, &entries, nullptr);
+            zipTotal = totalSize(entries);
+        }
     }
     PercentPrinter progress(zipTotal);
     const ExtractResult result = extractor.extract(archive, *kind, dest, &progress);
     for (const QString &refused : result.refused)
         err() << "zolcat: refused " << refused << Qt::endl;
+    for (const QString &failed : result.failed)
+        err() << "zolcat: not written " << failed << Qt::endl;
     if (!result.ok)
         return fail(result.error.isEmpty()
                         ? QCoreApplication::translate("zolix::zolcat", "%1: unpacking failed").arg(archive)

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Writes a deterministic ZIP of about TARGET_MB megabytes of mixed data.
 
-Usage: make_zip.py OUT.zip [TARGET_MB]
+Usage: make_zip.py OUT.zip [TARGET_MB [FILES]]
 
-A third of the bytes are random (they do not compress), a third are text-like
-lines (compress well) and a third are long runs (compress very well), in files
-from 4 KiB to 8 MiB spread over nested folders, deflated at level 6.
+Without FILES: a third of the bytes are random (they do not compress), a third
+are text-like lines (compress well) and a third are long runs (compress very
+well), in files from 4 KiB to 8 MiB spread over nested folders, deflated at
+level 6.
+
+With FILES: that many files of equal size, every other one random and the rest
+text-like lines, in 40 folders: an archive of many small files.
 """
 import random
 import sys
@@ -29,9 +33,22 @@ def run_block(rng, size):
     return bytes(out[:size])
 
 
+def many_files(out_path, target, count):
+    rng = random.Random(20000101)
+    size = target // count
+    with zipfile.ZipFile(out_path, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=6) as archive:
+        for index in range(count):
+            data = rng.randbytes(size) if index % 2 == 0 else text_block(rng, size)
+            archive.writestr("set%02d/file%05d.dat" % (index % 40, index), data)
+    print("%s: %d files, %d bytes uncompressed" % (out_path, count, size * count))
+
+
 def main():
     out_path = sys.argv[1]
     target = int(sys.argv[2]) * 1024 * 1024 if len(sys.argv) > 2 else 200 * 1024 * 1024
+    if len(sys.argv) > 3:
+        many_files(out_path, target, int(sys.argv[3]))
+        return
     rng = random.Random(19980101)
     written = 0
     index = 0

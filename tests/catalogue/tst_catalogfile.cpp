@@ -1,6 +1,7 @@
 // The .zol format: exact bytes written, both readers, damaged files, safe save.
 #include "CatalogueFile.h"
 #include "FileCrypt.h"
+#include "PreviewImage.h"
 #include "Secrets.h"
 #include "TextCodec.h"
 
@@ -302,6 +303,90 @@ private slots:
         }
     }
 
+    void picturesThatClaimTooMuchAreRefusedNamingTheRow_data()
+    {
+        QTest::addColumn<QByteArray>("bmp");
+        QTest::addColumn<QString>("why");
+        const auto claiming = [](qint32 w, qint32 h, quint16 bits, quint32 compression, const QByteArray &data) {
+            QByteArray b(54, '\0');
+            b[0] = 'B';
+            b[1] = 'M';
+            qToLittleEndian<qint32>(54 + qint32(data.size()), b.data() + 2);
+            qToLittleEndian<qint32>(54, b.data() + 10);
+            qToLittleEndian<qint32>(40, b.data() + 14);
+            qToLittleEndian<qint32>(w, b.data() + 18);
+            qToLittleEndian<qint32>(h, b.data() + 22);
+            qToLittleEndian<quint16>(1, b.data() + 26);
+            qToLittleEndian<quint16>(bits, b.data() + 28);
+            qToLittleEndian<quint32>(compression, b.data() + 30);
+            return b + data;
+        };
+        QTest::newRow("5700x5700 in ten bytes")
+            << claiming(5700, 5700, 24, 0, QByteArray(10, '\0')) << QStringLiteral("5700x5700");
+        QTest::newRow("top-down, rows cut short")
+            << claiming(200, -140, 24, 0, QByteArray(600 * 70, '\x40')) << QStringLiteral("only 42000");
+        QTest::newRow("over the cap with all its bytes")
+            << claiming(2100, 10, 8, 0, QByteArray(1024 + 2100 * 10, '\0')) << QStringLiteral("2048x2048");
+        QTest::newRow("compressed, over the cap")
+            << claiming(4000, 2, 8, 1, QByteArray(1024, '\0') + "\0\1") << QStringLiteral("4000x2");
+    }
+
+    void picturesThatClaimTooMuchAreRefusedNamingTheRow()
+    {
+        QFETCH(QByteArray, bmp);
+        QFETCH(QString, why);
+        QVERIFY(!PreviewImage::checkBmpHeader(bmp, nullptr));
+        QByteArray size(4, '\0');
+        qToLittleEndian<qint32>(qint32(bmp.size()), size.data());
+        const QByteArray good = QByteArray("uGood") + T + T + T + T + T + T + QByteArray(4, '\0') + T;
+        const QByteArray plain = header() + good + "gOther" + T + T + T + T + T + T + QByteArray(4, '\0') + T + good
+            + "uHuge" + T + T + T + T + T + T + size + T + bmp;
+        Catalogue cat;
+        QString error;
+        QVERIFY(!parseEditorBytes(plain, cat, &error));
+        QVERIFY2(error.contains(why) && error.contains(QStringLiteral("row 3 of the Utilities table")),
+                 qPrintable(error));
+        ShellCatalogue shell;
+        QString shellError;
+        QCOMPARE(parseShellBytes(plain, shell, &shellError), ShellOutcome::Damaged);
+        QVERIFY2(shellError.contains(why) && shellError.contains(QStringLiteral("row 3 of the Utilities table")),
+                 qPrintable(shellError));
+    }
+
+    void pictureAtTheCapIsRead()
+    {
+        // 2048x2 at 8 bits with every byte there: within the cap, decoded and stretched.
+        QImage wide(2048, 2, QImage::Format_Indexed8);
+        wide.setColorCount(2);
+        wide.setColor(0, qRgb(0, 0, 0));
+        wide.setColor(1, qRgb(255, 255, 255));
+        wide.fill(1);
+        QByteArray bmp;
+        QBuffer b(&bmp);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(wide.save(&b, "BMP"));
+        QString why;
+        QVERIFY2(PreviewImage::checkBmpHeader(bmp, &why), qPrintable(why));
+        QVERIFY(!PreviewImage::fromBmpBytes(bmp, &why).isEmpty());
+    }
+
+    void signatureAloneIsAnEmptyCatalogueToBothReaders()
+    {
+        const QByteArray plain = secrets::editorSignature();
+        QCOMPARE(plain.size(), 6);
+        Catalogue cat;
+        cat.table(TableKind::Games).setCell(1, Name, QStringLiteral("replaced"));
+        QString error;
+        QVERIFY2(parseEditorBytes(plain, cat, &error), qPrintable(error));
+        for (TableKind kind : AllTableKinds)
+            QVERIFY(cat.table(kind).entry(1).isBlank());
+        QVERIFY(!cat.musicLoop());
+        ShellCatalogue shell;
+        QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Empty);
+        QVERIFY(!parseEditorBytes(plain.left(5), cat, &error));
+        QVERIFY(error.contains(QStringLiteral("too short")));
+    }
+
     void negativeSizeMeansNoPicture()
     {
         QByteArray neg(4, '\0');
@@ -342,6 +427,19 @@ private slots:
         QString error;
         QVERIFY(!parseEditorBytes(plain, cat, &error));
         QVERIFY(error.contains(QStringLiteral("2000")));
+        // The file's name and one full stop around it, as Open shows it.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("many.zol"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray enciphered = plain;
+        const quint8 key = KeyByte(secrets::editorPassword());
+        for (char &c : enciphered)
+            c = char(quint8(c) ^ key);
+        file.write(enciphered);
+        file.close();
+        QVERIFY(!CatalogueFile::loadEditor(path, cat, &error));
+        QVERIFY2(error.endsWith(QStringLiteral("2000 programs.")), qPrintable(error));
         ShellCatalogue shell; // the shell never loses rows
         QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Loaded);
         QCOMPARE(shell.table(TableKind::Games).rowCount(), 2001);

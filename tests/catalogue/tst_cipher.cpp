@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace zolix;
 
 namespace {
@@ -233,6 +235,78 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
         // A destination under a regular file cannot be created, even as root.
         QVERIFY(!CopiaFile(src, src + QStringLiteral("/sub/x")));
+    }
+
+    void copiaFileOntoItself_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the same path") << QStringLiteral("same");
+        QTest::newRow("a path through a second folder name") << QStringLiteral("folder link");
+        QTest::newRow("a path with dots") << QStringLiteral("dots");
+        QTest::newRow("a link to the file") << QStringLiteral("link");
+        QTest::newRow("a second name of the file") << QStringLiteral("hard link");
+    }
+
+    void copiaFileOntoItself()
+    {
+        // Opening the destination for writing used to empty the source when both were one file.
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("medium"))));
+        const QString src = dir.filePath(QStringLiteral("medium/RUN.EXE"));
+        const QByteArray bytes = randomBytes(61440 + 9);
+        QVERIFY(writeFile(src, bytes));
+        QFETCH(QString, how);
+        QString dst = src;
+        if (how == QLatin1String("folder link")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("medium")), dir.filePath(QStringLiteral("usb"))));
+            dst = dir.filePath(QStringLiteral("usb/RUN.EXE"));
+        } else if (how == QLatin1String("dots")) {
+            dst = dir.filePath(QStringLiteral("medium/./../medium/RUN.EXE"));
+        } else if (how == QLatin1String("link")) {
+            dst = dir.filePath(QStringLiteral("RUN.EXE"));
+            QVERIFY(QFile::link(src, dst));
+        } else if (how == QLatin1String("hard link")) {
+            dst = dir.filePath(QStringLiteral("RUN2.EXE"));
+            QCOMPARE(::link(QFile::encodeName(src).constData(), QFile::encodeName(dst).constData()), 0);
+        }
+        QVERIFY(sameFile(src, dst));
+        QVERIFY(CopiaFile(src, dst));
+        QCOMPARE(readFile(src), bytes);
+        QCOMPARE(readFile(dst), bytes);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("medium"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("RUN.EXE")});
+    }
+
+    void copiaFileReplacesALinkWithoutWritingThroughIt()
+    {
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("src.bin"));
+        QVERIFY(writeFile(src, "new program"));
+        const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+        QVERIFY(writeFile(outside, "keep"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("dest"))));
+        const QString dst = dir.filePath(QStringLiteral("dest/RUN.EXE"));
+        QVERIFY(QFile::link(outside, dst));
+        QVERIFY(!sameFile(src, dst));
+        QVERIFY(CopiaFile(src, dst));
+        QCOMPARE(readFile(outside), QByteArray("keep"));
+        QVERIFY(!QFileInfo(dst).isSymLink());
+        QCOMPARE(readFile(dst), QByteArray("new program"));
+    }
+
+    void copiaFileThatFailsLeavesTheFormerFile()
+    {
+        // A source whose reading fails part-way: the destination keeps its former bytes and no
+        // part of the copy stays beside it.
+        const QString failing = QStringLiteral("/proc/self/mem");
+        if (!QFileInfo::exists(failing))
+            QSKIP("needs /proc");
+        QTemporaryDir dir;
+        const QString dst = dir.filePath(QStringLiteral("RUN.EXE"));
+        QVERIFY(writeFile(dst, "former"));
+        QVERIFY(!CopiaFile(failing, dst));
+        QCOMPARE(readFile(dst), QByteArray("former"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RUN.EXE")});
     }
 
     void copiaFileAcrossFileSystems()

@@ -8,6 +8,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
+
+#include "FileCrypt.h"
+#include "Secrets.h"
 
 namespace {
 struct Run {
@@ -97,6 +101,40 @@ private slots:
         QVERIFY2(QString::fromUtf8(r.err).contains(mentions), r.err.constData());
         QCOMPARE(QString::fromUtf8(r.err).count(QLatin1Char('\n')), 1);
         QVERIFY(!QFile::exists(zol));
+    }
+
+    void dumpRefusesAPictureThatClaimsTooMuch()
+    {
+        // 200 rows whose 64-byte pictures each claim 5700x5700: refused at once as damaged,
+        // naming the first such row, without decoding any of them.
+        QByteArray bmp(54 + 10, '\0');
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        qToLittleEndian<qint32>(qint32(bmp.size()), bmp.data() + 2);
+        qToLittleEndian<qint32>(54, bmp.data() + 10);
+        qToLittleEndian<qint32>(40, bmp.data() + 14);
+        qToLittleEndian<qint32>(5700, bmp.data() + 18);
+        qToLittleEndian<qint32>(5700, bmp.data() + 22);
+        qToLittleEndian<quint16>(1, bmp.data() + 26);
+        qToLittleEndian<quint16>(24, bmp.data() + 28);
+        const char T = char(200);
+        QByteArray size(4, '\0');
+        qToLittleEndian<qint32>(qint32(bmp.size()), size.data());
+        QByteArray plain = zolix::secrets::editorSignature() + "Y" + "uFine" + T + T + T + T + T + T
+            + QByteArray(4, '\0') + T;
+        for (int i = 0; i < 200; ++i)
+            plain += QByteArray("gHuge") + T + T + T + T + T + T + size + T + bmp;
+        const quint8 key = zolix::KeyByte(zolix::secrets::editorPassword());
+        for (char &c : plain)
+            c = char(quint8(c) ^ key);
+        QTemporaryDir dir;
+        const QString zol = dir.filePath(QStringLiteral("huge.zol"));
+        writeText(zol, plain);
+        const Run r = zolcat({QStringLiteral("dump"), zol});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("huge.zol") && r.err.contains("row 1 of the Games table")
+                     && r.err.contains("5700x5700"),
+                 r.err.constData());
     }
 
     void usageAndMissingFile()

@@ -8,9 +8,13 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
+#include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <functional>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -107,6 +111,149 @@ const QStringList rar5MultiTree{"d testdir",        "f test.bin 1200",  "f test1
 const QByteArray readmeSha = "1527c9cf63894ec79955cd67af4e8e60140e0179d3e5897e6fe306da1e59e21f";
 const QByteArray valuesSha = "611b5c66172188f69d96732351db412a8b5b4694c22910df15741642544fa90e";
 
+quint32 crc32Of(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : data) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A ZIP of stored files written byte by byte, so that the names and the general-purpose flags
+// (0x0800: the names are UTF-8) are exactly what the test gives.
+bool writeRawZip(const QString &path, const QList<QPair<QByteArray, QByteArray>> &files, quint16 flags)
+{
+    QByteArray out;
+    QByteArray directory;
+    const auto put16 = [](QByteArray &b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto put32 = [&](QByteArray &b, quint32 v) {
+        put16(b, quint16(v & 0xFFFF));
+        put16(b, quint16(v >> 16));
+    };
+    for (const auto &[name, data] : files) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = crc32Of(data);
+        put32(out, 0x04034b50);
+        for (quint16 v : {quint16(20), flags, quint16(0), quint16(0), quint16(0x5821)})
+            put16(out, v);
+        put32(out, crc);
+        put32(out, quint32(data.size()));
+        put32(out, quint32(data.size()));
+        put16(out, quint16(name.size()));
+        put16(out, 0);
+        out += name + data;
+        put32(directory, 0x02014b50);
+        for (quint16 v : {quint16(20), quint16(20), flags, quint16(0), quint16(0), quint16(0x5821)})
+            put16(directory, v);
+        put32(directory, crc);
+        put32(directory, quint32(data.size()));
+        put32(directory, quint32(data.size()));
+        put16(directory, quint16(name.size()));
+        for (int i = 0; i < 4; ++i)
+            put16(directory, 0);
+        put32(directory, 0);
+        put32(directory, offset);
+        directory += name;
+    }
+    const quint32 directoryAt = quint32(out.size());
+    out += directory;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, quint16(files.size()));
+    put16(out, quint16(files.size()));
+    put32(out, quint32(directory.size()));
+    put32(out, directoryAt);
+    put16(out, 0);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
+}
+
+// RAR 5 archives are made here byte by byte (no free RAR writer exists): stored files and
+// Unix symbolic links, which RAR 5 keeps as a file-system redirection record.
+QByteArray rarNumber(quint64 value)
+{
+    QByteArray out;
+    do {
+        const char low = char(value & 0x7F);
+        value >>= 7;
+        out += value ? char(low | 0x80) : low;
+    } while (value);
+    return out;
+}
+
+QByteArray rarBlock(const QByteArray &body)
+{
+    const QByteArray size = rarNumber(quint64(body.size()));
+    QByteArray crc(4, '\0');
+    qToLittleEndian<quint32>(crc32Of(size + body), crc.data());
+    return crc + size + body;
+}
+
+struct RarItem {
+    QByteArray name;
+    QByteArray data;   // a file's bytes
+    QByteArray linkTo; // set: a symbolic link to this target
+};
+
+QByteArray rar5Archive(const QList<RarItem> &items)
+{
+    QByteArray out("Rar!\x1a\x07\x01\x00", 8);
+    out += rarBlock(rarNumber(1) + rarNumber(0) + rarNumber(0)); // main header, no flags
+    for (const RarItem &item : items) {
+        QByteArray extra;
+        if (!item.linkTo.isEmpty()) {
+            // Redirection record (5): a Unix symbolic link (1), no flags, the target.
+            const QByteArray record = rarNumber(5) + rarNumber(1) + rarNumber(0)
+                + rarNumber(quint64(item.linkTo.size())) + item.linkTo;
+            extra = rarNumber(quint64(record.size())) + record;
+        }
+        const quint64 mode = item.linkTo.isEmpty() ? 0100644 : 0120777;
+        QByteArray body = rarNumber(2) + rarNumber(extra.isEmpty() ? 2 : 3);
+        if (!extra.isEmpty())
+            body += rarNumber(quint64(extra.size()));
+        body += rarNumber(quint64(item.data.size()));
+        body += rarNumber(0x0004) + rarNumber(quint64(item.data.size())) + rarNumber(mode);
+        QByteArray crc(4, '\0');
+        qToLittleEndian<quint32>(crc32Of(item.data), crc.data());
+        body += crc + rarNumber(0) + rarNumber(1) + rarNumber(quint64(item.name.size())) + item.name + extra;
+        out += rarBlock(body) + item.data;
+    }
+    return out + rarBlock(rarNumber(5) + rarNumber(0) + rarNumber(0)); // end of the archive
+}
+
+// Every item under dir, links included, whose real path leaves dir. A link that leads nowhere
+// (its target is missing) has no real path and cannot lead anywhere.
+QStringList escapesFrom(const QString &dir)
+{
+    const QString root = QFileInfo(dir).canonicalFilePath();
+    QStringList escaping;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        char resolved[PATH_MAX];
+        if (!::realpath(QFile::encodeName(path).constData(), resolved))
+            continue;
+        const QString real = QFile::decodeName(resolved);
+        if (real != root && !real.startsWith(root + u'/'))
+            escaping << QStringLiteral("%1 -> %2").arg(QDir(dir).relativeFilePath(path), real);
+    }
+    return escaping;
+}
+
+QStringList namesOf(const QStringList &lines)
+{
+    QStringList names;
+    for (const QString &line : lines)
+        names << line.section(QStringLiteral(": "), 0, 0);
+    names.sort();
+    return names;
+}
+
 } // namespace
 
 class ExtractorTest : public QObject
@@ -132,6 +279,16 @@ private slots:
     void hostileEntries();
     void writeThroughLinkIsRefused();
     void unicodeNamesUnderCLocale();
+    void linkTricks_data();
+    void linkTricks();
+    void rar5LinkTricks();
+    void manyFoldersWithLinks();
+    void dosNamesAndClashes();
+    void invalidUtf8NameIsRefusedAndNamed();
+    void leftoversOfAKilledUnpackAreRemoved();
+    void failuresNameEntryAndCauseAndGoOn_data();
+    void failuresNameEntryAndCauseAndGoOn();
+    void zipTotalFromCentralDirectory();
 };
 
 void ExtractorTest::initTestCase()
@@ -600,6 +757,293 @@ void ExtractorTest::unicodeNamesUnderCLocale()
     QCOMPARE(entries.last().name, QStringLiteral("abcdefghijklmnopqrsテスト.txt"));
     QCOMPARE(treeOf(dest.path()).size(), 6);
     QVERIFY(QFileInfo(dest.filePath(QStringLiteral("表だよ/新しいフォルダ/新規テキスト ドキュメント.txt"))).isFile());
+}
+
+void ExtractorTest::linkTricks_data()
+{
+    QTest::addColumn<QList<ZipItem>>("items");
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QStringList>("tree");
+
+    const ZipItem plain{"ok.txt", "ok"};
+    QTest::newRow("a link to here, then its parent through it")
+        << QList<ZipItem>{{"y", {}, ZipItem::Link, "."}, {"s", {}, ZipItem::Link, "y/.."}, plain} << QStringList{"s"}
+        << QStringList{"f ok.txt 2", "l y -> ."};
+    QTest::newRow("a chain of parents") << QList<ZipItem>{{"z0", {}, ZipItem::Link, "."},
+                                                          {"z1", {}, ZipItem::Link, "z0/.."},
+                                                          {"z2", {}, ZipItem::Link, "z1/.."},
+                                                          plain}
+                                        << QStringList{"z1"} << QStringList{"f ok.txt 2", "l z0 -> .", "l z2 -> z1/.."};
+    // Each "y" is the destination itself, read as one folder down: the text stays inside
+    // while the real path climbs to the root.
+    QByteArray climb = "y";
+    for (int i = 0; i < 40; ++i)
+        climb += "/y";
+    for (int i = 0; i < 40; ++i)
+        climb += "/..";
+    QTest::newRow("a chain to the root and a file there")
+        << QList<ZipItem>{{"y", {}, ZipItem::Link, "."},
+                          {"root", {}, ZipItem::Link, climb},
+                          {"passwd", {}, ZipItem::Link, climb + "/etc/passwd"},
+                          plain}
+        << QStringList{"passwd", "root"} << QStringList{"f ok.txt 2", "l y -> ."};
+    QTest::newRow("a link made harmful by a later one")
+        << QList<ZipItem>{{"a", {}, ZipItem::Link, "x/.."}, {"x", {}, ZipItem::Link, "."}, plain} << QStringList{"a"}
+        << QStringList{"f ok.txt 2", "l x -> ."};
+    QTest::newRow("a link inside a linked folder")
+        << QList<ZipItem>{{"y", {}, ZipItem::Link, "."}, {"y/up", {}, ZipItem::Link, ".."}, plain}
+        << QStringList{"y/up"} << QStringList{"f ok.txt 2", "l y -> ."};
+    QTest::newRow("a link, then a file of the same name")
+        << QList<ZipItem>{{"f", {}, ZipItem::Link, "ok.txt"}, {"f", "mine"}, plain} << QStringList{"f"}
+        << QStringList{"f ok.txt 2", "l f -> ok.txt"};
+    QTest::newRow("a refused link, then a file of the same name")
+        << QList<ZipItem>{{"f", {}, ZipItem::Link, "../outside.txt"}, {"f", "mine"}, plain} << QStringList{"f"}
+        << QStringList{"f f 4", "f ok.txt 2"};
+    QTest::newRow("a link to a folder, then a file inside it")
+        << QList<ZipItem>{{"sub/", {}, ZipItem::Dir}, {"d", {}, ZipItem::Link, "sub"}, {"d/f.txt", "through"}, plain}
+        << QStringList{"d/f.txt"} << QStringList{"d sub", "f ok.txt 2", "l d -> sub"};
+    QTest::newRow("a link to here, then a folder through it")
+        << QList<ZipItem>{{"y", {}, ZipItem::Link, "."}, {"y/deep/", {}, ZipItem::Dir}, plain} << QStringList{"y/deep"}
+        << QStringList{"f ok.txt 2", "l y -> ."};
+}
+
+void ExtractorTest::linkTricks()
+{
+    QFETCH(QList<ZipItem>, items);
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, tree);
+    QTemporaryDir parent;
+    QFile outside(parent.filePath("outside.txt"));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("keep");
+    outside.close();
+    const QString archive = parent.filePath("tricks.zip");
+    QVERIFY(makeZip(archive, items));
+    const QString dest = parent.filePath("dest");
+
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(namesOf(result.refused), refused);
+    for (const QString &line : result.refused)
+        QVERIFY2(!line.section(QStringLiteral(": "), 1).isEmpty(), qPrintable(line));
+    QCOMPARE(escapesFrom(dest), QStringList());
+    tree.sort();
+    QCOMPARE(treeOf(dest), tree);
+    QCOMPARE(contentOf(parent.filePath("outside.txt")), QByteArray("keep"));
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"dest", "outside.txt", "tricks.zip"}));
+}
+
+void ExtractorTest::rar5LinkTricks()
+{
+    // The same tricks in a RAR 5 archive: a link to here, its parent through it, a chain to
+    // the root, a link to a folder and a file through it. (The chain is kept short: libarchive's
+    // RAR 5 reader ended the listing at a redirection record of 213 bytes.)
+    QByteArray climb = "y";
+    for (int i = 0; i < 12; ++i)
+        climb += "/y";
+    for (int i = 0; i < 12; ++i)
+        climb += "/..";
+    QTemporaryDir parent;
+    const QString archive = parent.filePath("tricks.rar");
+    QFile file(archive);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(rar5Archive({{"y", {}, "."},
+                            {"s", {}, "y/.."},
+                            {"passwd", {}, climb + "/etc/passwd"},
+                            {"d", {}, "y"},
+                            {"d/through.txt", "through", {}},
+                            {"ok.txt", "ok", {}}}));
+    file.close();
+    const QString dest = parent.filePath("dest");
+
+    Extractor extractor;
+    QList<EntryInfo> entries;
+    QVERIFY(extractor.list(archive, ArchiveKind::Rar, &entries, nullptr));
+    QCOMPARE(entries.size(), 6);
+    QVERIFY(entries.at(0).isSymlink);
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, dest, nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(namesOf(result.refused), (QStringList{"d/through.txt", "passwd", "s"}));
+    QCOMPARE(escapesFrom(dest), QStringList());
+    QCOMPARE(treeOf(dest), (QStringList{"f ok.txt 2", "l d -> y", "l y -> ."}));
+    QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"dest", "tricks.rar"}));
+}
+
+void ExtractorTest::manyFoldersWithLinks()
+{
+    // More folders than the extractor keeps open at once: each file and link still lands in
+    // its own folder, and every link passes the final check.
+    QList<ZipItem> items;
+    QStringList tree;
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray folder = "f" + QByteArray::number(i);
+        items << ZipItem{folder + "/file.txt", folder} << ZipItem{folder + "/link", {}, ZipItem::Link, "file.txt"};
+        tree << "d " + folder << QStringLiteral("f %1/file.txt %2").arg(QString::fromLatin1(folder)).arg(folder.size())
+             << "l " + folder + "/link -> file.txt";
+    }
+    QTemporaryDir work;
+    const QString archive = work.filePath("wide.zip");
+    QVERIFY(makeZip(archive, items));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.refused, QStringList());
+    tree.sort();
+    QCOMPARE(treeOf(work.filePath("dest")), tree);
+}
+
+void ExtractorTest::dosNamesAndClashes()
+{
+    // 0x82 and 0x81 are é and ü in the DOS code page; without the UTF-8 flag they used to
+    // become one replacement character, so the second file silently replaced the first.
+    QTemporaryDir work;
+    const QString archive = work.filePath("dos.zip");
+    QVERIFY(writeRawZip(
+        archive, {{"caf\x82.txt", "e"}, {"caf\x81.txt", "u"}, {"same.txt", "first"}, {"same.txt", "second"}}, 0));
+    Extractor extractor;
+    QList<EntryInfo> entries;
+    QVERIFY(extractor.list(archive, ArchiveKind::Zip, &entries, nullptr));
+    QCOMPARE(entries.size(), 4);
+    QCOMPARE(entries.at(0).name, QStringLiteral("café.txt"));
+    QCOMPARE(entries.at(1).name, QStringLiteral("cafü.txt"));
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(contentOf(work.filePath(QStringLiteral("dest/café.txt"))), QByteArray("e"));
+    QCOMPARE(contentOf(work.filePath(QStringLiteral("dest/cafü.txt"))), QByteArray("u"));
+    QCOMPARE(contentOf(work.filePath("dest/same.txt")), QByteArray("first"));
+    QCOMPARE(result.refused.size(), 1);
+    QVERIFY2(result.refused.first().startsWith(u"same.txt: ") && result.refused.first().contains(u"same name"),
+             qPrintable(result.refused.first()));
+
+    // A name flagged as UTF-8 stays UTF-8.
+    const QString utf8Archive = work.filePath("utf8.zip");
+    QVERIFY(writeRawZip(utf8Archive, {{QStringLiteral("naïve €.txt").toUtf8(), "x"}}, 0x0800));
+    QVERIFY(extractor.list(utf8Archive, ArchiveKind::Zip, &entries, nullptr));
+    QCOMPARE(entries.at(0).name, QStringLiteral("naïve €.txt"));
+}
+
+void ExtractorTest::invalidUtf8NameIsRefusedAndNamed()
+{
+    // A name flagged as UTF-8 whose bytes are not: the entry is refused and named (by its
+    // place when the name cannot be shown), the rest unpacks.
+    QTemporaryDir work;
+    const QString archive = work.filePath("bad.zip");
+    QVERIFY(writeRawZip(archive, {{"ok.txt", "ok"}, {"bad\xffname.txt", "bad"}}, 0x0800));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.refused.size(), 1);
+    const QString line = result.refused.first();
+    QVERIFY2(line.startsWith(u"bad\\xffname.txt: ") || line.startsWith(u"entry 2: "), qPrintable(line));
+    QVERIFY2(line.contains(u"UTF-8") && !line.contains(u"empty"), qPrintable(line));
+    QCOMPARE(treeOf(work.filePath("dest")), QStringList{"f ok.txt 2"});
+}
+
+void ExtractorTest::leftoversOfAKilledUnpackAreRemoved()
+{
+    QTemporaryDir work;
+    const QString dest = work.filePath("dest");
+    QVERIFY(QDir().mkpath(dest + "/data"));
+    // Process ids of processes that ended: a child that has been waited for.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    QVERIFY(gone > 0);
+    int status = 0;
+    QCOMPARE(waitpid(gone, &status, 0), gone);
+    const QStringList leftovers{QStringLiteral("/.zolix-part-%1-1").arg(gone),
+                                QStringLiteral("/data/.zolix-part-%1-7").arg(gone)};
+    // A part file of a process still running is another unpack at work and stays.
+    const QString live = QStringLiteral("/.zolix-part-%1-1").arg(getppid());
+    for (const QString &name : leftovers + QStringList{live, "/.zolix-partial-notes.txt"}) {
+        QFile file(dest + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1000, 'p'));
+    }
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest, nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    for (const QString &name : leftovers)
+        QVERIFY2(!QFileInfo::exists(dest + name), qPrintable(name));
+    QVERIFY(QFileInfo::exists(dest + live));
+    QVERIFY(QFileInfo::exists(dest + "/.zolix-partial-notes.txt"));
+}
+
+void ExtractorTest::failuresNameEntryAndCauseAndGoOn_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a file where a folder is needed") << "file"
+                                                     << "blocked/inner.txt"
+                                                     << "blocked is a file";
+    QTest::newRow("a folder where the file goes") << "folder"
+                                                  << "blocked"
+                                                  << "folder";
+    QTest::newRow("a read-only folder") << "readonly"
+                                        << "locked/inner.txt"
+                                        << "permission denied";
+    QTest::newRow("a name over the system's limit") << "long" << QString(300, u'n') << "longer than this system allows";
+}
+
+void ExtractorTest::failuresNameEntryAndCauseAndGoOn()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, entry);
+    QFETCH(QString, cause);
+    if (setup == "readonly" && ::geteuid() == 0)
+        QSKIP("a read-only folder does not stop the superuser");
+    QTemporaryDir work;
+    const QString dest = work.filePath("dest");
+    QVERIFY(QDir().mkpath(dest));
+    if (setup == "file") {
+        QFile file(dest + "/blocked");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (setup == "folder") {
+        QVERIFY(QDir().mkpath(dest + "/blocked/full"));
+    } else if (setup == "readonly") {
+        QVERIFY(QDir().mkpath(dest + "/locked"));
+        QVERIFY(QFile::setPermissions(dest + "/locked", QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QString archive = work.filePath("a.zip");
+    QVERIFY(makeZip(archive, {{"first.txt", "1"}, {entry.toUtf8(), "data"}, {"last.txt", "2"}}));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
+    QFile::setPermissions(dest + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.failed.size(), 1);
+    QVERIFY2(result.failed.first().startsWith(entry + ": "), qPrintable(result.failed.first()));
+    QVERIFY2(result.failed.first().contains(cause, Qt::CaseInsensitive), qPrintable(result.failed.first()));
+    QVERIFY2(result.error.contains(entry) && !result.error.contains("zolix-part"), qPrintable(result.error));
+    // The entries after the failure are written all the same, and no part file stays.
+    QCOMPARE(contentOf(dest + "/first.txt"), QByteArray("1"));
+    QCOMPARE(contentOf(dest + "/last.txt"), QByteArray("2"));
+    QCOMPARE(treeOf(dest).filter("zolix-part"), QStringList());
+}
+
+void ExtractorTest::zipTotalFromCentralDirectory()
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("sizes.zip");
+    QVERIFY(makeZip(archive,
+                    {{"a/", {}, ZipItem::Dir},
+                     {"a/one", QByteArray(70000, 'a')},
+                     {"link", {}, ZipItem::Link, "a/one"},
+                     {"two", randomBytes(12345)}}));
+    for (const QString &path : {archive, fixture("normal.zip"), fixture("stored.zip")}) {
+        Extractor extractor;
+        QList<EntryInfo> entries;
+        QVERIFY(extractor.list(path, ArchiveKind::Zip, &entries, nullptr));
+        const std::optional<qint64> total = Extractor::zipTotalSize(path);
+        QVERIFY2(total, qPrintable(path));
+        QCOMPARE(*total, totalSize(entries));
+    }
+    QCOMPARE(*Extractor::zipTotalSize(archive), 70000 + 12345);
+    QVERIFY(!Extractor::zipTotalSize(fixture("rar5-multi.rar")));
+    QVERIFY(!Extractor::zipTotalSize(work.filePath("missing.zip")));
 }
 
 QTEST_GUILESS_MAIN(ExtractorTest)

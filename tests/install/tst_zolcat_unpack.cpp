@@ -1,5 +1,8 @@
 // zolcat unpack: exit codes, messages and progress lines.
+#include "TestZip.h"
+
 #include <QDataStream>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +47,7 @@ private slots:
     void failures_data();
     void failures();
     void listsRefusedEntries();
+    void listsLinkTricksAndFailedEntries();
 };
 
 void ZolcatUnpackTest::unpacksWithProgress()
@@ -114,6 +118,36 @@ void ZolcatUnpackTest::listsRefusedEntries()
     QVERIFY(!run.errLines.isEmpty());
     QVERIFY2(run.errLines.last().startsWith(u"zolcat: refused ../x: "), qPrintable(run.errLines.join(u'|')));
     QVERIFY(!QFileInfo::exists(work.filePath("x")));
+}
+
+void ZolcatUnpackTest::listsLinkTricksAndFailedEntries()
+{
+    // A link that reads as staying inside but leads to the folder above, and an entry that
+    // cannot be written: each is named with its cause, and the rest is unpacked.
+    QTemporaryDir work;
+    const QString archive = work.filePath("tricks.zip");
+    using zolix::test::ZipItem;
+    QVERIFY(zolix::test::makeZip(archive,
+                                 {{"y", {}, ZipItem::Link, "."},
+                                  {"s", {}, ZipItem::Link, "y/.."},
+                                  {"blocked/inner.txt", "x"},
+                                  {"ok.txt", "ok"}}));
+    const QString dest = work.filePath("dest");
+    QVERIFY(QDir().mkpath(dest));
+    QFile blocker(dest + "/blocked");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    const Run run = zolcat({"unpack", archive, dest});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errLines.contains("zolcat: refused s: the link leads outside the destination"),
+             qPrintable(run.errLines.join(u'|')));
+    QVERIFY2(run.errLines.contains("zolcat: not written blocked/inner.txt: blocked is a file, not a folder"),
+             qPrintable(run.errLines.join(u'|')));
+    QVERIFY2(run.errLines.last().startsWith("zolcat: Cannot write blocked/inner.txt from "),
+             qPrintable(run.errLines.last()));
+    QVERIFY(!QFileInfo(dest + "/s").isSymLink());
+    QVERIFY(QFileInfo(dest + "/ok.txt").isFile());
 }
 
 QTEST_GUILESS_MAIN(ZolcatUnpackTest)

@@ -163,6 +163,10 @@ private slots:
     void runValueWithFolderAndOtherFolder();
     void copyFailure();
     void copyFailureWithFileThere();
+    void runFileOntoItself_data();
+    void runFileOntoItself();
+    void runDialogThroughAPlantedLink();
+    void refusalBoxNamesEachCause();
     void programKindWaits();
     void programCannotStart();
 
@@ -747,23 +751,135 @@ void TestInstall::copyFailure()
 
 void TestInstall::copyFailureWithFileThere()
 {
-    // A device that takes no data stands for a folder the copy cannot write into while a
-    // file of that name is there: the user is told, and that file is started all the same.
-    if (!QFileInfo::exists("/dev/full"))
-        QSKIP("needs /dev/full");
+    // A folder of the kernel's, which takes no new file from anyone (root included), stands for
+    // a folder the copy cannot write into while a file of that name is there: the user is
+    // told, and that file is started all the same.
+    const QString there = QStringLiteral("/proc/sys/kernel/hostname");
+    if (!QFileInfo(there).isFile())
+        QSKIP("needs /proc/sys/kernel");
     Rig rig;
     QVERIFY(start(rig, {Row("Racer")}));
-    QVERIFY(writeBytes(rig.medium("GAMES/full"), randomBytes(70000, 4)));
+    QVERIFY(writeBytes(rig.medium("GAMES/hostname"), randomBytes(70000, 4)));
+    const QByteArray before = contentOf(there);
 
-    rig.installer->copyAndStart(rig.medium("GAMES/full"), "/dev/");
+    rig.installer->copyAndStart(rig.medium("GAMES/hostname"), "/proc/sys/kernel/");
 
+    QCOMPARE(contentOf(there), before);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
     QCOMPARE(rig.setup.dialogs.lastBox().kind, platform::Dialogs::Kind::Warning);
-    QVERIFY(rig.setup.dialogs.lastBox().text.contains("full"));
+    QVERIFY(rig.setup.dialogs.lastBox().text.contains("hostname"));
     const auto &runs = rig.setup.doubles.programs.runs();
     QCOMPARE(runs.size(), 1);
-    QCOMPARE(runs.first().exe, QStringLiteral("/dev/full"));
-    QCOMPARE(runs.first().workingDir, QStringLiteral("/dev"));
+    QCOMPARE(runs.first().exe, there);
+    QCOMPARE(runs.first().workingDir, QStringLiteral("/proc/sys/kernel"));
+}
+
+void TestInstall::runFileOntoItself_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the run file's own folder") << "same";
+    QTest::newRow("the same folder through a link") << "folder link";
+    QTest::newRow("a link to the run file at its name") << "file link";
+}
+
+void TestInstall::runFileOntoItself()
+{
+    // A USB medium or a copy of the medium on disk: the folder chosen may be the one that holds
+    // the run file. The file is started where it is, never emptied by a copy onto itself.
+    QFETCH(QString, how);
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer")}));
+    const QByteArray program = randomBytes(70000, 5);
+    const QString runFile = rig.medium("GAMES/PATCH.EXE");
+    QVERIFY(writeBytes(runFile, program));
+    QString folder = QFileInfo(runFile).absolutePath();
+    if (how == "folder link") {
+        folder = rig.destParent.filePath("usb");
+        QVERIFY(QFile::link(QFileInfo(runFile).absolutePath(), folder));
+    } else if (how == "file link") {
+        folder = rig.dest;
+        QVERIFY(QFile::link(runFile, rig.dest + "/PATCH.EXE"));
+    }
+
+    rig.installer->copyAndStart(runFile, QDir::toNativeSeparators(folder + "/"));
+
+    QCOMPARE(contentOf(runFile), program);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    const auto &runs = rig.setup.doubles.programs.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().exe, QDir::toNativeSeparators(folder + "/PATCH.EXE"));
+    QCOMPARE(contentOf(QDir::fromNativeSeparators(runs.first().exe)), program);
+}
+
+void TestInstall::runDialogThroughAPlantedLink()
+{
+    // A link at the run file's name in the chosen folder leads out of it: one the user's folder
+    // already held, and one the archive tries to plant by a link that reads as staying inside.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
+    QVERIFY(makeZip(
+        rig.medium("GAMES/X.ZIP"),
+        {{"y", {}, ZipItem::Link, "."}, {"SETUP.EXE", {}, ZipItem::Link, "y/../outside/setup"}, {"x.txt", "x"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "right"));
+    const QString outside = rig.destParent.filePath("outside");
+    QVERIFY(writeBytes(outside + "/program", "keep"));
+    QVERIFY(writeBytes(outside + "/setup", "keep too"));
+    QVERIFY(QFile::link(outside + "/program", rig.dest + "/PATCH.EXE"));
+    auto chosen = whenShown<TForm5>(
+        [&](TForm5 *d) {
+            QVERIFY(d->DirTree2()->selectPath(rig.dest));
+            QTest::mouseClick(d->OKbtn(), Qt::LeftButton);
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*chosen);
+    QCOMPARE(contentOf(outside + "/program"), QByteArray("keep"));
+    QCOMPARE(contentOf(outside + "/setup"), QByteArray("keep too"));
+    QVERIFY(!QFileInfo(rig.dest + "/PATCH.EXE").isSymLink());
+    QCOMPARE(contentOf(rig.dest + "/PATCH.EXE"), QByteArray("right"));
+    QVERIFY(!QFileInfo::exists(rig.dest + "/SETUP.EXE") && !QFileInfo(rig.dest + "/SETUP.EXE").isSymLink());
+    const auto &runs = rig.setup.doubles.programs.runs();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().exe, QDir::toNativeSeparators(rig.dest + "/PATCH.EXE"));
+    // The refused link is listed, with its reason.
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    QVERIFY2(rig.setup.dialogs.lastBox().text.contains("SETUP.EXE: the link leads outside"),
+             qPrintable(rig.setup.dialogs.lastBox().text));
+}
+
+void TestInstall::refusalBoxNamesEachCause()
+{
+    // Refusals of other kinds are not said to lead outside the folder, and an entry the system
+    // would not let us write is named with its cause while the rest is unpacked.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Mixed", "1", {}, {}, {}, "\\GAMES\\MIXED.ZIP")}));
+    QVERIFY(makeZip(rig.medium("GAMES/MIXED.ZIP"),
+                    {{"sub/", {}, ZipItem::Dir},
+                     {"d", {}, ZipItem::Link, "sub"},
+                     {"d/inner.txt", "x"},
+                     {"twice.txt", "1"},
+                     {"twice.txt", "2"},
+                     {"blocked/inner.txt", "x"},
+                     {"good.txt", "good"}}));
+    QVERIFY(writeBytes(rig.dest + "/blocked", "a file where a folder is needed"));
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(contentOf(rig.dest + "/twice.txt"), QByteArray("1"));
+    QCOMPARE(contentOf(rig.dest + "/good.txt"), QByteArray("good"));
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 2);
+    const QString refused = rig.setup.dialogs.boxes().at(0).text;
+    QVERIFY2(!refused.contains("would have been written outside"), qPrintable(refused));
+    QVERIFY2(refused.contains("d/inner.txt: the folder d in its path is a link"), qPrintable(refused));
+    QVERIFY2(refused.contains("twice.txt: an earlier entry of the archive has the same name"), qPrintable(refused));
+    const ScriptedDialogs::Box failed = rig.setup.dialogs.lastBox();
+    QCOMPARE(failed.kind, platform::Dialogs::Kind::Error);
+    QVERIFY2(
+        failed.text.contains("These entries could not be written:\nblocked/inner.txt: blocked is a file, not a folder"),
+        qPrintable(failed.text));
+    QVERIFY2(!failed.text.contains("zolix-part"), qPrintable(failed.text));
 }
 
 void TestInstall::programKindWaits()

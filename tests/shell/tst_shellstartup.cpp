@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using namespace zolix;
 using namespace zolix::test;
@@ -48,6 +49,7 @@ private slots:
     void loadingWindow();
     void loadingWindowGoneBeforeBox();
     void quickLoadShowsNoWindow();
+    void pictureClaimingTooMuchIsNamed();
     void sound_data();
     void sound();
     void cdTitle();
@@ -301,6 +303,37 @@ void TestShellStartup::damagedCatalogue()
     QCOMPARE(r.catalogue.table(TableKind::Games).rowCount(), 1);
     QVERIFY(r.catalogue.table(TableKind::Games).entry(1).isBlank());
     QCOMPARE(s.tempLeftovers(), QStringList());
+}
+
+void TestShellStartup::pictureClaimingTooMuchIsNamed()
+{
+    // A 64-byte picture whose header claims 5700x5700: the catalogue is refused as damaged at
+    // once, naming the row, before any window and without decoding the claim.
+    QByteArray bmp(54 + 10, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian<qint32>(qint32(bmp.size()), bmp.data() + 2);
+    qToLittleEndian<qint32>(54, bmp.data() + 10);
+    qToLittleEndian<qint32>(40, bmp.data() + 14);
+    qToLittleEndian<qint32>(5700, bmp.data() + 18);
+    qToLittleEndian<qint32>(5700, bmp.data() + 22);
+    qToLittleEndian<quint16>(1, bmp.data() + 26);
+    qToLittleEndian<quint16>(24, bmp.data() + 28);
+    QByteArray size(4, '\0');
+    qToLittleEndian<qint32>(qint32(bmp.size()), size.data());
+    const char T = char(200);
+    QByteArray plain = plainBytes(makeCatalogue({{"Racer"}}, {}, {}));
+    for (int i = 0; i < 200; ++i)
+        plain += QByteArray("gHuge") + T + T + T + T + T + T + size + T + bmp;
+
+    ShellSetup s;
+    QVERIFY(s.addPlainCatalogue("cd.zol", plain));
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), false, s.services());
+    QCOMPARE(r.outcome, StartupResult::Outcome::Damaged);
+    QCOMPARE(s.dialogs.boxes().size(), 1);
+    const QString text = s.dialogs.lastBox().text;
+    QVERIFY2(text.contains("cd.zol") && text.contains("row 2 of the Games table") && text.contains("5700x5700"),
+             qPrintable(text));
 }
 
 void TestShellStartup::noTemporaryFolderNeeded()

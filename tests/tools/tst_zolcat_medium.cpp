@@ -94,6 +94,8 @@ private slots:
     void mkcdBuildsTheFolder();
     void mkcdReportsMissingShell();
     void mkcdUnwritableDestination();
+    void mkcdIntoTheCataloguesFolder_data();
+    void mkcdIntoTheCataloguesFolder();
     void mkcdUsage();
 
 private:
@@ -242,6 +244,52 @@ void TestZolcatMedium::mkcdReportsMissingShell()
                  + QStringLiteral("\nNot copied: ") + shell + QStringLiteral("\nNot copied: ")
                  + QDir::toNativeSeparators(QStringLiteral("/no/such.zol")) + QLatin1Char('\n'));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
+}
+
+void TestZolcatMedium::mkcdIntoTheCataloguesFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the same folder") << QStringLiteral("same");
+    QTest::newRow("the folder through a link to it") << QStringLiteral("folder link");
+    QTest::newRow("the catalogue named through a link") << QStringLiteral("file link");
+}
+
+void TestZolcatMedium::mkcdIntoTheCataloguesFolder()
+{
+    // The catalogue already in the medium's folder is that folder's catalogue: it is kept whole
+    // and counted as there, never emptied by a copy onto itself.
+    QFETCH(QString, how);
+    QTemporaryDir tools, base;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString medium = base.filePath(QStringLiteral("M"));
+    QVERIFY(QDir().mkpath(medium));
+    const QString zol = saveCatalogue(QDir(medium).filePath(QStringLiteral("cat.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QByteArray before = readAll(zol);
+    QVERIFY(before.size() > 7);
+    writeFile(QDir(medium).filePath(QStringLiteral("ZOLIX.bmp")), "picture");
+    QString catalogue = zol;
+    QString dest = medium;
+    if (how == QLatin1String("folder link")) {
+        dest = base.filePath(QStringLiteral("usb"));
+        QVERIFY(QFile::link(medium, dest));
+    } else if (how == QLatin1String("file link")) {
+        QVERIFY(QDir().mkpath(base.filePath(QStringLiteral("elsewhere"))));
+        catalogue = base.filePath(QStringLiteral("elsewhere/cat.zol"));
+        QVERIFY(QFile::link(zol, catalogue));
+    }
+    const Result r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), catalogue,
+                                 QStringLiteral("--dest"), dest, QStringLiteral("--picture"),
+                                 QDir(medium).filePath(QStringLiteral("ZOLIX.bmp"))});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QCOMPARE(QString::fromLocal8Bit(r.out),
+             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest) + QLatin1Char('\n'));
+    QCOMPARE(readAll(zol), before);
+    QCOMPARE(readAll(QDir(medium).filePath(QStringLiteral("ZOLIX.bmp"))), QByteArray("picture"));
+    QVERIFY(!QFileInfo(zol).isSymLink());
 }
 
 void TestZolcatMedium::mkcdUnwritableDestination()

@@ -1,0 +1,442 @@
+#include "Destination.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zolix::install {
+
+namespace {
+
+// A link that leads through more links than this is taken as a loop, as the kernel does.
+constexpr int MaxLinkDepth = 40;
+// Folder descriptors kept open for the entries that follow; past this many they are closed
+// and opened again as needed, so a wide archive never runs out of descriptors.
+constexpr int KeptFolders = 256;
+
+const QByteArray PartPrefix = QByteArrayLiteral(".zolix-part-");
+
+QByteArray encoded(const QString &name)
+{
+    return QFile::encodeName(name);
+}
+
+int openFolderAt(int parentFd, const char *name)
+{
+    int fd;
+    do
+        fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// The process that wrote a part file named ".zolix-part-PID-N" is gone: the file is a leftover
+// of an unpack that was killed.
+bool isLeftover(const char *name)
+{
+    if (std::strncmp(name, PartPrefix.constData(), size_t(PartPrefix.size())) != 0)
+        return false;
+    const char *digits = name + PartPrefix.size();
+    char *end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0)
+        return false;
+    if (pid == long(::getpid()))
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+Destination::~Destination()
+{
+    abandonFile();
+    for (int fd : std::as_const(m_folders))
+        ::close(fd);
+    if (m_root >= 0)
+        ::close(m_root);
+}
+
+bool Destination::open(const QString &root, QString *error)
+{
+    m_root = openFolderAt(AT_FDCWD, encoded(root).constData());
+    if (m_root < 0) {
+        *error = systemCause(errno);
+        return false;
+    }
+    m_partPrefix = PartPrefix + QByteArray::number(qint64(::getpid())) + '-';
+    removeLeftovers(m_root);
+    return true;
+}
+
+QString Destination::systemCause(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return tr("no space left on the disk");
+    case EROFS: return tr("the disk is read-only");
+    case EACCES:
+    case EPERM: return tr("permission denied");
+    case ENAMETOOLONG: return tr("the name is longer than this system allows");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString Destination::parentOf(const QString &relative)
+{
+    const qsizetype slash = relative.lastIndexOf(u'/');
+    return slash < 0 ? QString() : relative.left(slash);
+}
+
+QString Destination::leafOf(const QString &relative)
+{
+    return relative.mid(relative.lastIndexOf(u'/') + 1);
+}
+
+void Destination::removeLeftovers(int dirFd)
+{
+    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0)
+        return;
+    DIR *dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent *item = ::readdir(dir)) {
+        if (isLeftover(item->d_name))
+            ::unlinkat(dirFd, item->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+int Destination::openChild(int parentFd, const QString &parentRelative, const QString &name, bool create,
+                           Outcome *outcome)
+{
+    const QByteArray bytes = encoded(name);
+    const QString relative = parentRelative.isEmpty() ? name : parentRelative + u'/' + name;
+    int fd = openFolderAt(parentFd, bytes.constData());
+    bool made = false;
+    if (fd < 0 && errno == ENOENT && create) {
+        if (::mkdirat(parentFd, bytes.constData(), relative == m_folderBeingMade ? m_newFolderMode : 0755) == 0
+            || errno == EEXIST) {
+            made = true;
+            fd = openFolderAt(parentFd, bytes.constData());
+        }
+    }
+    if (fd >= 0) {
+        // A folder this unpack did not make may hold what an interrupted one left behind.
+        if (!made)
+            removeLeftovers(fd);
+        return fd;
+    }
+    const int cause = errno;
+    struct stat st;
+    if (::fstatat(parentFd, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            *outcome = {Outcome::Refused, tr("the folder %1 in its path is a link").arg(relative)};
+            return -1;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            *outcome = {Outcome::Failed, tr("%1 is a file, not a folder").arg(relative)};
+            return -1;
+        }
+    }
+    *outcome = {Outcome::Failed, tr("cannot make the folder %1: %2").arg(relative, systemCause(cause))};
+    return -1;
+}
+
+int Destination::folder(const QString &relative, bool create, Outcome *outcome)
+{
+    if (relative.isEmpty())
+        return m_root;
+    if (const auto found = m_folders.constFind(relative); found != m_folders.constEnd())
+        return *found;
+    const QString parent = parentOf(relative);
+    const int parentFd = folder(parent, create, outcome);
+    if (parentFd < 0)
+        return -1;
+    const int fd = openChild(parentFd, parent, leafOf(relative), create, outcome);
+    if (fd < 0)
+        return -1;
+    m_folders.insert(relative, fd);
+    return fd;
+}
+
+void Destination::trimFolders()
+{
+    if (m_folders.size() < KeptFolders)
+        return;
+    for (int fd : std::as_const(m_folders))
+        ::close(fd);
+    m_folders.clear();
+}
+
+void Destination::forgetFolders(const QString &relative)
+{
+    const QString below = relative + u'/';
+    for (auto it = m_folders.begin(); it != m_folders.end();) {
+        if (it.key() == relative || it.key().startsWith(below)) {
+            ::close(it.value());
+            it = m_folders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Destination::Outcome Destination::clearName(int dirFd, const QString &relative, const QByteArray &name, bool removeFile)
+{
+    struct stat st;
+    if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {};
+    if (S_ISDIR(st.st_mode)) {
+        if (::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) != 0)
+            return {Outcome::Failed, tr("a folder of that name is in the way")};
+        forgetFolders(relative);
+        return {};
+    }
+    if (removeFile && ::unlinkat(dirFd, name.constData(), 0) != 0)
+        return {Outcome::Failed, systemCause(errno)};
+    return {};
+}
+
+Destination::Outcome Destination::makeFolder(const QString &relative, mode_t mode, std::optional<timespec> mtime)
+{
+    trimFolders();
+    Outcome outcome;
+    // A folder made now gets the archive's permissions as far as the user's umask allows, and
+    // stays open to the files that follow; a folder that was there keeps its own.
+    m_newFolderMode = (mode & 0777) | 0700;
+    m_folderBeingMade = relative;
+    const int fd = folder(relative, true, &outcome);
+    m_folderBeingMade.clear();
+    if (fd < 0)
+        return outcome;
+    if (mtime)
+        m_folderTimes.append({relative, *mtime});
+    return {};
+}
+
+std::optional<QStringList> Destination::resolve(QStringList position, const QString &target, int depth) const
+{
+    if (depth > MaxLinkDepth || target.startsWith(u'/'))
+        return std::nullopt;
+    for (const QString &part : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        if (part == u"..") {
+            if (position.isEmpty())
+                return std::nullopt;
+            position.removeLast();
+            continue;
+        }
+        position.append(part);
+        // Every part before this one is a real folder, or missing: the path is read without
+        // passing through a link.
+        const QByteArray path = encoded(position.join(u'/'));
+        struct stat st;
+        if (::fstatat(m_root, path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+            continue;
+        QByteArray text(4096, Qt::Uninitialized);
+        const ssize_t length = ::readlinkat(m_root, path.constData(), text.data(), size_t(text.size()));
+        if (length < 0 || length >= text.size())
+            return std::nullopt;
+        text.truncate(length);
+        position.removeLast();
+        const std::optional<QStringList> reached = resolve(position, QFile::decodeName(text), depth + 1);
+        if (!reached)
+            return std::nullopt;
+        position = *reached;
+    }
+    return position;
+}
+
+Destination::Outcome Destination::makeSymlink(const QString &relative, const QString &target)
+{
+    trimFolders();
+    QStringList position = relative.split(u'/');
+    position.removeLast();
+    if (!resolve(position, target, 0))
+        return {Outcome::Refused, tr("the link leads outside the destination")};
+    Outcome outcome;
+    const QString parent = parentOf(relative);
+    const int dirFd = folder(parent, true, &outcome);
+    if (dirFd < 0)
+        return outcome;
+    const QByteArray name = encoded(leafOf(relative));
+    const QByteArray targetBytes = encoded(target);
+    if (::symlinkat(targetBytes.constData(), dirFd, name.constData()) != 0) {
+        if (errno != EEXIST)
+            return {Outcome::Failed, systemCause(errno)};
+        outcome = clearName(dirFd, relative, name, true);
+        if (!outcome.ok())
+            return outcome;
+        if (::symlinkat(targetBytes.constData(), dirFd, name.constData()) != 0)
+            return {Outcome::Failed, systemCause(errno)};
+    }
+    m_links.append(relative);
+    return {};
+}
+
+Destination::Outcome Destination::makeHardlink(const QString &relative, const QString &existing)
+{
+    trimFolders();
+    Outcome outcome;
+    const int fromFd = folder(parentOf(existing), false, &outcome);
+    if (fromFd < 0)
+        return outcome.kind == Outcome::Refused ? outcome : Outcome{Outcome::Failed, tr("%1 is missing").arg(existing)};
+    const QByteArray fromName = encoded(leafOf(existing));
+    struct stat st;
+    if (::fstatat(fromFd, fromName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return {Outcome::Failed, tr("%1 is missing").arg(existing)};
+    // A link to a link would read its target from another folder.
+    if (!S_ISREG(st.st_mode))
+        return {Outcome::Refused, tr("the link names something other than a file")};
+    const int dirFd = folder(parentOf(relative), true, &outcome);
+    if (dirFd < 0)
+        return outcome;
+    const QByteArray name = encoded(leafOf(relative));
+    if (::linkat(fromFd, fromName.constData(), dirFd, name.constData(), 0) != 0) {
+        if (errno != EEXIST)
+            return {Outcome::Failed, systemCause(errno)};
+        outcome = clearName(dirFd, relative, name, true);
+        if (!outcome.ok())
+            return outcome;
+        if (::linkat(fromFd, fromName.constData(), dirFd, name.constData(), 0) != 0)
+            return {Outcome::Failed, systemCause(errno)};
+    }
+    return {};
+}
+
+Destination::Outcome Destination::beginFile(const QString &relative, mode_t mode)
+{
+    abandonFile();
+    trimFolders();
+    Outcome outcome;
+    const int dirFd = folder(parentOf(relative), true, &outcome);
+    if (dirFd < 0)
+        return outcome;
+    m_partName = m_partPrefix + QByteArray::number(++m_partCount);
+    const mode_t perm = (mode & 0777) ? (mode & 0777) : 0644;
+    int fd;
+    do
+        fd = ::openat(dirFd, m_partName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, perm);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return {Outcome::Failed, systemCause(errno)};
+    m_fileFd = fd;
+    m_fileDirFd = dirFd;
+    m_fileRelative = relative;
+    m_fileEnd = 0;
+    return {};
+}
+
+Destination::Outcome Destination::writeFile(const char *data, size_t length, qint64 offset)
+{
+    while (length > 0) {
+        const ssize_t done = ::pwrite(m_fileFd, data, length, off_t(offset));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return {Outcome::Failed, systemCause(errno)};
+        }
+        if (done == 0)
+            return {Outcome::Failed, systemCause(ENOSPC)};
+        data += done;
+        length -= size_t(done);
+        offset += done;
+    }
+    m_fileEnd = std::max(m_fileEnd, offset);
+    return {};
+}
+
+Destination::Outcome Destination::commitFile(qint64 size, std::optional<timespec> mtime)
+{
+    // A sparse end holds no data blocks; the file still has its full length.
+    if (size > m_fileEnd && ::ftruncate(m_fileFd, off_t(size)) != 0)
+        return {Outcome::Failed, systemCause(errno)};
+    if (mtime) {
+        const timespec times[2] = {*mtime, *mtime};
+        ::futimens(m_fileFd, times);
+    }
+    const int fd = m_fileFd;
+    m_fileFd = -1;
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int cause = errno;
+        ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+        return {Outcome::Failed, systemCause(cause)};
+    }
+    const QByteArray name = encoded(leafOf(m_fileRelative));
+    // The rename replaces a file or a link standing at the name; it never follows the link.
+    if (::renameat(m_fileDirFd, m_partName.constData(), m_fileDirFd, name.constData()) != 0) {
+        int cause = errno;
+        Outcome outcome{Outcome::Failed, systemCause(cause)};
+        if (cause == EISDIR || cause == ENOTEMPTY || cause == EEXIST) {
+            outcome = clearName(m_fileDirFd, m_fileRelative, name, false);
+            if (outcome.ok() && ::renameat(m_fileDirFd, m_partName.constData(), m_fileDirFd, name.constData()) != 0)
+                outcome = {Outcome::Failed, systemCause(errno)};
+        }
+        if (!outcome.ok()) {
+            ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+            return outcome;
+        }
+    }
+    return {};
+}
+
+void Destination::abandonFile()
+{
+    if (m_fileFd < 0)
+        return;
+    ::close(m_fileFd);
+    m_fileFd = -1;
+    ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+}
+
+QStringList Destination::finish()
+{
+    QStringList removed;
+    for (const QString &link : std::as_const(m_links)) {
+        trimFolders();
+        const QByteArray path = encoded(link);
+        QStringList position = link.split(u'/');
+        position.removeLast();
+        // The link may have been replaced since, or its folder removed.
+        Outcome unused;
+        const int dirFd = folder(parentOf(link), false, &unused);
+        if (dirFd < 0)
+            continue;
+        const QByteArray name = encoded(leafOf(link));
+        struct stat st;
+        if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+            continue;
+        QByteArray text(4096, Qt::Uninitialized);
+        const ssize_t length = ::readlinkat(dirFd, name.constData(), text.data(), size_t(text.size()));
+        if (length >= 0 && length < text.size()) {
+            text.truncate(length);
+            if (resolve(position, QFile::decodeName(text), 0))
+                continue;
+        }
+        ::unlinkat(dirFd, name.constData(), 0);
+        removed.append(tr("%1: %2").arg(link, tr("the link leads outside the destination")));
+    }
+    for (const auto &[relative, mtime] : std::as_const(m_folderTimes)) {
+        trimFolders();
+        Outcome unused;
+        const int fd = folder(relative, false, &unused);
+        if (fd < 0)
+            continue;
+        const timespec times[2] = {mtime, mtime};
+        ::futimens(fd, times);
+    }
+    return removed;
+}
+
+} // namespace zolix::install
