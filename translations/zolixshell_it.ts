@@ -2,29 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
-    <name>ShellReader</name>
-    <message>
-        <source>%1 (at byte %2)</source>
-        <translation>%1 (al byte %2)</translation>
-    </message>
-    <message>
-        <source>the file ends inside a record</source>
-        <translation>il file finisce dentro un record</translation>
-    </message>
-    <message>
-        <source>the file ends inside a record&apos;s picture size</source>
-        <translation>il file finisce dentro la dimensione dell&apos;immagine di un record</translation>
-    </message>
-    <message>
-        <source>a picture size of %1 bytes runs past the end of the file</source>
-        <translation>un&apos;immagine di %1 byte va oltre la fine del file</translation>
-    </message>
-    <message>
-        <source>the file ends inside a picture</source>
-        <translation>il file finisce dentro un&apos;immagine</translation>
-    </message>
-</context>
-<context>
     <name>zolix::CatalogueFile</name>
     <message>
         <source>Games</source>
@@ -71,10 +48,6 @@
         <translation>il file è troppo corto per essere un catalogo</translation>
     </message>
     <message>
-        <source>%1 (at byte %2)</source>
-        <translation>%1 (al byte %2)</translation>
-    </message>
-    <message>
         <source>the %1 table has more rows than the editor holds. %2</source>
         <translation>la tabella %1 ha più righe di quante l&apos;editor ne possa tenere. %2</translation>
     </message>
@@ -85,6 +58,10 @@
     <message>
         <source>the file does not begin with a catalogue&apos;s signature</source>
         <translation>il file non comincia con la firma di un catalogo</translation>
+    </message>
+    <message>
+        <source>row %1 of the %2 table: %3 (at byte %4)</source>
+        <translation>riga %1 della tabella %2: %3 (al byte %4)</translation>
     </message>
 </context>
 <context>
@@ -161,6 +138,40 @@
     </message>
 </context>
 <context>
+    <name>zolix::PreviewImage</name>
+    <message>
+        <source>the picture claims %1x%2 pixels, more than the %3x%3 a catalogue picture may have</source>
+        <translation>l'immagine dichiara %1x%2 pixel, più dei %3x%3 consentiti a un'immagine del catalogo</translation>
+    </message>
+    <message>
+        <source>the picture claims %1x%2 pixels, which need %3 bytes, but only %4 follow its header</source>
+        <translation>l'immagine dichiara %1x%2 pixel, che richiedono %3 byte, ma solo %4 seguono la sua intestazione</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::ShellReader</name>
+    <message>
+        <source>%1 (at byte %2)</source>
+        <translation>%1 (al byte %2)</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record</source>
+        <translation>il file finisce dentro un record</translation>
+    </message>
+    <message>
+        <source>the file ends inside a record&apos;s picture size</source>
+        <translation>il file finisce dentro la dimensione dell&apos;immagine di un record</translation>
+    </message>
+    <message>
+        <source>a picture size of %1 bytes runs past the end of the file</source>
+        <translation>un&apos;immagine di %1 byte va oltre la fine del file</translation>
+    </message>
+    <message>
+        <source>the file ends inside a picture</source>
+        <translation>il file finisce dentro un&apos;immagine</translation>
+    </message>
+</context>
+<context>
     <name>zolix::TFileCrypt</name>
     <message>
         <source>Cannot process file without a password.</source>
@@ -196,6 +207,57 @@
     <message>
         <source>The field &quot;%1&quot; holds the character &quot;%2&quot; (U+%3), which a catalogue cannot store.</source>
         <translation>Il campo &quot;%1&quot; contiene il carattere &quot;%2&quot; (U+%3), che un catalogo non può memorizzare.</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::install::Destination</name>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>spazio esaurito sul disco</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permesso negato</translation>
+    </message>
+    <message>
+        <source>the name is longer than this system allows</source>
+        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
+    </message>
+    <message>
+        <source>the folder %1 in its path is a link</source>
+        <translation>la cartella %1 nel suo percorso è un collegamento</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 è un file, non una cartella</translation>
+    </message>
+    <message>
+        <source>cannot make the folder %1: %2</source>
+        <translation>impossibile creare la cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>c'è già una cartella con quel nome</translation>
+    </message>
+    <message>
+        <source>the link leads outside the destination</source>
+        <translation>il collegamento porta fuori dalla destinazione</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 manca</translation>
+    </message>
+    <message>
+        <source>the link names something other than a file</source>
+        <translation>il collegamento indica qualcosa che non è un file</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -256,10 +318,6 @@
         <translation>Impossibile leggere %1: %2</translation>
     </message>
     <message>
-        <source>Cannot finish the folders from %1: %2</source>
-        <translation>Impossibile completare le cartelle da %1: %2</translation>
-    </message>
-    <message>
         <source>not a file, folder or link</source>
         <translation>non è un file, una cartella o un collegamento</translation>
     </message>
@@ -286,6 +344,26 @@
     <message>
         <source>Cannot create the folder %1</source>
         <translation>Impossibile creare la cartella %1</translation>
+    </message>
+    <message>
+        <source>entry %1</source>
+        <translation>voce %1</translation>
+    </message>
+    <message>
+        <source>the name is not valid UTF-8 text</source>
+        <translation>il nome non è testo UTF-8 valido</translation>
+    </message>
+    <message>
+        <source>an earlier entry of the archive has the same name</source>
+        <translation>una voce precedente dell'archivio ha lo stesso nome</translation>
+    </message>
+    <message>
+        <source>the link target is not valid UTF-8 text</source>
+        <translation>la destinazione del collegamento non è testo UTF-8 valido</translation>
+    </message>
+    <message>
+        <source>Cannot write into the folder %1: %2</source>
+        <translation>Impossibile scrivere nella cartella %1: %2</translation>
     </message>
 </context>
 <context>
@@ -345,10 +423,6 @@
         <translation>(e altri %1)</translation>
     </message>
     <message>
-        <source>These entries of %1 were not unpacked, because they would have been written outside the folder %2:</source>
-        <translation>Queste voci di %1 non sono state estratte, perché sarebbero state scritte fuori dalla cartella %2:</translation>
-    </message>
-    <message>
         <source>The archive %1 could not be unpacked completely.</source>
         <translation>Impossibile estrarre completamente l&apos;archivio %1.</translation>
     </message>
@@ -369,6 +443,14 @@
 %2</source>
         <translation>Impossibile avviare il programma %1:
 %2</translation>
+    </message>
+    <message>
+        <source>These entries of %1 were not unpacked into the folder %2, each for the reason given:</source>
+        <translation>Queste voci di %1 non sono state estratte nella cartella %2, ciascuna per il motivo indicato:</translation>
+    </message>
+    <message>
+        <source>These entries could not be written:</source>
+        <translation>Non è stato possibile scrivere queste voci:</translation>
     </message>
 </context>
 <context>
