@@ -192,6 +192,12 @@ public:
     {
         checkParts();
         checkCatalogue();
+        // A folder with none of a medium's own files is no medium: walking it (a home folder,
+        // the file system's root) would take long and say nothing useful.
+        const QDir folder(m_folder);
+        if (m_report.catalogueFile.isEmpty() && !QFileInfo::exists(folder.filePath(MediumBuilder::launcherName()))
+            && !QFileInfo::exists(folder.filePath(MediumBuilder::shellName())))
+            return std::move(m_report);
         walk();
         std::stable_partition(m_report.findings.begin(), m_report.findings.end(),
                               [](const Finding &f) { return f.isError(); });

@@ -136,6 +136,7 @@ private slots:
     void errorsComeBeforeWarnings();
     void catalogueChosenAsTheShellChoosesIt();
     void shellInASubdirectoryFindsTheRoot();
+    void folderWithoutAMediumIsNotWalked();
 };
 
 void TestCheck::goodMediumHasNoFinding()
@@ -383,6 +384,20 @@ void TestCheck::shellInASubdirectoryFindsTheRoot()
     const CheckReport broken = MediumCheck::check(m.file(QStringLiteral("MENU")));
     QCOMPARE(broken.findings.size(), 1);
     QCOMPARE(broken.findings.first().path, QStringLiteral("\\MENU\\") + MediumBuilder::shellName());
+}
+
+void TestCheck::folderWithoutAMediumIsNotWalked()
+{
+    QTemporaryDir dir;
+    QFile big(QDir(dir.path()).filePath(QStringLiteral("big.bin")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(800LL * 1024 * 1024));
+    big.close();
+    const CheckReport report = MediumCheck::check(dir.path());
+    QCOMPARE(report.mediumBytes, 0);
+    for (const Finding &f : report.findings)
+        QCOMPARE(f.kind, Kind::PartMissing);
+    QVERIFY(report.hasErrors());
 }
 
 QTEST_GUILESS_MAIN(TestCheck)
