@@ -1,12 +1,12 @@
 #include "ShellBuilderDialog.h"
 
+#include "Centre.h"
 #include "FolderTree.h"
 #include "Glyphs.h"
 #include "ui_ShellBuilderDialog.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QScreen>
 
 using zolix::medium::BuildRequest;
 using zolix::medium::MediumBuilder;
@@ -207,11 +207,7 @@ void TForm6::changeEvent(QEvent *event)
 
 void TForm6::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    zolix::platform::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 

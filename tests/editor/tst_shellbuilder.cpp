@@ -3,6 +3,7 @@
 #include "MediumBuilder.h"
 #include "ModalDriver.h"
 #include "ShellBuilderDialog.h"
+#include "TestFiles.h"
 #include "TestServices.h"
 
 #include <QCheckBox>
@@ -16,29 +17,18 @@
 #include <QTranslator>
 #include <QtTest>
 
-using zolix::medium::MediumBuilder;
 using zolix::editor::TForm6;
+using zolix::medium::MediumBuilder;
+using zolix::test::readAll;
 using zolix::test::runWhenModal;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
+using zolix::test::writeFile;
 using Kind = zolix::platform::Dialogs::Kind;
 
 namespace {
 
 const QColor Silver(192, 192, 192);
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The dialog with its doubles, over an editor folder that holds a launcher and a shell.
 struct Fixture {

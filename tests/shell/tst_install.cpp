@@ -9,6 +9,7 @@
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 #include "ShellTestKit.h"
+#include "TestFiles.h"
 #include "TestZip.h"
 
 #include <QApplication>
@@ -58,23 +59,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return writeFile(path, bytes);
-}
-
-// Every file, link and folder under dir, hidden ones included, as "relative/path size".
-QStringList treeOf(const QString &dir)
-{
-    QStringList found;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString rel = QDir(dir).relativeFilePath(info.filePath());
-        found.append(info.isDir() && !info.isSymLink() ? rel + QLatin1Char('/')
-                                                       : QStringLiteral("%1 %2").arg(rel).arg(info.size()));
-    }
-    found.sort();
-    return found;
 }
 
 // Holds the extracting thread once, at the first event that matches, until the test lets it go.
@@ -204,7 +188,7 @@ bool TestInstall::start(Rig &rig, const QList<Row> &games, qint64 freeBytes, con
     if (!rig.form || !rig.form->DirTree1()->selectPath(rig.dest) || rig.form->destinationFolder() != rig.destNative())
         return false;
     rig.installer = shell::installInstaller(*rig.form);
-    return rig.installer && bool(rig.form->m_installHook);
+    return rig.installer && rig.form->hasInstallHook();
 }
 
 // ---- path rules ----
@@ -331,13 +315,14 @@ void TestInstall::zipProgressAndPercentages()
     QCOMPARE(shown, (QList<int>{0, 33, 66, 98, 100}));
     QCOMPARE(rig.progress().Barra1()->maximum(), 100000);
     QCOMPARE(rig.progress().Barra1()->value(), 100000);
-    QCOMPARE(rig.progress().ZipProgress, 4 * 32768);
+    QCOMPARE(rig.progress().zipProgress(), 4 * 32768);
     QCOMPARE(rig.progress().lblpercent()->text(), QStringLiteral("0%")); // reset on close
     QCOMPARE(panel, QStringLiteral("Racer"));
     QCOMPARE(path, rig.destNative());
     QVERIFY(zipPicture);
     QVERIFY(!rarPicture);
-    QCOMPARE(treeOf(rig.dest), (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
+    QCOMPARE(treeOf(rig.dest),
+             (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));
     QVERIFY(rig.progress().result().ok);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 }
@@ -379,13 +364,13 @@ void TestInstall::rarUnpacks()
     QCOMPARE(seen.shown, 1);
     QVERIFY(rarPicture);
     QVERIFY2(rig.progress().result().ok, qPrintable(rig.progress().result().error));
-    QCOMPARE(rig.progress().RarTotal, total);
-    QCOMPARE(rig.progress().RarDone, total);
+    QCOMPARE(rig.progress().rarTotal(), total);
+    QCOMPARE(rig.progress().rarDone(), total);
     QCOMPARE(rig.progress().Barra1()->maximum(), total);
     QCOMPARE(last, 100);
     const QStringList tree = treeOf(rig.dest);
     for (const QString &file : files)
-        QVERIFY2(tree.contains(file), qPrintable(tree.join(", ")));
+        QVERIFY2(tree.contains("f " + file), qPrintable(tree.join(", ")));
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 }
 
@@ -415,7 +400,7 @@ void TestInstall::stopZipThenInstallAgain()
     QVERIFY(openWhileWorking);
     QVERIFY(rig.progress().result().stopped);
     // The first file is whole; the one in progress is gone, with no partial file left.
-    QCOMPARE(treeOf(rig.dest), QStringList{"a.bin 100000"});
+    QCOMPARE(treeOf(rig.dest), QStringList{"f a.bin 100000"});
     QCOMPARE(contentOf(rig.dest + "/a.bin"), BigA);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 
@@ -424,7 +409,7 @@ void TestInstall::stopZipThenInstallAgain()
     rig.form->InstallbtnClick();
     QVERIFY(rig.progress().result().ok);
     QVERIFY(!rig.progress().result().stopped);
-    QCOMPARE(treeOf(rig.dest), (QStringList{"a.bin 100000", "b.bin 100000", "c.bin 100000"}));
+    QCOMPARE(treeOf(rig.dest), (QStringList{"f a.bin 100000", "f b.bin 100000", "f c.bin 100000"}));
     QCOMPARE(contentOf(rig.dest + "/c.bin"), BigC);
 }
 
@@ -453,7 +438,7 @@ void TestInstall::stopRarCompletesEntry()
     QTRY_VERIFY(*runDialog); // the run step follows a stopped unpacking
     QVERIFY(rig.progress().result().stopped);
     // The entry being written when STOP came (test.bin) completes; no later entry starts.
-    QCOMPARE(treeOf(rig.dest), (QStringList{"test.bin 1200", "testdir/"}));
+    QCOMPARE(treeOf(rig.dest), (QStringList{"d testdir", "f test.bin 1200"}));
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 }
 
@@ -542,7 +527,7 @@ void TestInstall::hostileEntriesListedOnce()
     rig.form->InstallbtnClick();
 
     // Nothing lands outside the destination; the rest is unpacked.
-    QCOMPARE(treeOf(rig.destParent.path()), (QStringList{"dest/", "dest/good.txt 4"}));
+    QCOMPARE(treeOf(rig.destParent.path()), (QStringList{"d dest", "f dest/good.txt 4"}));
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
     const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
     QCOMPARE(box.kind, platform::Dialogs::Kind::Warning);
@@ -589,7 +574,8 @@ void TestInstall::damagedArchives()
     }
     // No half-written file under any name.
     for (const QString &entry : treeOf(rig.dest))
-        QVERIFY2(!QFileInfo(entry).fileName().startsWith(QLatin1Char('.')), qPrintable(entry));
+        QVERIFY2(!QFileInfo(entry.section(QLatin1Char(' '), 1)).fileName().startsWith(QLatin1Char('.')),
+                 qPrintable(entry));
 }
 
 // ---- the command around the unpacking ----
