@@ -333,14 +333,14 @@ void TestInstall::rarUnpacks_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<QStringList>("files");
     QTest::newRow("RAR 5") << "rar5-multi.rar" << 25776
-                           << QStringList{"test.bin 1200", "test1.bin 4096", "test6.bin 4096", "testdir/"};
+                           << QStringList{"f test.bin 1200", "f test1.bin 4096", "f test6.bin 4096", "d testdir"};
     QTest::newRow("RAR 4 compressed") << "rar4-normal.rar" << 40242
-                                      << QStringList{"LibarchiveAddingTest.html 20111", "testdir/test.txt 20",
-                                                     "testemptydir/"};
+                                      << QStringList{"f LibarchiveAddingTest.html 20111", "f testdir/test.txt 20",
+                                                     "d testemptydir"};
     QTest::newRow("RAR 4 non-ASCII names")
         << "rar4-unicode-empty.rar" << 21
-        << QStringList{"abcdefghijklmnopqrsテスト.txt 16", "表だよ/新しいフォルダ/新規テキスト ドキュメント.txt 0",
-                       "表だよ/漢字長いファイル名long-filename-in-漢字.txt 5"};
+        << QStringList{"f abcdefghijklmnopqrsテスト.txt 16", "f 表だよ/新しいフォルダ/新規テキスト ドキュメント.txt 0",
+                       "f 表だよ/漢字長いファイル名long-filename-in-漢字.txt 5"};
 }
 
 void TestInstall::rarUnpacks()
@@ -370,7 +370,7 @@ void TestInstall::rarUnpacks()
     QCOMPARE(last, 100);
     const QStringList tree = treeOf(rig.dest);
     for (const QString &file : files)
-        QVERIFY2(tree.contains("f " + file), qPrintable(tree.join(", ")));
+        QVERIFY2(tree.contains(file), qPrintable(tree.join(", ")));
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 }
 
@@ -483,7 +483,7 @@ void TestInstall::closeDuringWork()
     QVERIFY(stillOpen);
     QVERIFY(!workingWhenClosed);
     QVERIFY(rig.progress().result().stopped);
-    QCOMPARE(treeWhenClosed, QStringList{"a.bin 100000"});
+    QCOMPARE(treeWhenClosed, QStringList{"f a.bin 100000"});
     // Nothing is written once the window has gone.
     QCoreApplication::processEvents();
     QCOMPARE(treeOf(rig.dest), treeWhenClosed);
