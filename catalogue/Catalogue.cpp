@@ -9,10 +9,8 @@ Catalogue::Catalogue(int maxRowsPerTable)
 void Catalogue::clear(bool zeroSize)
 {
     m_images.clear();
-    for (CatalogueTable &t : m_tables) {
-        t.m_rows.clear();
-        t.m_rows.append(CatalogueTable::Row{zeroSize ? ProgramEntry::blankWithZeroSize() : ProgramEntry(), -1});
-    }
+    for (CatalogueTable &t : m_tables)
+        t.replaceRows({CatalogueTable::Row{zeroSize ? ProgramEntry::blankWithZeroSize() : ProgramEntry(), -1}});
 }
 
 PreviewImage Catalogue::picture(TableKind kind, int row) const
@@ -31,6 +29,7 @@ void Catalogue::attachPicture(TableKind kind, int row, const PreviewImage &pictu
         m_images.replace(slot, picture);
     else
         slot = m_images.append(picture);
+    t.announceChanged(row, row);
 }
 
 void Catalogue::releasePicture(TableKind kind, int row)
@@ -39,9 +38,12 @@ void Catalogue::releasePicture(TableKind kind, int row)
     if (!t.isValidRow(row))
         return;
     int &slot = t.m_rows[row - 1].slot;
+    if (slot == -1)
+        return;
     if (m_images.isValidIndex(slot))
         m_images.release(slot);
     slot = -1;
+    t.announceChanged(row, row);
 }
 
 void Catalogue::removeRow(TableKind kind, int row)
@@ -50,10 +52,13 @@ void Catalogue::removeRow(TableKind kind, int row)
     if (!t.isValidRow(row))
         return;
     releasePicture(kind, row);
-    if (t.rowCount() > 1)
+    if (t.rowCount() > 1) {
+        t.tell([row](CatalogueTable::Observer &o) { o.rowsAboutToBeRemoved(row, row); });
         t.m_rows.removeAt(row - 1);
-    else
-        t.m_rows[0].entry = ProgramEntry::blankWithZeroSize();
+        t.tell([](CatalogueTable::Observer &o) { o.rowsRemoved(); });
+    } else {
+        t.setEntry(1, ProgramEntry::blankWithZeroSize());
+    }
 }
 
 bool Catalogue::appendRowWithPicture(TableKind kind, const ProgramEntry &entry, const PreviewImage &picture,
@@ -65,7 +70,10 @@ bool Catalogue::appendRowWithPicture(TableKind kind, const ProgramEntry &entry, 
     CatalogueTable::Row r{entry, -1};
     if (!picture.isEmpty())
         r.slot = m_images.append(picture);
+    const int added = t.rowCount() + 1;
+    t.tell([added](CatalogueTable::Observer &o) { o.rowsAboutToBeInserted(added, added); });
     t.m_rows.append(r);
+    t.tell([](CatalogueTable::Observer &o) { o.rowsInserted(); });
     return true;
 }
 
@@ -73,14 +81,18 @@ void Catalogue::emptyForReading()
 {
     m_images.clear();
     for (CatalogueTable &t : m_tables)
-        t.m_rows.clear();
+        t.replaceRows({});
 }
 
 void Catalogue::ensureOneRow()
 {
-    for (CatalogueTable &t : m_tables)
-        if (t.m_rows.isEmpty())
+    for (CatalogueTable &t : m_tables) {
+        if (t.m_rows.isEmpty()) {
+            t.tell([](CatalogueTable::Observer &o) { o.rowsAboutToBeInserted(1, 1); });
             t.m_rows.append(CatalogueTable::Row{ProgramEntry(), -1});
+            t.tell([](CatalogueTable::Observer &o) { o.rowsInserted(); });
+        }
+    }
 }
 
 } // namespace zolix

@@ -3,15 +3,79 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <vector>
 
 namespace zolix {
 
+CatalogueTable::Observer::~Observer()
+{
+    observe(nullptr);
+}
+
+void CatalogueTable::Observer::observe(CatalogueTable *table)
+{
+    if (m_table == table)
+        return;
+    if (m_table)
+        m_table->m_observers.removeOne(this);
+    m_table = table;
+    if (m_table)
+        m_table->m_observers.append(this);
+}
+
 CatalogueTable::CatalogueTable(int maxRows)
     : m_maxRows(maxRows)
 {
     m_rows.append(Row{ProgramEntry::blankWithZeroSize(), -1});
+}
+
+CatalogueTable::CatalogueTable(const CatalogueTable &other)
+    : m_rows(other.m_rows)
+    , m_maxRows(other.m_maxRows)
+{}
+
+CatalogueTable::CatalogueTable(CatalogueTable &&other) noexcept
+    : m_rows(std::move(other.m_rows))
+    , m_maxRows(other.m_maxRows)
+{}
+
+CatalogueTable &CatalogueTable::operator=(const CatalogueTable &other)
+{
+    if (this != &other) {
+        m_maxRows = other.m_maxRows;
+        replaceRows(other.m_rows);
+    }
+    return *this;
+}
+
+CatalogueTable &CatalogueTable::operator=(CatalogueTable &&other) noexcept
+{
+    if (this != &other) {
+        m_maxRows = other.m_maxRows;
+        replaceRows(std::move(other.m_rows));
+    }
+    return *this;
+}
+
+CatalogueTable::~CatalogueTable()
+{
+    // The observers outlive the table only as observers of nothing.
+    for (Observer *o : std::as_const(m_observers))
+        o->m_table = nullptr;
+}
+
+void CatalogueTable::replaceRows(QList<Row> rows)
+{
+    tell([](Observer &o) { o.aboutToReset(); });
+    m_rows = std::move(rows);
+    tell([](Observer &o) { o.resetDone(); });
+}
+
+void CatalogueTable::announceChanged(int first, int last)
+{
+    tell([first, last](Observer &o) { o.rowsChanged(first, last); });
 }
 
 QString CatalogueTable::cell(int row, CatalogueColumn column) const
@@ -25,8 +89,18 @@ QString CatalogueTable::cell(int row, CatalogueColumn column) const
 
 void CatalogueTable::setCell(int row, CatalogueColumn column, const QString &text)
 {
-    if (isValidRow(row))
-        m_rows[row - 1].entry.setCell(column, text);
+    if (!isValidRow(row))
+        return;
+    m_rows[row - 1].entry.setCell(column, text);
+    announceChanged(row, row);
+}
+
+void CatalogueTable::setEntry(int row, const ProgramEntry &entry)
+{
+    if (!isValidRow(row))
+        return;
+    m_rows[row - 1].entry = entry;
+    announceChanged(row, row);
 }
 
 QString CatalogueTable::boundMessage(int maxRows)
@@ -48,7 +122,9 @@ bool CatalogueTable::insertBlankRow(int row, QString *error)
     if (!canAdd(1, error))
         return false;
     row = std::clamp(row, 1, rowCount() + 1);
+    tell([row](Observer &o) { o.rowsAboutToBeInserted(row, row); });
     m_rows.insert(row - 1, Row{ProgramEntry::blankWithZeroSize(), -1});
+    tell([](Observer &o) { o.rowsInserted(); });
     return true;
 }
 
@@ -56,16 +132,34 @@ bool CatalogueTable::appendRows(const QList<ProgramEntry> &entries, QString *err
 {
     if (!canAdd(int(entries.size()), error))
         return false;
+    if (entries.isEmpty())
+        return true;
+    const int first = rowCount() + 1;
+    const int last = rowCount() + int(entries.size());
+    tell([first, last](Observer &o) { o.rowsAboutToBeInserted(first, last); });
     m_rows.reserve(m_rows.size() + entries.size());
     for (const ProgramEntry &e : entries)
         m_rows.append(Row{e, -1});
+    tell([](Observer &o) { o.rowsInserted(); });
     return true;
 }
 
 void CatalogueTable::swapRows(int a, int b)
 {
-    if (isValidRow(a) && isValidRow(b) && a != b)
+    if (!isValidRow(a) || !isValidRow(b) || a == b)
+        return;
+    if (std::abs(a - b) == 1) {
+        // Neighbours: the lower row moves above the upper one.
+        const int lower = std::max(a, b);
+        const int upper = std::min(a, b);
+        tell([lower, upper](Observer &o) { o.rowAboutToMove(lower, upper); });
         m_rows.swapItemsAt(a - 1, b - 1);
+        tell([](Observer &o) { o.rowMoved(); });
+        return;
+    }
+    tell([](Observer &o) { o.rowsAboutToBeReordered(); });
+    m_rows.swapItemsAt(a - 1, b - 1);
+    tell([](Observer &o) { o.rowsReordered(); });
 }
 
 void CatalogueTable::bubbleSort()
@@ -93,11 +187,13 @@ void CatalogueTable::bubbleSort()
         if (!exchanged)
             break;
     }
+    tell([](Observer &o) { o.rowsAboutToBeReordered(); });
     QList<Row> sorted;
     sorted.reserve(n);
     for (int from : order)
         sorted.append(std::move(m_rows[from]));
     m_rows = std::move(sorted);
+    tell([](Observer &o) { o.rowsReordered(); });
 }
 
 } // namespace zolix

@@ -50,4 +50,15 @@ QString fileName(const QString &path)
     return path.mid(cut + 1);
 }
 
+QString withoutFirstFolder(const QString &path)
+{
+    // The first and the last character are not looked at: a leading back-slash is the root,
+    // a trailing one ends a folder name.
+    for (qsizetype k = 1; k + 1 < path.size(); ++k) {
+        if (path.at(k) == QLatin1Char('\\'))
+            return path.mid(k);
+    }
+    return path;
+}
+
 } // namespace zolix::MediumPath

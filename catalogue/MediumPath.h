@@ -15,4 +15,9 @@ QString toFile(const QString &mediumPath, const QString &root);
 // The file-name part of a catalogue path or Run value (after the last back-slash, slash or colon).
 QString fileName(const QString &path);
 
+// The path without its first folder level ("\GAMES\RACE\R.ZIP" -> "\RACE\R.ZIP"): the part from
+// the first back-slash after the first character and before the last one; the path unchanged
+// when there is none.
+QString withoutFirstFolder(const QString &path);
+
 } // namespace zolix::MediumPath

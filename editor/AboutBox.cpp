@@ -1,12 +1,13 @@
 #include "AboutBox.h"
 
 #include "Banner.h"
+#include "Centre.h"
 #include "Glyphs.h"
+#include "WebPages.h"
 #include "ui_AboutBox.h"
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace zolix::editor {
 
@@ -41,14 +42,14 @@ QStringList TForm3::bannerLines()
         QStringLiteral("Released December 2026"),
         QString(),
         QStringLiteral("Visit Tarvo on the web:"),
-        QStringLiteral("www.tarvo.example"),
+        zolix::platform::WebPages::siteName(),
         QStringLiteral("Write to us:"),
-        QStringLiteral("zolix@tarvo.example"),
+        zolix::platform::WebPages::makerAddress(),
         QString(),
         QStringLiteral("Visita Tarvo nel web:"),
-        QStringLiteral("www.tarvo.example"),
+        zolix::platform::WebPages::siteName(),
         QStringLiteral("Scrivici:"),
-        QStringLiteral("zolix@tarvo.example"),
+        zolix::platform::WebPages::makerAddress(),
     };
 }
 
@@ -80,8 +81,7 @@ void TForm3::changeEvent(QEvent *event)
 
 void TForm3::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    zolix::platform::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 

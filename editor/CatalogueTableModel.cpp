@@ -8,7 +8,9 @@ CatalogueTableModel::CatalogueTableModel(zolix::Catalogue &catalogue, zolix::Tab
     : QAbstractTableModel(parent)
     , m_catalogue(catalogue)
     , m_kind(kind)
-{}
+{
+    observe(&m_catalogue.table(m_kind));
+}
 
 int CatalogueTableModel::rowCount(const QModelIndex &parent) const
 {
@@ -78,10 +80,61 @@ QString CatalogueTableModel::columnTitle(CatalogueColumn column)
     return {};
 }
 
-void CatalogueTableModel::reload()
+void CatalogueTableModel::rowsAboutToBeInserted(int first, int last)
+{
+    beginInsertRows({}, first - 1, last - 1);
+}
+
+void CatalogueTableModel::rowsInserted()
+{
+    endInsertRows();
+}
+
+void CatalogueTableModel::rowsAboutToBeRemoved(int first, int last)
+{
+    beginRemoveRows({}, first - 1, last - 1);
+}
+
+void CatalogueTableModel::rowsRemoved()
+{
+    endRemoveRows();
+}
+
+void CatalogueTableModel::rowAboutToMove(int from, int before)
+{
+    beginMoveRows({}, from - 1, from - 1, {}, before - 1);
+}
+
+void CatalogueTableModel::rowMoved()
+{
+    endMoveRows();
+}
+
+void CatalogueTableModel::rowsAboutToBeReordered()
+{
+    // Persistent indexes stay where they are: after Sort the cursor keeps its position, not
+    // its row.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CatalogueTableModel::rowsReordered()
+{
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void CatalogueTableModel::aboutToReset()
 {
     beginResetModel();
+}
+
+void CatalogueTableModel::resetDone()
+{
     endResetModel();
+}
+
+void CatalogueTableModel::rowsChanged(int first, int last)
+{
+    emit dataChanged(index(first - 1, 0), index(last - 1, zolix::ColumnCount - 1));
 }
 
 void CatalogueTableModel::retranslate()

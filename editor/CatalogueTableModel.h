@@ -10,8 +10,12 @@ namespace zolix::editor {
 
 // The model holds no copy of the cells: it reads the table on every request, so the
 // catalogue stays the single source of truth. Model row i is data row i+1; the title row
-// is the horizontal header.
-class CatalogueTableModel : public QAbstractTableModel
+// is the horizontal header. The table tells the model of each change before and after it
+// happens, whoever makes it (a command, a dialog, a file read), so views keep their cursor
+// and selection on the rows they were on.
+class CatalogueTableModel
+    : public QAbstractTableModel
+    , private zolix::CatalogueTable::Observer
 {
     Q_OBJECT
 
@@ -33,12 +37,22 @@ public:
     // The title of a column in the interface language.
     static QString columnTitle(zolix::CatalogueColumn column);
 
-    // The table changed under the model (rows added, removed or moved): views re-read it.
-    void reload();
     // The language changed: views re-read the titles.
     void retranslate();
 
 private:
+    void rowsAboutToBeInserted(int first, int last) override;
+    void rowsInserted() override;
+    void rowsAboutToBeRemoved(int first, int last) override;
+    void rowsRemoved() override;
+    void rowAboutToMove(int from, int before) override;
+    void rowMoved() override;
+    void rowsAboutToBeReordered() override;
+    void rowsReordered() override;
+    void aboutToReset() override;
+    void resetDone() override;
+    void rowsChanged(int first, int last) override;
+
     zolix::Catalogue &m_catalogue;
     zolix::TableKind m_kind;
 };

@@ -1,6 +1,8 @@
 #include "EntryDialog.h"
 
 #include "Catalogue.h"
+#include "Centre.h"
+#include "EntryCheck.h"
 #include "Glyphs.h"
 #include "MediumPath.h"
 #include "PictureFile.h"
@@ -14,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QScreen>
 #include <QShortcut>
 #include <QUrl>
 #include <QValidator>
@@ -265,47 +266,61 @@ void TForm2::OKbtnClick()
 {
     if (!m_catalogue)
         return;
-    const QString path = m_ui->edPath->text();
-    if (path.isEmpty()) {
-        refuse(m_ui->edPath, message(PathMissing));
-        return;
-    }
-    if (!path.startsWith(QLatin1Char('\\'))) {
-        refuse(m_ui->edPath, message(PathNoBackslash));
-        return;
-    }
-    bool isNumber = false;
-    const int size = m_ui->edSize->text().toInt(&isNumber, 10);
-    if (!isNumber) {
-        refuse(m_ui->edSize, message(SizeInvalid));
-        return;
-    }
-    m_sizeLimit->allowText(QString::number(size));
-    m_ui->edSize->setText(QString::number(size));
+    ProgramEntry typed;
+    typed.setCell(Name, m_ui->edName->text());
+    typed.setCell(Path, m_ui->edPath->text());
+    typed.setCell(SizeMB, m_ui->edSize->text());
+    typed.setCell(Category, m_ui->edCat->currentText());
+    typed.setCell(Notes, m_ui->edNotes->toPlainText());
+    typed.setCell(Run, m_ui->edRUN->text());
 
-    // A character the catalogue file cannot hold would be lost or would break the record;
-    // it is refused here, where the user can still change it.
-    const struct {
-        QWidget *field;
-        QString text;
-        QString fieldName;
-    } cells[] = {
-        {m_ui->edName, m_ui->edName->text(), m_ui->GroupBox1->title()},
-        {m_ui->edPath, path, m_ui->GroupBox2->title()},
-        {m_ui->edCat, m_ui->edCat->currentText(), m_ui->GroupBox4->title()},
-        {m_ui->edNotes, m_ui->edNotes->toPlainText(), m_ui->GroupBox7->title()},
-        {m_ui->edRUN, m_ui->edRUN->text(), m_ui->GroupBox8->title()},
-    };
-    for (const auto &cell : cells) {
-        const QString refusal = TextCodec::refusalMessage(cell.text, cell.fieldName);
-        if (!refusal.isEmpty()) {
-            refuse(cell.field, refusal);
-            return;
-        }
+    const std::optional<EntryCheck::Refusal> refusal = EntryCheck::check(typed);
+    if (refusal && refusal->problem != EntryCheck::Problem::RefusedCharacter) {
+        const char *text = refusal->problem == EntryCheck::Problem::PathMissing ? PathMissing
+            : refusal->problem == EntryCheck::Problem::PathNoBackslash          ? PathNoBackslash
+                                                                                : SizeInvalid;
+        refuse(fieldFor(refusal->column), message(text));
+        return;
+    }
+    const QString size = EntryCheck::storedSize(typed.cell(SizeMB));
+    m_sizeLimit->allowText(size);
+    m_ui->edSize->setText(size);
+    if (refusal) {
+        refuse(fieldFor(refusal->column),
+               TextCodec::refusalMessage(typed.cell(refusal->column), fieldTitle(refusal->column)));
+        return;
     }
 
     writeBack();
     accept();
+}
+
+QWidget *TForm2::fieldFor(CatalogueColumn column) const
+{
+    switch (column) {
+    case Name: return m_ui->edName;
+    case Path: return m_ui->edPath;
+    case SizeMB: return m_ui->edSize;
+    case Category: return m_ui->edCat;
+    case Notes: return m_ui->edNotes;
+    case Run: return m_ui->edRUN;
+    case Image: break;
+    }
+    return m_ui->edName;
+}
+
+QString TForm2::fieldTitle(CatalogueColumn column) const
+{
+    switch (column) {
+    case Name: return m_ui->GroupBox1->title();
+    case Path: return m_ui->GroupBox2->title();
+    case SizeMB: return m_ui->GroupBox5->title();
+    case Category: return m_ui->GroupBox4->title();
+    case Notes: return m_ui->GroupBox7->title();
+    case Run: return m_ui->GroupBox8->title();
+    case Image: break;
+    }
+    return {};
 }
 
 void TForm2::writeBack()
@@ -435,11 +450,7 @@ void TForm2::keyPressEvent(QKeyEvent *event)
 
 void TForm2::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    zolix::platform::centreOnScreen(this);
     QDialog::showEvent(event);
     m_ui->edName->setFocus();
 }

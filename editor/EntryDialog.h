@@ -84,6 +84,9 @@ protected:
 private:
     QString message(const char *english) const;
     void refuse(QWidget *field, const QString &text);
+    // The field that shows a cell, and the title of its box.
+    QWidget *fieldFor(zolix::CatalogueColumn column) const;
+    QString fieldTitle(zolix::CatalogueColumn column) const;
     void showPicture(const QImage &image);
     void writeBack();
     void watchKeys(QWidget *widget);

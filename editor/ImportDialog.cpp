@@ -1,12 +1,12 @@
 #include "ImportDialog.h"
 
+#include "Centre.h"
 #include "FolderTree.h"
 #include "Services.h"
 #include "ui_ImportDialog.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace zolix::editor {
 
@@ -169,11 +169,7 @@ void TForm4::changeEvent(QEvent *event)
 
 void TForm4::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    zolix::platform::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -3,10 +3,14 @@
 #include "AboutBox.h"
 #include "CatalogueFile.h"
 #include "CatalogueTableModel.h"
+#include "Centre.h"
+#include "CursorMove.h"
 #include "Glyphs.h"
 #include "GridDelegate.h"
 #include "LoadingProgress.h"
+#include "MediumPath.h"
 #include "QtTranslations.h"
+#include "WebPages.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -19,7 +23,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTranslator>
 
 #include <algorithm>
@@ -28,10 +31,6 @@ namespace zolix::editor {
 
 using zolix::CatalogueTable;
 using zolix::TableKind;
-
-const QUrl TForm1::MainPageUrl(QStringLiteral("https://www.tarvo.example/"));
-const QUrl TForm1::ContactPageUrl(QStringLiteral("https://www.tarvo.example/contact.html"));
-const QUrl TForm1::ProductPageUrl(QStringLiteral("https://www.tarvo.example/zolix/"));
 
 namespace {
 
@@ -116,8 +115,7 @@ TForm1::TForm1(zolix::platform::Services services, const QStringList &arguments,
     // A fixed client area below the menu bar.
     m_ui->centralwidget->setFixedSize(ClientWidth, ClientHeight);
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    zolix::platform::centreOnScreen(this);
 
     FormCreate();
 }
@@ -133,7 +131,7 @@ void TForm1::FormCreate()
     // Every table starts as one blank row reading "0" under Size(MB), every slot empty.
     m_catalogue.clear(true);
     for (TableKind kind : zolix::AllTableKinds)
-        reloadGrid(kind, 1);
+        placeCursor(kind, 1);
     setActiveTable(TableKind::Games);
     updateTitle();
 }
@@ -415,41 +413,11 @@ void TForm1::selectRows(TableKind kind, int top, int bottom)
     grid(kind)->selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
 }
 
-void TForm1::reloadGrid(TableKind kind, std::optional<int> row)
+void TForm1::placeCursor(TableKind kind, int row)
 {
-    QTableView *view = grid(kind);
-    const QModelIndex current = view->currentIndex();
-    const int column = current.isValid() ? current.column() : 0;
-    const int currentRowBefore = current.isValid() ? current.row() + 1 : 1;
-    struct Rect {
-        int top, left, bottom, right;
-    };
-    QList<Rect> kept;
-    if (!row) {
-        for (const QItemSelectionRange &r : view->selectionModel()->selection())
-            kept.append({r.top(), r.left(), r.bottom(), r.right()});
-    }
-
-    CatalogueTableModel *m = model(kind);
-    m->reload();
-
-    const int rows = m_catalogue.table(kind).rowCount();
-    setCurrentCell(kind, std::clamp(row.value_or(currentRowBefore), 1, rows), column);
-    if (!kept.isEmpty()) {
-        QItemSelection selection;
-        for (const Rect &r : kept) {
-            if (r.top < rows)
-                selection.select(m->index(r.top, r.left), m->index(std::min(r.bottom, rows - 1), r.right));
-        }
-        if (!selection.isEmpty())
-            view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    }
-}
-
-void TForm1::refreshTables()
-{
-    for (TableKind kind : zolix::AllTableKinds)
-        reloadGrid(kind);
+    const QModelIndex current = grid(kind)->currentIndex();
+    setCurrentCell(kind, std::clamp(row, 1, m_catalogue.table(kind).rowCount()),
+                   current.isValid() ? current.column() : 0);
 }
 
 // --- File menu ----------------------------------------------------------------------------
@@ -462,7 +430,7 @@ void TForm1::clearCatalogue(bool zeroSize)
     m_catalogue.clear(zeroSize);
     emit catalogueCleared();
     for (TableKind kind : zolix::AllTableKinds)
-        reloadGrid(kind, 1);
+        placeCursor(kind, 1);
 }
 
 void TForm1::NewbtnClick()
@@ -551,7 +519,7 @@ bool TForm1::LoadZOL(const QString &path)
     updateTitle();
     showMusicGlyph();
     for (TableKind kind : zolix::AllTableKinds)
-        reloadGrid(kind, 1);
+        placeCursor(kind, 1);
     return true;
 }
 
@@ -624,17 +592,17 @@ void TForm1::openWebPage(const QUrl &url)
 
 void TForm1::MainPage1Click()
 {
-    openWebPage(MainPageUrl);
+    openWebPage(zolix::platform::WebPages::editorPage(zolix::platform::WebPages::Page::Home));
 }
 
 void TForm1::ContactPage1Click()
 {
-    openWebPage(ContactPageUrl);
+    openWebPage(zolix::platform::WebPages::editorPage(zolix::platform::WebPages::Page::Contact));
 }
 
 void TForm1::ProductPage1Click()
 {
-    openWebPage(ProductPageUrl);
+    openWebPage(zolix::platform::WebPages::editorPage(zolix::platform::WebPages::Page::Product));
 }
 
 // --- Table commands -----------------------------------------------------------------------
@@ -648,8 +616,7 @@ void TForm1::AddbtnClick()
         m_services.dialogs.warning(this, QString(), error);
         return;
     }
-    // The cursor stays at position r, now on the new row.
-    reloadGrid(kind, r);
+    placeCursor(kind, zolix::CursorMove::afterInsert(r));
     markModified();
 }
 
@@ -658,7 +625,7 @@ void TForm1::DelbtnClick()
     const TableKind kind = activeTable();
     const int r = currentRow();
     m_catalogue.removeRow(kind, r);
-    reloadGrid(kind, std::min(r, m_catalogue.table(kind).rowCount()));
+    placeCursor(kind, zolix::CursorMove::afterDelete(r, m_catalogue.table(kind).rowCount()));
     markModified();
 }
 
@@ -666,10 +633,11 @@ void TForm1::upbtnClick()
 {
     const TableKind kind = activeTable();
     const int r = currentRow();
-    if (r <= 1)
+    const int to = zolix::CursorMove::afterUp(r);
+    if (to == r)
         return;
-    m_catalogue.table(kind).swapRows(r, r - 1);
-    reloadGrid(kind, r - 1);
+    m_catalogue.table(kind).swapRows(r, to);
+    placeCursor(kind, to);
     markModified();
 }
 
@@ -677,10 +645,11 @@ void TForm1::downbtnClick()
 {
     const TableKind kind = activeTable();
     const int r = currentRow();
-    if (r >= m_catalogue.table(kind).rowCount())
+    const int to = zolix::CursorMove::afterDown(r, m_catalogue.table(kind).rowCount());
+    if (to == r)
         return;
-    m_catalogue.table(kind).swapRows(r, r + 1);
-    reloadGrid(kind, r + 1);
+    m_catalogue.table(kind).swapRows(r, to);
+    placeCursor(kind, to);
     markModified();
 }
 
@@ -694,18 +663,13 @@ void TForm1::BubbleSort()
     // The rows move with their pictures; the cursor keeps its position, not its row.
     const TableKind kind = activeTable();
     m_catalogue.table(kind).bubbleSort();
-    reloadGrid(kind);
     markModified();
 }
 
 void TForm1::editRow(TableKind kind, int row)
 {
-    m_editRequests.append({kind, row});
-    if (m_editRowHook) {
-        if (m_editRowHook(kind, row))
-            markModified();
-        refreshTables();
-    }
+    if (m_editRowHook && m_editRowHook(kind, row))
+        markModified();
 }
 
 void TForm1::IEButton2Click()
@@ -742,8 +706,9 @@ void TForm1::GrigliaGMouseUp(Qt::MouseButton button, const QPoint &pos)
 {
     if (button != Qt::RightButton)
         return;
-    m_lastGridMenuPoint = QPoint(x() + pos.x(), y() + pos.y() + GridMenuDrop);
-    m_gridMenu->popup(m_lastGridMenuPoint);
+    const QPoint point(x() + pos.x(), y() + pos.y() + GridMenuDrop);
+    m_gridMenu->popup(point);
+    emit gridMenuOpened(point);
 }
 
 void TForm1::RemoveImages1Click()
@@ -757,20 +722,8 @@ void TForm1::RemoveImages1Click()
             removed = true;
         }
     }
-    reloadGrid(kind);
     if (removed)
         markModified();
-}
-
-QString TForm1::removeFirstSubdir(const QString &path)
-{
-    // The first and the last character are not looked at: a leading back-slash is the root,
-    // a trailing one ends a folder name.
-    for (qsizetype k = 1; k + 1 < path.size(); ++k) {
-        if (path.at(k) == QLatin1Char('\\'))
-            return path.mid(k);
-    }
-    return path;
 }
 
 void TForm1::Remove1subdirectorylevel1Click()
@@ -781,13 +734,12 @@ void TForm1::Remove1subdirectorylevel1Click()
     bool changed = false;
     for (int r = top; r <= bottom; ++r) {
         const QString path = table.cell(r, zolix::Path);
-        const QString shorter = removeFirstSubdir(path);
+        const QString shorter = zolix::MediumPath::withoutFirstFolder(path);
         if (shorter != path) {
             table.setCell(r, zolix::Path, shorter);
             changed = true;
         }
     }
-    reloadGrid(kind);
     if (changed)
         markModified();
 }
@@ -805,7 +757,6 @@ void TForm1::insdirbtnClick()
         // Imported files are appended as rows, so a longer table is the sign of a change.
         const int before = totalRows();
         m_insDirHook();
-        refreshTables();
         if (totalRows() != before)
             markModified();
     }
@@ -813,11 +764,9 @@ void TForm1::insdirbtnClick()
 
 void TForm1::DroppedFilesDroped(const QStringList &names)
 {
-    m_lastDroppedNames = names;
     if (m_dropHook) {
         const int before = totalRows();
         m_dropHook(names);
-        refreshTables();
         if (totalRows() != before)
             markModified();
     }

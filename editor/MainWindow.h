@@ -12,7 +12,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QMenu;
 class QTableView;
@@ -31,24 +30,12 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 
 public:
-    // A row of a table, as the Edit command hands it to the entry dialog.
-    struct RowRequest {
-        zolix::TableKind kind;
-        int row;
-        friend bool operator==(const RowRequest &, const RowRequest &) = default;
-    };
-
     // The windows of the other commands plug in here. The edit hook shows the entry dialog on
     // (table, row) and returns whether it closed with OK; the window refreshes its grids after
     // each hook has run, since the dialogs change the catalogue directly.
     using EditRowHook = std::function<bool(zolix::TableKind, int)>;
     using CommandHook = std::function<void()>;
     using DropHook = std::function<void(const QStringList &names)>;
-
-    // The web pages of the Help menu.
-    static const QUrl MainPageUrl;
-    static const QUrl ContactPageUrl;
-    static const QUrl ProductPageUrl;
 
     // arguments: the command line without the program's name; FormShow reads it.
     explicit TForm1(zolix::platform::Services services, const QStringList &arguments = {}, QWidget *parent = nullptr);
@@ -66,9 +53,6 @@ public:
     // First and last selected row of the active table (the current row when nothing is selected).
     std::pair<int, int> selectedRows() const;
     bool italiano() const { return m_italiano; }
-    // Re-reads all three tables from the catalogue (after a dialog changed it), keeping each
-    // grid's current cell and selection where the rows still exist.
-    void refreshTables();
 
     void setEditRowHook(EditRowHook hook) { m_editRowHook = std::move(hook); }
     void setInsDirHook(CommandHook hook) { m_insDirHook = std::move(hook); }
@@ -93,16 +77,6 @@ public:
     bool isModified() const { return m_modified; }
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString &path) { m_helpFile = path; }
-    // Every row the Edit command asked the entry dialog for, oldest first.
-    const QList<RowRequest> &editRequests() const { return m_editRequests; }
-    // The names handed to the last drop, in the order DroppedFilesDroped received them.
-    const QStringList &lastDroppedNames() const { return m_lastDroppedNames; }
-    // Where GridMenu was last asked to open, in screen coordinates.
-    QPoint lastGridMenuPoint() const { return m_lastGridMenuPoint; }
-
-    // The Path without its first folder level: the part from the first back-slash found
-    // after the first character and before the last one; unchanged when there is none.
-    static QString removeFirstSubdir(const QString &path);
     // The plain window title, and the title while a catalogue file is named.
     static QString plainTitle();
     static QString titleFor(const QString &file);
@@ -110,6 +84,8 @@ public:
 signals:
     // The catalogue was emptied or replaced (New, Close, Open): dialogs drop what they show of it.
     void catalogueCleared();
+    // GrigliaGMouseUp opened GridMenu at this point (screen coordinates).
+    void gridMenuOpened(QPoint point);
 
 public slots:
     // Start-up and language.
@@ -185,9 +161,9 @@ private:
     int totalRows() const;
     void editRow(zolix::TableKind kind, int row);
     void openWebPage(const QUrl &url);
-    // Re-reads one table; the current row moves to `row` when given (selection collapses to
-    // it), otherwise current cell and selection are kept as far as the rows still exist.
-    void reloadGrid(zolix::TableKind kind, std::optional<int> row = std::nullopt);
+    // Makes `row` (held within the table) the current row of a table and its only selection,
+    // in the column the cursor was in.
+    void placeCursor(zolix::TableKind kind, int row);
     bool acceptsDrop(const QEvent *event) const;
 
     std::unique_ptr<Ui::TForm1> m_ui;
@@ -210,10 +186,6 @@ private:
     CommandHook m_insDirHook;
     CommandHook m_makeShellHook;
     DropHook m_dropHook;
-
-    QList<RowRequest> m_editRequests;
-    QStringList m_lastDroppedNames;
-    QPoint m_lastGridMenuPoint;
 };
 
 } // namespace zolix::editor

@@ -1,5 +1,6 @@
 #include "ShellBuilderDialog.h"
 
+#include "Centre.h"
 #include "FolderTree.h"
 #include "Glyphs.h"
 #include "ui_ShellBuilderDialog.h"
@@ -430,11 +431,7 @@ void TForm6::changeEvent(QEvent *event)
 
 void TForm6::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    zolix::platform::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 

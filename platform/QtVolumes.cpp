@@ -41,4 +41,12 @@ qint64 QtVolumes::freeBytes(const QString &path) const
     return bytes < 0 ? -1 : bytes;
 }
 
+bool QtVolumes::isWritable(const QString &folder) const
+{
+    // QFileInfo asks the system (access() on Unix), which also says no on a read-only mount,
+    // whoever the user is.
+    const QFileInfo info(folder);
+    return !folder.isEmpty() && info.isDir() && info.isWritable();
+}
+
 } // namespace zolix::platform

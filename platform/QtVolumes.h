@@ -11,6 +11,7 @@ public:
     QString rootOf(const QString &path) const override;
     QString label(const QString &root) const override;
     qint64 freeBytes(const QString &path) const override;
+    bool isWritable(const QString &folder) const override;
 };
 
 } // namespace zolix::platform

@@ -19,6 +19,9 @@ public:
     // Bytes the user may still write on the volume of path; -1 when it cannot be asked
     // (empty path, missing path, a drive without medium).
     virtual qint64 freeBytes(const QString &path) const = 0;
+    // Whether the user may create files in the folder: false for a read-only medium or mount,
+    // a folder without write permission, or a folder that does not exist.
+    virtual bool isWritable(const QString &folder) const = 0;
 };
 
 } // namespace zolix::platform

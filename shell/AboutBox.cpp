@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
-#include "ShellLinks.h"
 #include "ShellResources.h"
+#include "WebPages.h"
 #include "ui_AboutBox.h"
 
 #include <QEvent>
@@ -65,7 +65,7 @@ QString TForm2::aboutText()
               "%2\n"
               "\n"
               "Thank you for using ZOLIX!")
-        .arg(ShellLinks::homePage(), ShellLinks::supportAddress());
+        .arg(platform::WebPages::site(), platform::WebPages::supportAddress());
 }
 
 void TForm2::retranslateUi()

@@ -1,5 +1,6 @@
 #include "CdListDialog.h"
 
+#include "Centre.h"
 #include "ui_CdListDialog.h"
 
 #include <QButtonGroup>
@@ -12,7 +13,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -215,11 +215,7 @@ void TForm4::changeEvent(QEvent *event)
 
 void TForm4::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
     QDialog::showEvent(event);
 }
 

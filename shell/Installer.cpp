@@ -46,8 +46,8 @@ Installer::~Installer() = default;
 Installer *installInstaller(TForm1 &form)
 {
     auto *installer = new Installer(form);
-    form.m_installHook = [installer] { installer->install(); };
-    form.m_retranslateHooks.push_back([installer] { installer->runDialog().retranslateUi(); });
+    form.setInstallHook([installer] { installer->install(); });
+    form.addRetranslateHook([installer] { installer->runDialog().retranslateUi(); });
     return installer;
 }
 

@@ -37,7 +37,7 @@ public:
     void DoUnRAR(const QString &archive);
     bool DoExec(const QString &archive);
 
-    // Step 6 once the user has chosen a folder with OK: copies the run file there (replacing
+    // Once the user has picked a folder in the run dialog: copies the run file there (replacing
     // a file of that name) and starts it with that folder as its working folder, waiting for
     // it. A copy that fails is reported; a file of that name already in the folder is then
     // started all the same, as the user asked to run it there.
@@ -74,7 +74,7 @@ private:
 };
 
 // Gives the main window its install command: creates the installer and its dialogs as the
-// window's children, sets m_installHook and registers the run dialog's retranslation.
+// window's children, sets the install hook and registers the run dialog's retranslation.
 // Returns the installer (owned by the window).
 Installer *installInstaller(TForm1 &form);
 

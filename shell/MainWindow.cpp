@@ -3,12 +3,13 @@
 #include "ProgramList.h"
 
 #include "AboutBox.h"
+#include "Centre.h"
 #include "FolderTree.h"
 #include "Language.h"
 #include "Led.h"
 #include "PathLabel.h"
-#include "ShellLinks.h"
 #include "ShellResources.h"
+#include "WebPages.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace zolix::shell {
@@ -116,6 +116,7 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     m_ui->Image6->installEventFilter(this);
 
     // The loaded catalogue: Install and the lamp become available.
+    m_installOffered = true;
     m_ui->Installbtn->show();
     m_ui->Led1->show();
     m_install1->setEnabled(true);
@@ -186,12 +187,12 @@ QString TForm1::destinationFolder() const
 
 bool TForm1::lampIsGreen() const
 {
-    return m_ui->Led1->onColor() == Lime;
+    return m_hasRoom;
 }
 
 bool TForm1::installAllowed() const
 {
-    return lampIsGreen() && !m_ui->Installbtn->isHidden() && m_ui->Installbtn->isEnabled() && m_install1->isEnabled();
+    return m_installOffered && m_hasRoom;
 }
 
 ProgramList *TForm1::ProgList() const
@@ -373,11 +374,7 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::centre()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    platform::centreOnScreen(this);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -438,6 +435,7 @@ void TForm1::showRow(int row)
     if (!kind)
         return;
     const ShellTable &table = m_catalogue.table(*kind);
+    m_shownRow = row;
     m_ui->HDlbl->setText(table.cell(row, SizeMB));
     m_ui->Typelbl->setText(table.cell(row, Category));
     m_ui->notesmemo->setPlainText(notesText(table.cell(row, Notes)));
@@ -467,13 +465,12 @@ void TForm1::CheckLED()
 {
     const QString folder = destinationFolder();
     const qint64 freeBytes = folder.isEmpty() ? -1 : m_services.volumes.freeBytes(folder);
-    // Integer division truncates toward zero, so "cannot be asked" (-1) counts as 0.
-    const qint64 freeMegabytes = freeBytes / LampMegabyte;
-    bool ok = false;
-    qint64 size = m_ui->HDlbl->text().trimmed().toLongLong(&ok);
-    if (!ok)
-        size = 0; // the editor lets only whole numbers through; anything else counts as 0
-    if (freeMegabytes > size) {
+    const bool writable = !folder.isEmpty() && m_services.volumes.isWritable(folder);
+    const std::optional<TableKind> kind = currentKind();
+    const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.catalogue.table(*kind).cell(m_shownRow, SizeMB)
+                                                    : QString();
+    m_hasRoom = Room::hasRoom(Room::sizeOfCell(sizeCell), freeBytes, writable);
+    if (m_hasRoom) {
         m_timer1.stop();
         m_ui->Led1->setOnColor(Lime);
         m_ui->Led1->setOn(true);
@@ -524,28 +521,29 @@ void TForm1::MinbtnClick()
 
 void TForm1::MenubtnClick()
 {
-    m_lastMenuPoint = QPoint(x() + 3, y() + 3);
-    m_menu->popup(m_lastMenuPoint);
+    const QPoint point(x() + 3, y() + 3);
+    m_menu->popup(point);
+    emit menuOpened(point);
 }
 
 void TForm1::Tarvo1Click()
 {
-    m_services.browser.open(ShellLinks::page(ShellLinks::Page::Home, m_italiano));
+    m_services.browser.open(platform::WebPages::shellPage(platform::WebPages::Page::Home, m_italiano));
 }
 
 void TForm1::TarvoContactPage1Click()
 {
-    m_services.browser.open(ShellLinks::page(ShellLinks::Page::Contact, m_italiano));
+    m_services.browser.open(platform::WebPages::shellPage(platform::WebPages::Page::Contact, m_italiano));
 }
 
 void TForm1::ZOLIXHomePage1Click()
 {
-    m_services.browser.open(ShellLinks::page(ShellLinks::Page::Product, m_italiano));
+    m_services.browser.open(platform::WebPages::shellPage(platform::WebPages::Page::Product, m_italiano));
 }
 
 void TForm1::Sendmilforsupport1Click()
 {
-    m_services.browser.open(ShellLinks::supportMail());
+    m_services.browser.open(platform::WebPages::supportMail());
 }
 
 // ---- dragging ----

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CatalogueFile.h"
+#include "Room.h"
 #include "Services.h"
 
 #include <QImage>
@@ -34,9 +35,8 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
-    // A free megabyte as the lamp counts it (not 1,048,576): kept so that a medium judged
-    // "enough room" before stays so.
-    static constexpr qint64 LampMegabyte = 1048768;
+    // A free megabyte as the lamp counts it.
+    static constexpr qint64 LampMegabyte = Room::Megabyte;
     static constexpr int BlinkMs = 500;
 
     // Builds the window over a loaded catalogue and runs the rest of the start-up: CD title,
@@ -61,10 +61,11 @@ public:
     int selectedRow() const;
     // The selected destination folder with its trailing separator, empty when none.
     QString destinationFolder() const;
-    // Whether the lamp's on colour is lime: the destination has room for the selected row.
+    // Whether the lamp is green: the destination has room for the row shown and the user
+    // may write there.
     bool lampIsGreen() const;
-    // The three conditions under which Install acts: green lamp, Install button shown and
-    // enabled, menu item Install enabled.
+    // Install acts when the loaded catalogue offered it (button and menu item) and the lamp
+    // is green.
     bool installAllowed() const;
 
     ProgramList *ProgList() const;
@@ -75,20 +76,23 @@ public:
     TForm2 &aboutBox() { return *m_about; }
     // The picture under the preview: Zolix.bmp/.gif/.jpg beside the shell, or the built-in one.
     const QImage &defaultPicture() const { return m_defaultPicture; }
-    // Where the last MenubtnClick opened the menu (screen coordinates).
-    QPoint lastMenuPoint() const { return m_lastMenuPoint; }
 
-    // Filled in by the installer: runs an installation once InstallbtnClick's gate has passed.
-    std::function<void()> m_installHook;
-    // Filled in by the CD list: opens the "CD List" window.
-    std::function<void()> m_listHook;
-    // Further windows' retranslateUi, called by TraduciItaliano after the shell's own.
-    std::vector<std::function<void()>> m_retranslateHooks;
+    // Set by the installer: runs an installation once InstallbtnClick's gate has passed.
+    void setInstallHook(std::function<void()> hook) { m_installHook = std::move(hook); }
+    bool hasInstallHook() const { return bool(m_installHook); }
+    // Set by the CD list: opens the "CD List" window.
+    void setListHook(std::function<void()> hook) { m_listHook = std::move(hook); }
+    // A further window's retranslateUi, called by TraduciItaliano after the shell's own.
+    void addRetranslateHook(std::function<void()> hook) { m_retranslateHooks.push_back(std::move(hook)); }
 
     static QString findBeside(const QString &folder, const QString &name);
     // The first of Zolix.bmp, Zolix.gif, Zolix.jpg in folder (any case), stretched to 200x140;
     // a null image when there is none or it cannot be decoded.
     static QImage loadDefaultPicture(const QString &folder);
+
+signals:
+    // MenubtnClick opened the menu at this point (screen coordinates).
+    void menuOpened(QPoint point);
 
 public slots:
     void InitGames();
@@ -167,8 +171,15 @@ private:
     QWidget *m_dragSurface = nullptr;
     int DragX = 0;
     int DragY = 0;
-    QPoint m_lastMenuPoint;
     bool m_centred = false;
+    // The table row whose details are shown (0 before any), and what the lamp last decided.
+    int m_shownRow = 0;
+    bool m_hasRoom = false;
+    bool m_installOffered = false;
+
+    std::function<void()> m_installHook;
+    std::function<void()> m_listHook;
+    std::vector<std::function<void()>> m_retranslateHooks;
 };
 
 } // namespace zolix::shell

@@ -1,5 +1,6 @@
 #include "ProgressDialog.h"
 
+#include "Centre.h"
 #include "EntryInfo.h"
 #include "ExtractObserver.h"
 #include "PathLabel.h"
@@ -8,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QScreen>
 #include <QThread>
 #include <algorithm>
 #include <limits>
@@ -400,11 +400,7 @@ void TForm3::displayPosition()
 
 void TForm3::centre()
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
 }
 
 } // namespace zolix::shell

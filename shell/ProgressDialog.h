@@ -43,9 +43,10 @@ public:
     explicit TForm3(QWidget *parent = nullptr);
     ~TForm3() override;
 
-    // DoUnzip / DoUnRAR steps 2-4: the kind's picture, the archive and the unpack folder, the
-    // program's name and the destination as the user chose it (shortened to fit). Sets
-    // StartPending; the caller then shows the dialog modally with exec().
+    // Readies the dialog for one unpacking before it is shown: the picture of the archive's
+    // kind (ZIP or RAR), the archive and the folder to unpack into, the program's name and the
+    // destination as the user chose it (shortened to fit). The unpacking itself starts when
+    // the caller then shows the dialog modally with exec().
     void prepare(install::ArchiveKind kind, const QString &archive, const QString &unpackFolder,
                  const QString &programName, const QString &destination);
 
@@ -58,10 +59,12 @@ public:
 
     void setWorkerProbe(WorkerProbe probe) { m_probe = std::move(probe); }
 
-    bool StartPending = false;
-    qint64 ZipProgress = 0;
-    qint64 RarTotal = 0;
-    qint64 RarDone = 0;
+    // Whether the next show starts an unpacking (set by prepare(), cleared when it starts).
+    bool startPending() const { return StartPending; }
+    // The byte counts of the last unpacking: ZIP bytes written, RAR bytes listed and done.
+    qint64 zipProgress() const { return ZipProgress; }
+    qint64 rarTotal() const { return RarTotal; }
+    qint64 rarDone() const { return RarDone; }
 
     QLabel *ProgramPanel() const;
     QLabel *imZIP() const;
@@ -127,6 +130,11 @@ private:
     int m_barValue = 0;
     int m_percent = 0;
     WorkerProbe m_probe;
+
+    bool StartPending = false;
+    qint64 ZipProgress = 0;
+    qint64 RarTotal = 0;
+    qint64 RarDone = 0;
 };
 
 } // namespace zolix::shell

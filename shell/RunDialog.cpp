@@ -1,10 +1,10 @@
 #include "RunDialog.h"
 
+#include "Centre.h"
 #include "FolderTree.h"
 #include "ui_RunDialog.h"
 
 #include <QEvent>
-#include <QScreen>
 
 namespace zolix::shell {
 
@@ -65,11 +65,7 @@ void TForm5::changeEvent(QEvent *event)
 
 void TForm5::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
     QDialog::showEvent(event);
     // The folder is what the user chooses here, so the tree takes the keys.
     m_ui->DirTree2->setFocus();

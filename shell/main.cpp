@@ -76,11 +76,11 @@ int main(int argc, char **argv)
 
     // The dialogs live as long as the main window, so what the user set in them persists.
     auto *cdList = new zolix::shell::TForm4(form.services(), &form);
-    form.m_listHook = [&form, cdList] {
+    form.setListHook([&form, cdList] {
         cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
         cdList->run(form.italiano());
-    };
-    form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });
+    });
+    form.addRetranslateHook([cdList] { cdList->retranslateUi(); });
     zolix::shell::installInstaller(form);
 
     QuitWhenShown quitWhenShown(&form, sinceStart);

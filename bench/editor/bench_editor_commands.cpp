@@ -119,7 +119,6 @@ int main(int argc, char **argv)
 
     const auto start = [&](const zolix::Catalogue &from) {
         window.catalogue() = from;
-        window.refreshTables();
         window.setActiveTable(TableKind::Games);
         window.setCurrentCell(TableKind::Games, 1);
         window.repaint();
@@ -127,7 +126,6 @@ int main(int argc, char **argv)
     };
     const auto emptyTable = [&] {
         window.catalogue().clear(true);
-        window.refreshTables();
         window.setActiveTable(TableKind::Games);
         window.repaint();
         QCoreApplication::processEvents();

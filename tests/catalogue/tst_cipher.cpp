@@ -3,6 +3,7 @@
 #include "EncryptIt.h"
 #include "FileCrypt.h"
 #include "Secrets.h"
+#include "TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 using namespace zolix;
+using zolix::test::writeFile;
 
 namespace {
 QByteArray randomBytes(qsizetype n)
@@ -24,12 +26,6 @@ QByteArray randomBytes(qsizetype n)
     for (auto &c : b)
         c = char(gen.bounded(256));
     return b;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString &path)

@@ -1,6 +1,7 @@
 // Picture files: the PCX reader on files made here, and loading by extension into a preview.
 #include "Pcx.h"
 #include "PictureFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <functional>
 
 using namespace zolix;
+using zolix::test::writeFile;
 
 namespace {
 
@@ -220,12 +222,6 @@ QByteArray quadrantsPcx24(int w, int h)
         }
         return row;
     });
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 bool near(QRgb a, QRgb b, int tolerance)

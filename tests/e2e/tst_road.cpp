@@ -19,6 +19,7 @@
 #include "FolderTree.h"
 #include "MediumBuilder.h"
 #include "ModalDriver.h"
+#include "TestFiles.h"
 #include "TestServices.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 using namespace zolix;
 using test::RecordingPrograms;
 using test::TestServices;
+using test::treeOf;
 using test::whenShown;
 using zolix::medium::MediumBuilder;
 
@@ -56,22 +58,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// Every file and folder under dir, hidden ones included, as "relative/path size" or "folder/".
-QStringList treeOf(const QString &dir)
-{
-    QStringList found;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString rel = QDir(dir).relativeFilePath(info.filePath());
-        found.append(info.isDir() ? rel + QLatin1Char('/') : QStringLiteral("%1 %2").arg(rel).arg(info.size()));
-    }
-    found.sort();
-    return found;
 }
 
 // A 400x280 picture in four coloured quarters: scaled to 200x140, the centre of each quarter
@@ -137,11 +123,11 @@ private:
 shell::Installer *wireLikeMain(shell::TForm1 &form)
 {
     auto *cdList = new shell::TForm4(form.services(), &form);
-    form.m_listHook = [&form, cdList] {
+    form.setListHook([&form, cdList] {
         cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
         cdList->run(form.italiano());
-    };
-    form.m_retranslateHooks.push_back([cdList] { cdList->retranslateUi(); });
+    });
+    form.addRetranslateHook([cdList] { cdList->retranslateUi(); });
     return shell::installInstaller(form);
 }
 
@@ -420,7 +406,8 @@ void TestRoad::road()
     QCOMPARE(progressProgram, QStringLiteral("Racer"));
     QVERIFY2(progress.result().ok, qPrintable(progress.result().error));
     QCOMPARE(progress.Barra1()->value(), progress.Barra1()->maximum());
-    QCOMPARE(treeOf(destination), (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
+    QCOMPARE(treeOf(destination),
+             (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));
 
     QCOMPARE(shownRunTitle, runTitle);
     QCOMPARE(shownRunLabel, runLabel);

@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "TestServices.h"
+#include "WebPages.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -33,10 +34,18 @@ using zolix::editor::TForm1;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
 using Kind = zolix::platform::Dialogs::Kind;
+namespace WebPages = zolix::platform::WebPages;
 
 Q_DECLARE_METATYPE(TableKind)
 
 namespace {
+
+// A row of a table, as the Edit command hands it to the entry dialog.
+struct RowRequest {
+    TableKind kind;
+    int row;
+    friend bool operator==(const RowRequest &, const RowRequest &) = default;
+};
 
 // A window with its doubles; the doubles outlive the window.
 struct Editor {
@@ -239,10 +248,11 @@ private slots:
     void commandsTouchActiveTableOnly_data();
     void commandsTouchActiveTableOnly();
     void removeImagesOfSelection();
-    void removeFirstSubdir_data();
-    void removeFirstSubdir();
     void removeFirstSubdirOverSelection();
     void musicLoopTwice();
+    void modelContractThroughCommands_data();
+    void modelContractThroughCommands();
+    void selectionFollowsRowsWithoutRestore();
 
     void editChain_data();
     void editChain();
@@ -531,7 +541,6 @@ void TestEditorMain::cellPainting()
     QFETCH(int, alignment);
     Editor e;
     fill(e.cat(), TableKind::Utilities, {"One", "Two"}, {Red});
-    e.form->refreshTables();
     for (int row = 1; row <= 2; ++row) {
         const QModelIndex idx = e.form->model(TableKind::Utilities)->index(row - 1, column);
         QCOMPARE(idx.data(Qt::BackgroundRole).value<QColor>(), background);
@@ -657,7 +666,6 @@ void TestEditorMain::newResets()
     e.form->MusicbtnClick();
     e.dialogs().setNextFileName(file("x.zol"));
     QVERIFY(e.form->SaveZOL());
-    e.form->refreshTables();
 
     e.form->NewbtnClick(); // the double answers OK
     QCOMPARE(cleared.size(), 1);
@@ -678,7 +686,6 @@ void TestEditorMain::closeWithCancelledSave()
 {
     Editor e;
     fill(e.cat(), TableKind::Utilities, {"U1", "U2"}, {Red});
-    e.form->refreshTables();
     e.form->Close1Click(); // nothing scripted: the save dialog is cancelled
     QCOMPARE(e.dialogs().fileRequests().size(), 1);
     QCOMPARE(e.dialogs().fileRequests().at(0).kind, ScriptedDialogs::FileKind::Save);
@@ -734,7 +741,6 @@ void TestEditorMain::saveOpenRoundTrip()
     e.table(TableKind::Games).setCell(1, zolix::Run, QStringLiteral("RACER.EXE"));
     e.table(TableKind::Other).setCell(2, zolix::Name, QStringLiteral("Città"));
     e.form->MusicbtnClick(); // off
-    e.form->refreshTables();
 
     const QString path = file("round.zol");
     e.dialogs().setNextFileName(path);
@@ -897,7 +903,6 @@ void TestEditorMain::openCancelledOrMissing()
     QFETCH(QString, answer);
     Editor e;
     fill(e.cat(), TableKind::Games, {"Stay"}, {Red});
-    e.form->refreshTables();
     e.dialogs().setNextFileName(answer.isEmpty() ? QString() : file(answer));
     e.form->LoadbtnClick();
     QCOMPARE(e.dialogs().fileRequests().size(), 1);
@@ -953,7 +958,6 @@ void TestEditorMain::openDamaged()
     fill(e.cat(), TableKind::Other, {"Other row"}, {Green});
     e.dialogs().setNextFileName(file("fine.zol"));
     QVERIFY(e.form->SaveZOL());
-    e.form->refreshTables();
 
     e.dialogs().setNextFileName(path);
     e.form->Open1Click();
@@ -1006,7 +1010,6 @@ void TestEditorMain::insertKeepsPicturesWithRows()
 {
     Editor e;
     fill(e.cat(), TableKind::Games, {"One", "Two"}, {Red, Green});
-    e.form->refreshTables();
     e.form->setCurrentCell(TableKind::Games, 1, 2);
     e.child<QToolButton>("Addbtn")->click();
     QCOMPARE(names(e.cat(), TableKind::Games), QStringList({"", "One", "Two"}));
@@ -1036,7 +1039,6 @@ void TestEditorMain::insertRefusedOnFullTable()
     QVERIFY(t.appendRows(many));
     QCOMPARE(t.rowCount(), 2000);
     e.form->setActiveTable(TableKind::Utilities);
-    e.form->refreshTables();
     e.form->setCurrentCell(TableKind::Utilities, 5);
     e.form->AddbtnClick();
     QCOMPARE(t.rowCount(), 2000);
@@ -1052,7 +1054,6 @@ void TestEditorMain::deleteRowWithPicture()
 {
     Editor e;
     fill(e.cat(), TableKind::Games, {"A", "B", "C", "D"}, {Red, Green, QColor(), Blue});
-    e.form->refreshTables();
     e.form->setCurrentCell(TableKind::Games, 2);
     e.child<QToolButton>("Delbtn")->click();
     QCOMPARE(names(e.cat(), TableKind::Games), QStringList({"A", "C", "D"}));
@@ -1073,7 +1074,6 @@ void TestEditorMain::deleteOnlyRow()
     fill(e.cat(), TableKind::Other, {"Only"}, {Red});
     e.table(TableKind::Other).setCell(1, zolix::Notes, QStringLiteral("n"));
     e.form->setActiveTable(TableKind::Other);
-    e.form->refreshTables();
     e.form->DelbtnClick();
     QCOMPARE(e.table(TableKind::Other).rowCount(), 1);
     for (int c = 0; c < zolix::ColumnCount; ++c)
@@ -1086,7 +1086,6 @@ void TestEditorMain::upAndDown()
     Editor e;
     fill(e.cat(), TableKind::Utilities, {"A", "B", "C"}, {Red, QColor(), Blue});
     e.form->setActiveTable(TableKind::Utilities);
-    e.form->refreshTables();
 
     e.form->setCurrentCell(TableKind::Utilities, 1);
     e.child<QToolButton>("upbtn")->click();
@@ -1116,7 +1115,6 @@ void TestEditorMain::sortExample()
     Editor e;
     const QColor a1(10, 20, 30), a2(40, 50, 60);
     fill(e.cat(), TableKind::Games, {"b", "B", "a", "", "a"}, {Red, Green, a1, Blue, a2});
-    e.form->refreshTables();
     e.form->setCurrentCell(TableKind::Games, 4, 1);
     e.child<QToolButton>("Sortbtn")->click();
     QCOMPARE(names(e.cat(), TableKind::Games), QStringList({"", "B", "a", "a", "b"}));
@@ -1168,7 +1166,6 @@ void TestEditorMain::commandsTouchActiveTableOnly()
     for (TableKind k : zolix::AllTableKinds)
         for (int r = 1; r <= 3; ++r)
             e.table(k).setCell(r, zolix::Path, QStringLiteral("\\TOP\\SUB\\F%1.ZIP").arg(r));
-    e.form->refreshTables();
     // Selections everywhere, the cursor on row 2 everywhere: only the active table may move.
     for (TableKind k : zolix::AllTableKinds)
         e.form->selectRows(k, 2, 3);
@@ -1220,7 +1217,6 @@ void TestEditorMain::removeImagesOfSelection()
 {
     Editor e;
     fill(e.cat(), TableKind::Games, {"A", "B", "C", "D"}, {Red, QColor(), Blue, Green});
-    e.form->refreshTables();
     e.form->selectRows(TableKind::Games, 1, 3);
     QCOMPARE(e.form->selectedRows(), std::make_pair(1, 3));
     e.form->RemoveImages1Click();
@@ -1233,35 +1229,6 @@ void TestEditorMain::removeImagesOfSelection()
     QCOMPARE(e.form->selectedRows(), std::make_pair(1, 3));
 }
 
-void TestEditorMain::removeFirstSubdir_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("two levels") << "\\GAMES\\RACER\\RACER.ZIP"
-                                << "\\RACER\\RACER.ZIP";
-    QTest::newRow("no leading back-slash") << "GAMES\\RACER.ZIP"
-                                           << "\\RACER.ZIP";
-    QTest::newRow("root file") << "\\RACER.ZIP"
-                               << "\\RACER.ZIP";
-    QTest::newRow("trailing back-slash only") << "\\GAMES\\"
-                                              << "\\GAMES\\";
-    QTest::newRow("single back-slash") << "\\"
-                                       << "\\";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("network-style double back-slash") << "\\\\X"
-                                                     << "\\X";
-    QTest::newRow("second character") << "A\\B"
-                                      << "\\B";
-}
-
-void TestEditorMain::removeFirstSubdir()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, expected);
-    QCOMPARE(TForm1::removeFirstSubdir(path), expected);
-}
-
 void TestEditorMain::removeFirstSubdirOverSelection()
 {
     Editor e;
@@ -1270,7 +1237,6 @@ void TestEditorMain::removeFirstSubdirOverSelection()
     for (int r = 1; r <= 6; ++r)
         e.table(TableKind::Other).setCell(r, zolix::Path, paths.at(r - 1));
     e.form->setActiveTable(TableKind::Other);
-    e.form->refreshTables();
     e.form->selectRows(TableKind::Other, 1, 5);
     e.child<QAction>("Remove1subdirectorylevel1")->trigger();
     const QStringList expected{"\\B\\X.ZIP", "\\Y.ZIP", "\\Z.ZIP", "\\RACER.ZIP", "\\", "\\K\\L.ZIP"};
@@ -1297,6 +1263,128 @@ void TestEditorMain::musicLoopTwice()
 
 // --- Edit and the other dialogs' hooks ----------------------------------------------------
 
+void TestEditorMain::modelContractThroughCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("resets");        // model resets the command may make in the Games table
+    QTest::addColumn<QStringList>("after"); // the Games names afterwards
+    QTest::addColumn<int>("cursor");        // the current row afterwards
+
+    QTest::newRow("insert") << "insert" << 0 << QStringList{"C", "", "A", "B"} << 2;
+    QTest::newRow("delete") << "delete" << 0 << QStringList{"C", "B"} << 2;
+    QTest::newRow("up") << "up" << 0 << QStringList{"A", "C", "B"} << 1;
+    QTest::newRow("down") << "down" << 0 << QStringList{"C", "B", "A"} << 3;
+    QTest::newRow("sort") << "sort" << 0 << QStringList{"A", "B", "C"} << 2;
+    QTest::newRow("remove pictures") << "pictures" << 0 << QStringList{"C", "A", "B"} << 2;
+    QTest::newRow("remove a folder level") << "subdir" << 0 << QStringList{"C", "A", "B"} << 2;
+    QTest::newRow("import") << "import" << 0 << QStringList{"C", "A", "B", "D.ZIP", "E.ZIP"} << 2;
+    QTest::newRow("drop") << "drop" << 0 << QStringList{"C", "A", "B", "F.EXE"} << 2;
+    QTest::newRow("edit") << "edit" << 0 << QStringList{"C", "Edited", "B"} << 2;
+    // New and Open empty or replace the catalogue as a whole: one reset per table.
+    QTest::newRow("emptied") << "clear" << 1 << QStringList{""} << 1;
+    QTest::newRow("read from a file") << "read" << 1 << QStringList{"Opened"} << 1;
+}
+
+void TestEditorMain::modelContractThroughCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, resets);
+    QFETCH(QStringList, after);
+    QFETCH(int, cursor);
+
+    Editor e;
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    // The tester checks every announcement against the model as it answers before and after:
+    // a change made before its begin call, or never announced, fails the test.
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (TableKind k : zolix::AllTableKinds)
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            e.form->model(k), QAbstractItemModelTester::FailureReportingMode::QtTest));
+    QSignalSpy resetsSeen(e.form->model(TableKind::Games), &QAbstractItemModel::modelReset);
+
+    fill(e.cat(), TableKind::Games, {"C", "A", "B"}, {Red, Green, QColor()});
+    fill(e.cat(), TableKind::Other, {"X"});
+    e.form->setActiveTable(TableKind::Games);
+    e.form->setCurrentCell(TableKind::Games, 2, zolix::Path);
+    e.form->setInsDirHook([&] { QVERIFY(e.table(TableKind::Games).appendRows({entry("D.ZIP"), entry("E.ZIP")})); });
+    e.form->setDropHook([&](const QStringList &) { QVERIFY(e.table(TableKind::Games).appendRow(entry("F.EXE"))); });
+    e.form->setEditRowHook([&](TableKind k, int r) {
+        e.table(k).setCell(r, zolix::Name, QStringLiteral("Edited"));
+        e.cat().releasePicture(k, r);
+        return true;
+    });
+    QTemporaryDir dir;
+    const QString file = writeCatalogue(dir.filePath("opened.zol"), QStringLiteral("Opened"));
+
+    if (command == "insert") {
+        e.form->AddbtnClick();
+    } else if (command == "delete") {
+        e.form->DelbtnClick();
+    } else if (command == "up") {
+        e.form->upbtnClick();
+    } else if (command == "down") {
+        e.form->downbtnClick();
+    } else if (command == "sort") {
+        e.form->SortbtnClick();
+    } else if (command == "pictures") {
+        e.form->selectRows(TableKind::Games, 1, 3);
+        e.form->RemoveImages1Click();
+        e.form->setCurrentCell(TableKind::Games, 2, zolix::Path);
+    } else if (command == "subdir") {
+        e.form->Remove1subdirectorylevel1Click();
+    } else if (command == "import") {
+        e.form->insdirbtnClick();
+    } else if (command == "drop") {
+        e.form->DroppedFilesDroped({QStringLiteral("/tmp/F.EXE")});
+    } else if (command == "edit") {
+        e.form->Edit1Click();
+    } else if (command == "clear") {
+        e.cat().clear(true);
+    } else if (command == "read") {
+        QString error;
+        QVERIFY2(CatalogueFile::loadEditor(file, e.cat(), &error), qPrintable(error));
+    } else {
+        QFAIL("unknown command");
+    }
+    QCOMPARE(names(e.cat(), TableKind::Games), after);
+    QCOMPARE(resetsSeen.size(), resets);
+    QCOMPARE(e.form->currentRow(), cursor);
+    // Every row the view shows is the catalogue's, picture mark included.
+    QAbstractItemModel *m = e.form->model(TableKind::Games);
+    QCOMPARE(m->rowCount(), after.size());
+    for (int r = 1; r <= after.size(); ++r) {
+        QCOMPARE(m->index(r - 1, zolix::Name).data().toString(), after.at(r - 1));
+        QCOMPARE(m->index(r - 1, zolix::Image).data().toString(), e.table(TableKind::Games).cell(r, zolix::Image));
+    }
+    if (resets == 0)
+        QCOMPARE(e.form->model(TableKind::Other)->rowCount(), 1);
+}
+
+void TestEditorMain::selectionFollowsRowsWithoutRestore()
+{
+    Editor e;
+    e.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
+    QAbstractItemModelTester tester(e.form->model(TableKind::Games),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fill(e.cat(), TableKind::Games, {"A", "B", "C", "D"});
+    e.form->selectRows(TableKind::Games, 2, 3);
+    // Rows added below by a dialog leave the selection where it was.
+    QVERIFY(e.table(TableKind::Games).appendRows({entry("E"), entry("F")}));
+    QCOMPARE(e.form->selectedRows(), std::make_pair(2, 3));
+    // A row inserted above by another table's command does not touch this one; a row
+    // inserted above in this table moves the selection down with its rows.
+    QVERIFY(e.table(TableKind::Games).insertBlankRow(1));
+    QCOMPARE(e.form->selectedRows(), std::make_pair(3, 4));
+    QCOMPARE(e.table(TableKind::Games).cell(3, zolix::Name), QStringLiteral("B"));
+    // Sort keeps the cursor's position, not its row.
+    e.form->setCurrentCell(TableKind::Games, 4, zolix::Notes);
+    e.form->SortbtnClick();
+    QCOMPARE(e.form->currentRow(), 4);
+    QCOMPARE(e.form->grid(TableKind::Games)->currentIndex().column(), int(zolix::Notes));
+}
+
 void TestEditorMain::editChain_data()
 {
     QTest::addColumn<QString>("how");
@@ -1322,14 +1410,13 @@ void TestEditorMain::editChain()
     Editor e;
     e.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
-    QList<TForm1::RowRequest> hooked;
+    QList<RowRequest> hooked;
     e.form->setEditRowHook([&](TableKind k, int r) {
         hooked.append({k, r});
         return true;
     });
     for (TableKind k : zolix::AllTableKinds)
         fill(e.cat(), k, {"one", "two", "three"}, {Red, QColor(), Green});
-    e.form->refreshTables();
     // Different current rows elsewhere: the command must take the active table's.
     for (TableKind k : zolix::AllTableKinds)
         e.form->setCurrentCell(k, k == active ? row : row % 3 + 1);
@@ -1353,9 +1440,7 @@ void TestEditorMain::editChain()
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    const TForm1::RowRequest expected{active, row};
-    QCOMPARE(e.form->editRequests().size(), 1);
-    QVERIFY(e.form->editRequests().constFirst() == expected);
+    const RowRequest expected{active, row};
     QCOMPARE(hooked.size(), 1);
     QVERIFY(hooked.constFirst() == expected);
 }
@@ -1374,7 +1459,6 @@ void TestEditorMain::editOnTitleRowDoesNothing()
     QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {}, onTitle);
     e.form->GrigliaGDblClickCell(0, 0);
     QCOMPARE(calls, 0);
-    QVERIFY(e.form->editRequests().isEmpty());
 }
 
 void TestEditorMain::editHookRefreshesGrid()
@@ -1396,8 +1480,9 @@ void TestEditorMain::keysInsertAndDelete()
 {
     Editor e;
     e.form->show();
+    int edits = 0;
+    e.form->setEditRowHook([&edits](TableKind, int) { return ++edits > 0; });
     fill(e.cat(), TableKind::Games, {"A", "B"}, {Red, Green});
-    e.form->refreshTables();
     QTableView *g = e.form->grid(TableKind::Games);
     e.form->setCurrentCell(TableKind::Games, 2);
     QTest::keyClick(g, Qt::Key_Insert);
@@ -1410,7 +1495,7 @@ void TestEditorMain::keysInsertAndDelete()
     QTest::keyClick(g, Qt::Key_Up);
     QCOMPARE(e.form->currentRow(), 1);
     QCOMPARE(names(e.cat(), TableKind::Games), QStringList({"A", "B"}));
-    QVERIFY(e.form->editRequests().isEmpty());
+    QCOMPARE(edits, 0);
 }
 
 void TestEditorMain::popupMenu()
@@ -1420,16 +1505,19 @@ void TestEditorMain::popupMenu()
     e.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(e.form.get()));
     fill(e.cat(), TableKind::Games, {"A", "B", "C"});
-    e.form->refreshTables();
     e.form->selectRows(TableKind::Games, 1, 3);
     QTableView *g = e.form->grid(TableKind::Games);
     const QPoint inViewport(30, 20);
     const QPoint inTable = g->viewport()->mapTo(g, inViewport);
+    QSignalSpy opened(e.form.get(), &TForm1::gridMenuOpened);
     QTest::mousePress(g->viewport(), Qt::RightButton, {}, inViewport);
     QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, inViewport);
     QMenu *menu = e.form->gridMenu();
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(e.form->lastGridMenuPoint(), QPoint(e.form->x() + inTable.x(), e.form->y() + inTable.y() + 100));
+    QCOMPARE(opened.size(), 1);
+    const QPoint expectedAt(e.form->x() + inTable.x(), e.form->y() + inTable.y() + 100);
+    QCOMPARE(opened.constFirst().constFirst().toPoint(), expectedAt);
+    QCOMPARE(menu->pos(), expectedAt);
     // The right button leaves the selection for the popup's commands.
     QCOMPARE(e.form->selectedRows(), std::make_pair(1, 3));
     menu->hide();
@@ -1448,10 +1536,9 @@ void TestEditorMain::popupMenuItemsActOnActiveTable()
     for (TableKind k : zolix::AllTableKinds)
         e.table(k).setCell(1, zolix::Path, QStringLiteral("\\X\\Y.ZIP"));
     e.form->setActiveTable(TableKind::Utilities);
-    e.form->refreshTables();
     for (TableKind k : zolix::AllTableKinds)
         e.form->selectRows(k, 1, 2);
-    QList<TForm1::RowRequest> hooked;
+    QList<RowRequest> hooked;
     e.form->setEditRowHook([&](TableKind k, int r) {
         hooked.append({k, r});
         return false;
@@ -1461,7 +1548,7 @@ void TestEditorMain::popupMenuItemsActOnActiveTable()
     items.at(2)->trigger(); // Remove Images
     items.at(3)->trigger(); // Remove first subdir
     QCOMPARE(hooked.size(), 1);
-    QVERIFY(hooked.constFirst() == (TForm1::RowRequest{TableKind::Utilities, 1}));
+    QVERIFY(hooked.constFirst() == (RowRequest{TableKind::Utilities, 1}));
     QCOMPARE(colours(e.cat(), TableKind::Utilities), QList<QColor>({QColor(), QColor()}));
     QCOMPARE(e.table(TableKind::Utilities).cell(1, zolix::Path), QStringLiteral("\\Y.ZIP"));
     for (TableKind k : {TableKind::Games, TableKind::Other}) {
@@ -1535,7 +1622,6 @@ void TestEditorMain::drops()
     const QStringList expected{QDir::toNativeSeparators(file("game.Zip")), QDir::toNativeSeparators(file("readme.txt")),
                                QDir::toNativeSeparators(file("setup.exe"))};
     QCOMPARE(received, expected);
-    QCOMPARE(e.form->lastDroppedNames(), expected);
     QCOMPARE(e.form->model(TableKind::Utilities)->rowCount(), 4);
     QCOMPARE(e.form->model(TableKind::Games)->rowCount(), 1);
 
@@ -1603,9 +1689,9 @@ void TestEditorMain::webLinks_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QUrl>("url");
-    QTest::newRow("main page") << "MainPage1" << TForm1::MainPageUrl;
-    QTest::newRow("contact page") << "ContactPage1" << TForm1::ContactPageUrl;
-    QTest::newRow("product page") << "ProductPage1" << TForm1::ProductPageUrl;
+    QTest::newRow("main page") << "MainPage1" << WebPages::editorPage(WebPages::Page::Home);
+    QTest::newRow("contact page") << "ContactPage1" << WebPages::editorPage(WebPages::Page::Contact);
+    QTest::newRow("product page") << "ProductPage1" << WebPages::editorPage(WebPages::Page::Product);
 }
 
 void TestEditorMain::webLinks()
@@ -1622,7 +1708,10 @@ void TestEditorMain::webLinks()
     e.form->findChild<QAction *>(action)->trigger();
     QVERIFY(e.dialogs().boxes().isEmpty());
     // The three pages differ.
-    QCOMPARE(QSet<QUrl>({TForm1::MainPageUrl, TForm1::ContactPageUrl, TForm1::ProductPageUrl}).size(), 3);
+    QCOMPARE(QSet<QUrl>({WebPages::editorPage(WebPages::Page::Home), WebPages::editorPage(WebPages::Page::Contact),
+                         WebPages::editorPage(WebPages::Page::Product)})
+                 .size(),
+             3);
 }
 
 void TestEditorMain::aboutBox()

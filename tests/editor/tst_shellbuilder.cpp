@@ -3,6 +3,7 @@
 #include "MediumBuilder.h"
 #include "ModalDriver.h"
 #include "ShellBuilderDialog.h"
+#include "TestFiles.h"
 #include "TestServices.h"
 
 #include <QCheckBox>
@@ -19,9 +20,11 @@
 
 using zolix::editor::TForm6;
 using zolix::medium::MediumBuilder;
+using zolix::test::readAll;
 using zolix::test::runWhenModal;
 using zolix::test::ScriptedDialogs;
 using zolix::test::TestServices;
+using zolix::test::writeFile;
 using Kind = zolix::platform::Dialogs::Kind;
 
 namespace {
@@ -44,19 +47,6 @@ const QString BareEndItalian;
 const QString BareEnd = QStringLiteral("\rThis medium starts automatically on Linux only.");
 const QString BareEndItalian = QStringLiteral("\rQuesto supporto si avvia automaticamente solo su Linux.");
 #endif
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The dialog with its doubles, over an editor folder that holds a launcher and a shell.
 struct Fixture {

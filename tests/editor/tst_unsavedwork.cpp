@@ -348,7 +348,6 @@ void TestUnsavedWork::commandsMarkModified()
     Editor e;
     QVERIFY(e.form->LoadZOL(start));
     e.form->catalogue().attachPicture(TableKind::Games, 2, picture());
-    e.form->refreshTables();
     e.form->setActiveTable(TableKind::Games);
     e.form->setCurrentCell(TableKind::Games, 2);
     QVERIFY(!e.form->isModified());

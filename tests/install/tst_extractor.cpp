@@ -1,6 +1,7 @@
 // The archive extractor on the sample archives, on archives made here, and under stop requests.
 #include "Extractor.h"
 #include "Progress.h"
+#include "TestFiles.h"
 #include "TestZip.h"
 
 #include <QCryptographicHash>
@@ -20,6 +21,7 @@
 
 using namespace zolix::install;
 using zolix::test::makeZip;
+using zolix::test::treeOf;
 using zolix::test::ZipItem;
 
 namespace {
@@ -27,33 +29,6 @@ namespace {
 QString fixture(const QString &name)
 {
     return QStringLiteral(ZOLIX_FIXTURES_DIR "/") + name;
-}
-
-QString linkTarget(const QString &path)
-{
-    char buffer[4096];
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
-    return length < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(length)));
-}
-
-// Everything under dir, one sorted line per item: "d path", "f path size", "l path -> target".
-QStringList treeOf(const QString &dir)
-{
-    QStringList lines;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString relative = QDir(dir).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            lines << QStringLiteral("l %1 -> %2").arg(relative, linkTarget(info.filePath()));
-        else if (info.isDir())
-            lines << QStringLiteral("d %1").arg(relative);
-        else
-            lines << QStringLiteral("f %1 %2").arg(relative).arg(info.size());
-    }
-    lines.sort();
-    return lines;
 }
 
 QByteArray sha256Of(const QString &path)

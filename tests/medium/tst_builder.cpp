@@ -1,6 +1,7 @@
 // The medium builder's files and copies, and the CD list's rows and text layout.
 #include "CdList.h"
 #include "MediumBuilder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,21 +12,10 @@
 
 using namespace zolix;
 using namespace zolix::medium;
+using zolix::test::readAll;
+using zolix::test::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList entries(const QString &folder)
 {

@@ -2,6 +2,7 @@
 // links, manual, translations, desktop entry and file type checked as installed.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "TestFiles.h"
 
 #include <QDirIterator>
 #include <QImage>
@@ -19,6 +20,7 @@
 
 using namespace zolix;
 using zolix::medium::MediumBuilder;
+using zolix::test::readAll;
 
 namespace {
 
@@ -48,12 +50,6 @@ ProcessResult run(const QString &program, const QStringList &args, const QProces
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // What a link holds, as written (QFileInfo only offers the resolved target).

@@ -52,12 +52,6 @@ QByteArray encipher(QByteArray plain)
     return plain;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 QMessageBox::StandardButton WatchingDialogs::message(Kind kind, QWidget *parent, const QString &title,
                                                      const QString &text, QMessageBox::StandardButtons buttons)
 {

@@ -3,6 +3,7 @@
 
 #include "CatalogueFile.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 #include "TestServices.h"
 
 #include <QColor>
@@ -50,7 +51,6 @@ PreviewImage solidPicture(const QColor &color);
 // The plain bytes of a catalogue file, and those bytes enciphered as the editor writes them.
 QByteArray plainBytes(const Catalogue &catalogue);
 QByteArray encipher(QByteArray plain);
-bool writeFile(const QString &path, const QByteArray &bytes);
 
 // A Dialogs double that runs a callback the moment each box would show.
 class WatchingDialogs : public ScriptedDialogs

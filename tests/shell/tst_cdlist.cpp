@@ -2,6 +2,7 @@
 #include "CdListDialog.h"
 #include "ModalDriver.h"
 #include "ShellTestKit.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using zolix::shell::TForm4;
+using zolix::test::readAll;
 using zolix::test::Row;
 using zolix::test::runWhenModal;
 using zolix::test::ScriptedDialogs;
@@ -26,12 +28,6 @@ using Kind = zolix::platform::Dialogs::Kind;
 namespace {
 
 const QColor Silver(192, 192, 192);
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Games and Other with programs, Utilities without.
 struct Fixture {

@@ -9,6 +9,7 @@
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 #include "ShellTestKit.h"
+#include "TestFiles.h"
 #include "TestZip.h"
 
 #include <QApplication>
@@ -58,23 +59,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return writeFile(path, bytes);
-}
-
-// Every file, link and folder under dir, hidden ones included, as "relative/path size".
-QStringList treeOf(const QString &dir)
-{
-    QStringList found;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString rel = QDir(dir).relativeFilePath(info.filePath());
-        found.append(info.isDir() && !info.isSymLink() ? rel + QLatin1Char('/')
-                                                       : QStringLiteral("%1 %2").arg(rel).arg(info.size()));
-    }
-    found.sort();
-    return found;
 }
 
 // Holds the extracting thread once, at the first event that matches, until the test lets it go.
@@ -208,7 +192,7 @@ bool TestInstall::start(Rig &rig, const QList<Row> &games, qint64 freeBytes, con
     if (!rig.form || !rig.form->DirTree1()->selectPath(rig.dest) || rig.form->destinationFolder() != rig.destNative())
         return false;
     rig.installer = shell::installInstaller(*rig.form);
-    return rig.installer && bool(rig.form->m_installHook);
+    return rig.installer && rig.form->hasInstallHook();
 }
 
 // ---- path rules ----
@@ -365,13 +349,14 @@ void TestInstall::zipProgressAndPercentages()
     QCOMPARE(shown, (QList<int>{0, 33, 66, 98, 100}));
     QCOMPARE(rig.progress().Barra1()->maximum(), 100000);
     QCOMPARE(rig.progress().Barra1()->value(), 100000);
-    QCOMPARE(rig.progress().ZipProgress, 4 * 32768);
+    QCOMPARE(rig.progress().zipProgress(), 4 * 32768);
     QCOMPARE(rig.progress().lblpercent()->text(), QStringLiteral("0%")); // reset on close
     QCOMPARE(panel, QStringLiteral("Racer"));
     QCOMPARE(path, rig.destNative());
     QVERIFY(zipPicture);
     QVERIFY(!rarPicture);
-    QCOMPARE(treeOf(rig.dest), (QStringList{"data/", "data/values.csv 60000", "empty.txt 0", "readme.txt 40000"}));
+    QCOMPARE(treeOf(rig.dest),
+             (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));
     QVERIFY(rig.progress().result().ok);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 }
@@ -382,14 +367,14 @@ void TestInstall::rarUnpacks_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<QStringList>("files");
     QTest::newRow("RAR 5") << "rar5-multi.rar" << 25776
-                           << QStringList{"test.bin 1200", "test1.bin 4096", "test6.bin 4096", "testdir/"};
+                           << QStringList{"f test.bin 1200", "f test1.bin 4096", "f test6.bin 4096", "d testdir"};
     QTest::newRow("RAR 4 compressed") << "rar4-normal.rar" << 40242
-                                      << QStringList{"LibarchiveAddingTest.html 20111", "testdir/test.txt 20",
-                                                     "testemptydir/"};
+                                      << QStringList{"f LibarchiveAddingTest.html 20111", "f testdir/test.txt 20",
+                                                     "d testemptydir"};
     QTest::newRow("RAR 4 non-ASCII names")
         << "rar4-unicode-empty.rar" << 21
-        << QStringList{"abcdefghijklmnopqrsテスト.txt 16", "表だよ/新しいフォルダ/新規テキスト ドキュメント.txt 0",
-                       "表だよ/漢字長いファイル名long-filename-in-漢字.txt 5"};
+        << QStringList{"f abcdefghijklmnopqrsテスト.txt 16", "f 表だよ/新しいフォルダ/新規テキスト ドキュメント.txt 0",
+                       "f 表だよ/漢字長いファイル名long-filename-in-漢字.txt 5"};
 }
 
 void TestInstall::rarUnpacks()
@@ -413,8 +398,8 @@ void TestInstall::rarUnpacks()
     QCOMPARE(seen.shown, 1);
     QVERIFY(rarPicture);
     QVERIFY2(rig.progress().result().ok, qPrintable(rig.progress().result().error));
-    QCOMPARE(rig.progress().RarTotal, total);
-    QCOMPARE(rig.progress().RarDone, total);
+    QCOMPARE(rig.progress().rarTotal(), total);
+    QCOMPARE(rig.progress().rarDone(), total);
     QCOMPARE(rig.progress().Barra1()->maximum(), total);
     QCOMPARE(last, 100);
     const QStringList tree = treeOf(rig.dest);
@@ -449,7 +434,7 @@ void TestInstall::stopZipThenInstallAgain()
     QVERIFY(openWhileWorking);
     QVERIFY(rig.progress().result().stopped);
     // The first file is whole; the one in progress is gone, with no partial file left.
-    QCOMPARE(treeOf(rig.dest), QStringList{"a.bin 100000"});
+    QCOMPARE(treeOf(rig.dest), QStringList{"f a.bin 100000"});
     QCOMPARE(contentOf(rig.dest + "/a.bin"), BigA);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 
@@ -458,7 +443,7 @@ void TestInstall::stopZipThenInstallAgain()
     rig.form->InstallbtnClick();
     QVERIFY(rig.progress().result().ok);
     QVERIFY(!rig.progress().result().stopped);
-    QCOMPARE(treeOf(rig.dest), (QStringList{"a.bin 100000", "b.bin 100000", "c.bin 100000"}));
+    QCOMPARE(treeOf(rig.dest), (QStringList{"f a.bin 100000", "f b.bin 100000", "f c.bin 100000"}));
     QCOMPARE(contentOf(rig.dest + "/c.bin"), BigC);
 }
 
@@ -487,7 +472,7 @@ void TestInstall::stopRarCompletesEntry()
     QTRY_VERIFY(*runDialog); // the run step follows a stopped unpacking
     QVERIFY(rig.progress().result().stopped);
     // The entry being written when STOP came (test.bin) completes; no later entry starts.
-    QCOMPARE(treeOf(rig.dest), (QStringList{"test.bin 1200", "testdir/"}));
+    QCOMPARE(treeOf(rig.dest), (QStringList{"d testdir", "f test.bin 1200"}));
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
 }
 
@@ -532,7 +517,7 @@ void TestInstall::closeDuringWork()
     QVERIFY(stillOpen);
     QVERIFY(!workingWhenClosed);
     QVERIFY(rig.progress().result().stopped);
-    QCOMPARE(treeWhenClosed, QStringList{"a.bin 100000"});
+    QCOMPARE(treeWhenClosed, QStringList{"f a.bin 100000"});
     // Nothing is written once the window has gone.
     QCoreApplication::processEvents();
     QCOMPARE(treeOf(rig.dest), treeWhenClosed);
@@ -576,7 +561,7 @@ void TestInstall::hostileEntriesListedOnce()
     rig.form->InstallbtnClick();
 
     // Nothing lands outside the destination; the rest is unpacked.
-    QCOMPARE(treeOf(rig.destParent.path()), (QStringList{"dest/", "dest/good.txt 4"}));
+    QCOMPARE(treeOf(rig.destParent.path()), (QStringList{"d dest", "f dest/good.txt 4"}));
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
     const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
     QCOMPARE(box.kind, platform::Dialogs::Kind::Warning);
@@ -623,7 +608,8 @@ void TestInstall::damagedArchives()
     }
     // No half-written file under any name.
     for (const QString &entry : treeOf(rig.dest))
-        QVERIFY2(!QFileInfo(entry).fileName().startsWith(QLatin1Char('.')), qPrintable(entry));
+        QVERIFY2(!QFileInfo(entry.section(QLatin1Char(' '), 1)).fileName().startsWith(QLatin1Char('.')),
+                 qPrintable(entry));
 }
 
 // ---- the command around the unpacking ----

@@ -59,6 +59,8 @@ private slots:
     void lamp_data();
     void lamp();
     void lampWithoutDestination();
+    void readOnlyDestination_data();
+    void readOnlyDestination();
     void lampFollowsRowAndTable();
     void blinking();
     void installTriggers_data();
@@ -328,6 +330,45 @@ void TestShellBrowser::lamp()
     }
 }
 
+void TestShellBrowser::readOnlyDestination_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<bool>("green");
+    const qint64 mb = TForm1::LampMegabyte;
+    QTest::newRow("writable, room") << true << 100 * mb << true;
+    QTest::newRow("read-only, room") << false << 100 * mb << false;
+    QTest::newRow("read-only, no room") << false << qint64(0) << false;
+}
+
+void TestShellBrowser::readOnlyDestination()
+{
+    QFETCH(bool, writable);
+    QFETCH(qint64, freeBytes);
+    QFETCH(bool, green);
+
+    Started s;
+    QVERIFY(start(s, makeCatalogue({{"Racer", "1"}}, {}, {}), freeBytes));
+    TForm1 &form = *s.form;
+    // The volume turns read-only (or stays writable); choosing the folder again reads the lamp.
+    s.setup->doubles.volumes.setWritable(form.destinationFolder(), writable);
+    QTemporaryDir elsewhere;
+    QVERIFY(form.DirTree1()->selectPath(elsewhere.path()));
+    QVERIFY(form.DirTree1()->selectPath(s.destination.path()));
+    QCOMPARE(form.lampIsGreen(), green);
+    QCOMPARE(form.installAllowed(), green);
+    QCOMPARE(form.Led1()->onColor(), green ? QColor(0, 255, 0) : QColor(Qt::black));
+    QCOMPARE(form.Timer1().isActive(), !green);
+    // Install there does nothing, by every way in.
+    int installs = 0;
+    form.setInstallHook([&installs] { ++installs; });
+    form.InstallbtnClick();
+    form.Install1Click();
+    form.findChild<QPushButton *>("Installbtn")->click();
+    QCOMPARE(installs, green ? 3 : 0);
+    QVERIFY(s.setup->dialogs.boxes().isEmpty());
+}
+
 void TestShellBrowser::lampWithoutDestination()
 {
     Started s;
@@ -413,7 +454,7 @@ void TestShellBrowser::installTriggers()
     TForm1 &form = *s.form;
     QCOMPARE(form.lampIsGreen(), green);
     int count = 0;
-    form.m_installHook = [&count] { ++count; };
+    form.setInstallHook([&count] { ++count; });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *list = form.ProgList();
@@ -474,14 +515,14 @@ void TestShellBrowser::enterOnlyFromTheList()
     };
     int boxes = int(keys.count(QLatin1Char('b')));
     int count = 0;
-    form.m_installHook = [&] {
+    form.setInstallHook([&] {
         ++count;
         // Each message box of the install is answered with Enter: its release lands on the list.
         if (boxes > 0) {
             --boxes;
             release(false);
         }
-    };
+    });
     for (const QChar k : keys) {
         if (k == QLatin1Char('p'))
             QTest::keyPress(list, Qt::Key_Return);
@@ -501,7 +542,7 @@ void TestShellBrowser::listTriggers()
     QVERIFY(form);
     form->ListbtnClick(); // no CD list yet: nothing happens
     int count = 0;
-    form->m_listHook = [&count] { ++count; };
+    form->setListHook([&count] { ++count; });
     QTest::mouseClick(form->findChild<QPushButton *>("Listbtn"), Qt::LeftButton);
     form->findChild<QAction *>("List1")->trigger();
     QCOMPARE(count, 2);

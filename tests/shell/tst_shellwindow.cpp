@@ -5,8 +5,8 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ProgramList.h"
-#include "ShellLinks.h"
 #include "ShellTestKit.h"
+#include "WebPages.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -313,8 +314,10 @@ void TestShellWindow::menu()
     // Loading succeeded, so Install is available.
     QVERIFY(form->findChild<QAction *>("Install1")->isEnabled());
 
+    QSignalSpy opened(form.get(), &shell::TForm1::menuOpened);
     QTest::mouseClick(form->findChild<QPushButton *>("Menubtn"), Qt::LeftButton);
-    QCOMPARE(form->lastMenuPoint(), QPoint(43, 33));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.constFirst().constFirst().toPoint(), QPoint(43, 33));
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), QPoint(43, 33));
     menu->close();
@@ -326,7 +329,7 @@ void TestShellWindow::webLinks_data()
     QTest::addColumn<bool>("italiano");
     QTest::addColumn<QString>("url");
 
-    const QString site = shell::ShellLinks::homePage();
+    const QString site = platform::WebPages::site();
     QTest::newRow("home en") << "Tarvo1" << false << site + "index.html";
     QTest::newRow("home it") << "Tarvo1" << true << site + "itaindex.html";
     QTest::newRow("contact en") << "TarvoContactPage1" << false << site + "contact.html";
@@ -362,7 +365,7 @@ void TestShellWindow::aboutRestartsText()
     QCOMPARE(about.size(), QSize(232, 173));
     QVERIFY(about.scrollingText()->text().startsWith("ZOLIX Shell\nVersion 1.3a\n"));
     QVERIFY(about.scrollingText()->text().contains("ZOLIXMaker"));
-    QVERIFY(about.scrollingText()->text().contains(shell::ShellLinks::supportAddress()));
+    QVERIFY(about.scrollingText()->text().contains(platform::WebPages::supportAddress()));
 
     for (const char *opener : {"Aboutbtn", "About1"}) {
         int offsetAtOpen = -1;
@@ -494,7 +497,7 @@ void TestShellWindow::startsItalian()
     auto form = startForm(true);
     QVERIFY(form);
     bool hookRan = false;
-    form->m_retranslateHooks.push_back([&hookRan] { hookRan = true; });
+    form->addRetranslateHook([&hookRan] { hookRan = true; });
     form->show(); // the Italian texts are applied when the window is shown
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(hookRan);

@@ -11,7 +11,7 @@ void FixedVolumes::setVolume(const QString &prefix, const QString &root, const Q
 {
     for (Volume &volume : m_volumes) {
         if (volume.prefix == prefix) {
-            volume = {prefix, root, label, freeBytes};
+            volume = {prefix, root, label, freeBytes, volume.writable};
             return;
         }
     }
@@ -27,6 +27,17 @@ void FixedVolumes::setFreeBytes(const QString &prefix, qint64 freeBytes)
         }
     }
     m_volumes.append({prefix, prefix, QString(), freeBytes});
+}
+
+void FixedVolumes::setWritable(const QString &prefix, bool writable)
+{
+    for (Volume &volume : m_volumes) {
+        if (volume.prefix == prefix) {
+            volume.writable = writable;
+            return;
+        }
+    }
+    m_volumes.append({prefix, prefix, QString(), -1, writable});
 }
 
 const FixedVolumes::Volume *FixedVolumes::find(const QString &path) const
@@ -65,6 +76,12 @@ qint64 FixedVolumes::freeBytes(const QString &path) const
     m_freeQueries.append(path);
     const Volume *volume = find(path);
     return volume ? volume->freeBytes : -1;
+}
+
+bool FixedVolumes::isWritable(const QString &folder) const
+{
+    const Volume *volume = find(folder);
+    return volume && volume->writable;
 }
 
 } // namespace zolix::test

@@ -16,6 +16,9 @@ public:
     void setVolume(const QString &prefix, const QString &root, const QString &label, qint64 freeBytes);
     // Changes the free space of a declared volume (declares it with root = prefix if new).
     void setFreeBytes(const QString &prefix, qint64 freeBytes);
+    // Makes a declared volume read-only or writable again (declares it with root = prefix if
+    // new); volumes are writable unless told otherwise.
+    void setWritable(const QString &prefix, bool writable);
 
     // Every path freeBytes() was asked about, in order.
     const QStringList &freeBytesQueries() const { return m_freeQueries; }
@@ -24,6 +27,8 @@ public:
     QString rootOf(const QString &path) const override;
     QString label(const QString &root) const override;
     qint64 freeBytes(const QString &path) const override;
+    // Paths outside every declared volume are not writable.
+    bool isWritable(const QString &folder) const override;
 
 private:
     struct Volume {
@@ -31,6 +36,7 @@ private:
         QString root;
         QString label;
         qint64 freeBytes;
+        bool writable = true;
     };
     const Volume *find(const QString &path) const;
 

@@ -1,6 +1,7 @@
 // zolcat list and zolcat mkcd, through the real program.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 
 using namespace zolix;
 using zolix::medium::MediumBuilder;
+using zolix::test::readAll;
+using zolix::test::writeFile;
 
 namespace {
 
@@ -44,19 +47,6 @@ Result runProgram(const QString &program, const QStringList &args)
 Result zolcat(const QStringList &args)
 {
     return runProgram(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), args);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 void add(Catalogue &c, TableKind kind, const QString &name, const QString &category, const QString &size)
