@@ -285,7 +285,7 @@ private:
         case ShellOutcome::Loaded: break;
         }
         for (TableKind kind : AllTableKinds) {
-            const CatalogueTable &table = read.catalogue.table(kind);
+            const ShellTable &table = read.table(kind);
             for (int row = 1; row <= table.rowCount(); ++row) {
                 if (!table.entry(row).isBlank())
                     checkRow(kind, table.entry(row));

@@ -467,7 +467,7 @@ void TForm1::CheckLED()
     const qint64 freeBytes = folder.isEmpty() ? -1 : m_services.volumes.freeBytes(folder);
     const bool writable = !folder.isEmpty() && m_services.volumes.isWritable(folder);
     const std::optional<TableKind> kind = currentKind();
-    const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.catalogue.table(*kind).cell(m_shownRow, SizeMB)
+    const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.table(*kind).cell(m_shownRow, SizeMB)
                                                     : QString();
     m_hasRoom = Room::hasRoom(Room::sizeOfCell(sizeCell), freeBytes, writable);
     if (m_hasRoom) {
