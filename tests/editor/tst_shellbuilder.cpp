@@ -345,7 +345,11 @@ void TestShellBuilder::runtimeAndWindowsAreTold()
         writeFile(editor.filePath(QStringLiteral("ZOLIX.exe")), "MZ");
     f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(f.dest.path()));
-    auto done = runWhenModal([&](QWidget *) { QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton); });
+    auto done = runWhenModal([&](QWidget *) {
+        QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        // The dialog stays open on the new medium until it is closed.
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
+    });
     QVERIFY(f.form->run(italian));
     QTRY_VERIFY(*done);
 
@@ -401,6 +405,7 @@ void TestShellBuilder::startsOnLastFolderInView()
     auto built = runWhenModal([&](QWidget *) {
         QVERIFY(f.form->selectDestination(deep));
         QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
+        QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
     QVERIFY(f.form->run(false));
     QTRY_VERIFY(*built);

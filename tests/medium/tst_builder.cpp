@@ -285,7 +285,9 @@ void TestBuilder::copiesTheRuntime()
     QVERIFY(QDir(dest.path()).mkpath(QStringLiteral("runtime/lib")));
     writeFile(dest.filePath(QStringLiteral("runtime/lib/libold.so.1")), "old");
 
+    writeFile(t.filePath(QStringLiteral("cd.zol")), "catalogue");
     BuildRequest request;
+    request.catalogue = t.filePath(QStringLiteral("cd.zol"));
     request.dest = dest.path();
     request.toolFolder = tools.path();
     const BuildResult result = MediumBuilder::buildMedium(request);

@@ -506,7 +506,7 @@ void TestShellBrowser::enterOnlyFromTheList()
     QVERIFY(form.lampIsGreen());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QListWidget *list = form.ProgList();
+    zolix::shell::ProgramList *list = form.ProgList();
     list->setFocus();
 
     auto release = [list](bool autoRepeat) {

@@ -32,7 +32,7 @@ public:
         put(medium::MediumBuilder::launcherName(), "launcher");
         put(medium::MediumBuilder::shellName(), "shell");
         put(medium::MediumCheck::runtimeFolderName() + QStringLiteral("/lib/readme.txt"), "runtime");
-        put(QStringLiteral("autorun.sh"), medium::MediumBuilder::autorunSh(false));
+        put(QStringLiteral("autorun.sh"), medium::MediumBuilder::autorunSh(QString(), false));
     }
 
     QString path() const { return m_dir.path(); }

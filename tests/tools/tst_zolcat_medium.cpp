@@ -276,7 +276,7 @@ void TestZolcatMedium::mkcdIntoTheCataloguesFolder()
                                  QDir(medium).filePath(QStringLiteral("ZOLIX.bmp"))});
     QVERIFY2(r.code == 0, r.err.constData());
     QCOMPARE(QString::fromLocal8Bit(r.out),
-             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest) + QLatin1Char('\n'));
+             QStringLiteral("All files created in:\n") + QDir::toNativeSeparators(dest) + QLatin1Char('\n') + BareEnd);
     QCOMPARE(readAll(zol), before);
     QCOMPARE(readAll(QDir(medium).filePath(QStringLiteral("ZOLIX.bmp"))), QByteArray("picture"));
     QVERIFY(!QFileInfo(zol).isSymLink());
