@@ -145,6 +145,8 @@ public slots:
     bool GrigliaGKeyDown(int key);
     // The right button released at pos (in the grid's coordinates) opens GridMenu.
     void GrigliaGMouseUp(Qt::MouseButton button, const QPoint &pos);
+    // The Menu key or Shift+F10 on a grid opens GridMenu at its current cell.
+    void GridMenuKey();
     void RemoveImages1Click();
     void Remove1subdirectorylevel1Click();
     void MusicbtnClick();
@@ -169,6 +171,7 @@ private:
     void clearCatalogue(bool zeroSize);
     void showMusicGlyph();
     void updateTitle();
+    void nameControls();
     void editRow(zolix::TableKind kind, int row);
     void openWebPage(const QUrl &url);
     // Re-reads one table; the current row moves to `row` when given (selection collapses to

@@ -2,6 +2,7 @@
 
 #include "FolderTree.h"
 #include "Glyphs.h"
+#include "KeyboardAccess.h"
 #include "ui_ShellBuilderDialog.h"
 
 #include <QDir>
@@ -57,6 +58,7 @@ TForm6::TForm6(zolix::platform::Services &services, const QString &editorFolder,
 
     for (QLineEdit *edit : {m_ui->edShell, m_ui->edIcon, m_ui->edWave, m_ui->edImage})
         paintEdit(edit);
+    nameFields();
     // The tree starts where the editor lives, so Create always has a folder to write to.
     m_ui->DirTree2->selectPath(m_editorFolder);
 }
@@ -193,9 +195,23 @@ void TForm6::edDIRChange()
         m_ui->edDIR->setText(QStringLiteral("\\"));
 }
 
+void TForm6::nameFields()
+{
+    // Screen readers name each field by the label that introduces it, the "..." buttons by their tips.
+    const std::pair<QWidget *, QLabel *> fields[] = {{m_ui->edShell, m_ui->Label2},
+                                                     {m_ui->DirTree2, m_ui->Label4},
+                                                     {m_ui->edIcon, m_ui->Label7},
+                                                     {m_ui->edWave, m_ui->Label9},
+                                                     {m_ui->edImage, m_ui->Label10}};
+    for (const auto &[field, label] : fields)
+        field->setAccessibleName(label->text().remove(QLatin1Char('&')));
+    zolix::platform::nameControlsFromTips(this);
+}
+
 void TForm6::retranslateUi()
 {
     m_ui->retranslateUi(this);
+    nameFields();
 }
 
 void TForm6::changeEvent(QEvent *event)

@@ -65,6 +65,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void nameFields();
     // Runs one open dialog starting in the editor's folder; a chosen file goes into edit.
     void pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix);
     // The text in the language run() was given: Italian through the translator, else as written.

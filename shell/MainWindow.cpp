@@ -2,6 +2,9 @@
 
 #include "AboutBox.h"
 #include "FolderTree.h"
+#include "Installer.h"
+#include "KeyboardAccess.h"
+#include "LabelElision.h"
 #include "Language.h"
 #include "Led.h"
 #include "PathLabel.h"
@@ -19,7 +22,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QWindow>
 
 namespace zolix::shell {
 
@@ -113,6 +118,15 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     m_ui->ProgList->installEventFilter(this);
     m_ui->Panel1->installEventFilter(this);
     m_ui->Image6->installEventFilter(this);
+
+    // The menu button takes no focus; these keys reach the menu from anywhere in the window.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_M)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QStringLiteral("MenuKey"));
+        connect(shortcut, &QShortcut::activated, this, &TForm1::MenubtnClick);
+    }
+    m_mnemonics = new platform::Mnemonics(this, QStringLiteral("M"));
+    platform::elideOverflow(m_ui->Typelbl);
 
     // The loaded catalogue: Install and the lamp become available.
     m_ui->Installbtn->show();
@@ -341,7 +355,11 @@ void TForm1::retranslateUi()
 {
     m_ui->retranslateUi(this);
     // Designer files cannot carry a carriage return, which these two hints hold.
-    m_ui->ProgList->setToolTip(tr("Programs List\r\n[Doubleclick] or [Enter] to Install"));
+    // The Italian hint breaks its line with a bare carriage return, which a tool tip would
+    // not show as a break.
+    QString listTip = tr("Programs List\r\n[Doubleclick] or [Enter] to Install");
+    listTip.replace(QRegularExpression(QStringLiteral("\r(?!\n)")), QStringLiteral("\r\n"));
+    m_ui->ProgList->setToolTip(listTip);
     m_ui->Installbtn->setToolTip(tr("Install / UnZip current program\r\n         (if led is green!)"));
     m_close1->setText(tr("Close"));
     m_minimize1->setText(tr("Minimize"));
@@ -353,6 +371,14 @@ void TForm1::retranslateUi()
     m_zolixHomePage1->setText(tr("ZOLIX HomePage"));
     m_sendmilforsupport1->setText(tr("Send m@il to technical support..."));
     m_about1->setText(tr("About"));
+    if (!m_mnemonics)
+        return; // still being built
+    m_mnemonics->assign({m_ui->Installbtn, m_ui->Listbtn, m_ui->Aboutbtn, m_ui->Quitbtn, m_ui->Gamesbtn, m_ui->Utilbtn,
+                         m_ui->Otherbtn});
+    platform::nameControlsFromTips(this);
+    // The size field may hold a note in the language just left.
+    if (selectedRow() > 0)
+        showRow(selectedRow());
 }
 
 void TForm1::TraduciItaliano()
@@ -443,7 +469,11 @@ void TForm1::showRow(int row)
     if (!kind)
         return;
     const CatalogueTable &table = m_catalogue.catalogue.table(*kind);
-    m_ui->HDlbl->setText(table.cell(row, SizeMB));
+    m_shownSize = table.cell(row, SizeMB);
+    // Install stays silent about an archive that is not there; the size field tells why.
+    const QString path = table.cell(row, Path);
+    const bool missing = !path.isEmpty() && Installer::findOnMedium(path, mediumRoot(), m_exeFolder).isEmpty();
+    m_ui->HDlbl->setText(missing ? tr("not on this medium") : m_shownSize);
     m_ui->Typelbl->setText(table.cell(row, Category));
     m_ui->notesmemo->setPlainText(notesText(table.cell(row, Notes)));
 
@@ -477,7 +507,7 @@ void TForm1::CheckLED()
     // Integer division truncates toward zero, so "cannot be asked" (-1) counts as 0.
     const qint64 freeMegabytes = freeBytes / LampMegabyte;
     bool ok = false;
-    qint64 size = m_ui->HDlbl->text().trimmed().toLongLong(&ok);
+    qint64 size = m_shownSize.trimmed().toLongLong(&ok);
     if (!ok)
         size = 0; // the editor lets only whole numbers through; anything else counts as 0
     if (freeMegabytes > size) {
@@ -590,6 +620,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_ui->Panel1 && m_ui->Panel1->childAt(pos)) {
             m_dragSurface = nullptr;
             return false;
+        }
+        // Where the platform moves windows itself (Wayland ignores move()), it takes the drag.
+        if (mouse->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragSurface = nullptr;
+            return true;
         }
         m_dragSurface = static_cast<QWidget *>(watched);
         Panel1MouseDown(pos);
