@@ -2,6 +2,7 @@
 
 #include "Banner.h"
 #include "Glyphs.h"
+#include "Placement.h"
 #include "ui_AboutBox.h"
 
 #include <QEvent>
@@ -80,8 +81,7 @@ void TForm3::changeEvent(QEvent *event)
 
 void TForm3::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

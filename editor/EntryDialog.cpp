@@ -4,6 +4,7 @@
 #include "Glyphs.h"
 #include "MediumPath.h"
 #include "PictureFile.h"
+#include "Placement.h"
 #include "Services.h"
 #include "StartFolder.h"
 #include "TextCodec.h"
@@ -439,11 +440,7 @@ void TForm2::keyPressEvent(QKeyEvent *event)
 
 void TForm2::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
     m_ui->edName->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "ImportDialog.h"
 
 #include "FolderTree.h"
+#include "Placement.h"
 #include "Services.h"
 #include "ui_ImportDialog.h"
 
@@ -180,11 +181,7 @@ void TForm4::changeEvent(QEvent *event)
 
 void TForm4::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

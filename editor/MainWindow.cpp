@@ -154,7 +154,6 @@ void TForm1::setupGrid(TableKind kind, QTableView *view)
     // One line per 15-pixel row: a wrapped path would show its first folders and lose the
     // file name; unwrapped, the delegate elides it on the left.
     view->setWordWrap(false);
-    view->setTextElideMode(Qt::ElideLeft);
     // Arrow keys move between cells; Tab goes on to the buttons below.
     view->setTabKeyNavigation(false);
     view->setCornerButtonEnabled(false);

@@ -3,6 +3,7 @@
 #include "FolderTree.h"
 #include "Glyphs.h"
 #include "KeyboardAccess.h"
+#include "Placement.h"
 #include "ui_ShellBuilderDialog.h"
 
 #include <QDir>
@@ -223,11 +224,7 @@ void TForm6::changeEvent(QEvent *event)
 
 void TForm6::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "CdListDialog.h"
 
 #include "KeyboardAccess.h"
+#include "Placement.h"
 #include "StartFolder.h"
 #include "ui_CdListDialog.h"
 
@@ -217,11 +218,7 @@ void TForm4::changeEvent(QEvent *event)
 
 void TForm4::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

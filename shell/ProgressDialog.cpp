@@ -4,6 +4,7 @@
 #include "ExtractObserver.h"
 #include "LabelElision.h"
 #include "PathLabel.h"
+#include "Placement.h"
 #include "Progress.h"
 #include "ui_ProgressDialog.h"
 
@@ -398,11 +399,7 @@ void TForm3::displayPosition()
 
 void TForm3::centre()
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnFirstShow(this);
 }
 
 } // namespace zolix::shell

@@ -2,6 +2,7 @@
 
 #include "FolderTree.h"
 #include "KeyboardAccess.h"
+#include "Placement.h"
 #include "ui_RunDialog.h"
 
 #include <QEvent>
@@ -73,11 +74,7 @@ void TForm5::changeEvent(QEvent *event)
 
 void TForm5::showEvent(QShowEvent *event)
 {
-    if (const QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
     // The folder is what the user chooses here, so the tree takes the keys.
     m_ui->DirTree2->setFocus();

@@ -175,6 +175,14 @@ void TestEditorAccess::cellsStayOnOneLineWithTips()
     QVERIFY(!(option.features & QStyleOptionViewItem::WrapText));
     const QString shown = option.fontMetrics.elidedText(path, option.textElideMode, option.rect.width() - 8);
     QVERIFY2(shown.endsWith(QLatin1String("RACER2.ZIP")), qPrintable(shown));
+
+    // Notes read from their beginning.
+    QStyleOptionViewItem notes;
+    notes.initFrom(grid);
+    notes.widget = grid;
+    notes.textElideMode = grid->textElideMode(); // as the view hands it to the delegate
+    probe.initStyleOption(&notes, model->index(1, Notes));
+    QCOMPARE(notes.textElideMode, Qt::ElideRight);
 }
 
 void TestEditorAccess::currentRowStandsOutInNameColumn()

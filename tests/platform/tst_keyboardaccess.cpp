@@ -2,11 +2,13 @@
 // the file dialogs' start folder.
 #include "KeyboardAccess.h"
 #include "LabelElision.h"
+#include "Placement.h"
 #include "StartFolder.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -31,6 +33,7 @@ private slots:
     void startFolder_data();
     void startFolder();
     void forgottenFolderFallsBackHome();
+    void dialogCentredOnceThenWhereItWas();
 };
 
 void TestKeyboardAccess::lettersFromCaptions_data()
@@ -246,6 +249,30 @@ void TestKeyboardAccess::forgottenFolderFallsBackHome()
     // The folder went away: home again rather than a dialog on nothing.
     QCOMPARE(QDir::fromNativeSeparators(StartFolder::folder()), QDir::homePath());
     StartFolder::forget();
+}
+
+void TestKeyboardAccess::dialogCentredOnceThenWhereItWas()
+{
+    QWidget dialog;
+    dialog.resize(200, 100);
+    centreOnFirstShow(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint centre = dialog.screen()->availableGeometry().center();
+    QVERIFY2((dialog.frameGeometry().center() - centre).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                            .arg(dialog.frameGeometry().center().x())
+                            .arg(dialog.frameGeometry().center().y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
+    // Shown again (after the user moved it, or the frame became known): it stays put.
+    dialog.hide();
+    dialog.move(centre - QPoint(150, 120));
+    const QPoint moved = dialog.pos();
+    centreOnFirstShow(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.pos(), moved);
 }
 
 QTEST_MAIN(TestKeyboardAccess)
