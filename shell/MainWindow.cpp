@@ -127,6 +127,7 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     }
     m_mnemonics = new platform::Mnemonics(this, QStringLiteral("M"));
     platform::elideOverflow(m_ui->Typelbl);
+    platform::elideOverflow(m_ui->HDlbl); // "not on this medium" may not fit in every language
 
     // The loaded catalogue: Install and the lamp become available.
     m_ui->Installbtn->show();

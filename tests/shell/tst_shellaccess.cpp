@@ -314,7 +314,15 @@ void TestShellAccess::missingArchiveExplained()
     form->m_installHook = [&installs] { ++installs; };
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->findChild<QLabel *>("HDlbl")->text(), field);
+    auto *size = form->findChild<QLabel *>("HDlbl");
+    QCOMPARE(size->text(), field);
+    // However narrow the field, the note can be read whole as a tip.
+    if (platform::shownText(size) != field) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), size->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(size, &help);
+        QTRY_COMPARE(QToolTip::text(), field);
+        QToolTip::hideText();
+    }
     // The lamp still weighs the row's size, and Install keeps its own quiet rules.
     QVERIFY(form->lampIsGreen());
     form->InstallbtnClick();
