@@ -81,7 +81,7 @@ void TForm3::changeEvent(QEvent *event)
 
 void TForm3::showEvent(QShowEvent *event)
 {
-    zolix::platform::centreOnScreen(this);
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

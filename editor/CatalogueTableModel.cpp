@@ -32,6 +32,11 @@ QVariant CatalogueTableModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: return table().cell(row, column);
+    case Qt::ToolTipRole:
+        // A path or a note seldom fits its cell: the tip shows it whole.
+        if ((column == zolix::Path || column == zolix::Notes) && !table().cell(row, column).isEmpty())
+            return table().cell(row, column);
+        return {};
     case Qt::BackgroundRole:
         if (column == zolix::Name)
             return NameColour;

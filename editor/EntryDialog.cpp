@@ -7,6 +7,7 @@
 #include "MediumPath.h"
 #include "PictureFile.h"
 #include "Services.h"
+#include "StartFolder.h"
 #include "TextCodec.h"
 #include "ui_EntryDialog.h"
 
@@ -355,9 +356,11 @@ void TForm2::HelpbtnClick()
 void TForm2::loadbtn1Click()
 {
     const QString file = m_services.dialogs.openFileName(
-        this, QString(), m_programFolder, tr("Programs & ZIP Files (*.exe *.com *.zip *.rar)"), QStringLiteral("exe"));
+        this, QString(), m_programFolder.isEmpty() ? platform::StartFolder::folder() : m_programFolder,
+        tr("Programs & ZIP Files (*.exe *.com *.zip *.rar)"), QStringLiteral("exe"));
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
+    platform::StartFolder::remember(file);
     m_programFolder = folderOf(file);
     m_ui->edPath->setText(MediumPath::fromFile(file, m_services.volumes.rootOf(file)));
 }
@@ -367,10 +370,11 @@ void TForm2::loadbtn2Click()
     if (!m_catalogue)
         return;
     const QString file = m_services.dialogs.openFileName(
-        this, QString(), m_pictureFolder,
+        this, QString(), m_pictureFolder.isEmpty() ? platform::StartFolder::folder() : m_pictureFolder,
         tr("Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)"), QString());
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
+    platform::StartFolder::remember(file);
     m_pictureFolder = folderOf(file);
 
     QString error;
@@ -450,7 +454,7 @@ void TForm2::keyPressEvent(QKeyEvent *event)
 
 void TForm2::showEvent(QShowEvent *event)
 {
-    zolix::platform::centreOnScreen(this);
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
     m_ui->edName->setFocus();
 }

@@ -2,6 +2,8 @@
 
 #include "TableKind.h"
 
+#include <QAbstractItemView>
+
 namespace zolix::editor {
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -9,6 +11,14 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     QStyledItemDelegate::initStyleOption(option, index);
     switch (index.column()) {
     case zolix::Name:
+        // Without the highlight the current row would be lost in the yellow column: its name
+        // is set off by a deeper yellow and bold type instead.
+        if (isCurrentRow(option, index)) {
+            option->backgroundBrush = CurrentNameColour;
+            option->font.setBold(true);
+        }
+        option->state &= ~QStyle::State_Selected;
+        break;
     case zolix::Image:
         // The yellow and aqua columns are how the user finds names and pictures at a
         // glance, so the selection highlight must not cover them.
@@ -21,6 +31,12 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         break;
     default: break;
     }
+}
+
+bool GridDelegate::isCurrentRow(const QStyleOptionViewItem *option, const QModelIndex &index)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
+    return view && view->currentIndex().isValid() && view->currentIndex().row() == index.row();
 }
 
 } // namespace zolix::editor

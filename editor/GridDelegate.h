@@ -1,6 +1,8 @@
-// How the editor's grids paint a cell: Name and Image keep their colours when selected.
+// How the editor's grids paint a cell: Name and Image keep their colours when selected, the
+// current row's Name stands out.
 #pragma once
 
+#include <QColor>
 #include <QStyledItemDelegate>
 
 namespace zolix::editor {
@@ -12,8 +14,13 @@ class GridDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    static inline const QColor CurrentNameColour{255, 200, 0}; // a deeper yellow
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    static bool isCurrentRow(const QStyleOptionViewItem *option, const QModelIndex &index);
 };
 
 } // namespace zolix::editor

@@ -39,6 +39,7 @@ TForm4::TForm4(zolix::platform::Services services, QWidget *parent)
     resize(540, 216);
 
     connect(m_ui->DirTree, &zolix::platform::FolderTree::selectionChangedTo, this, &TForm4::DirTreeChange);
+    nameLists();
     connect(m_ui->exeon, &QCheckBox::toggled, this, &TForm4::exeonClick);
     connect(m_ui->zipon, &QCheckBox::toggled, this, &TForm4::ziponClick);
     connect(m_ui->raron, &QCheckBox::toggled, this, &TForm4::raronClick);
@@ -122,6 +123,16 @@ void TForm4::refreshLists()
 void TForm4::retranslateUi()
 {
     m_ui->retranslateUi(this);
+    nameLists();
+}
+
+void TForm4::nameLists()
+{
+    // Screen readers name the tree by the label above it and each list by its check box.
+    m_ui->DirTree->setAccessibleName(m_ui->Label1->text());
+    m_ui->EXElist->setAccessibleName(m_ui->exeon->text());
+    m_ui->ZipList->setAccessibleName(m_ui->zipon->text());
+    m_ui->RARList->setAccessibleName(m_ui->raron->text());
 }
 
 zolix::platform::FolderTree *TForm4::dirTree() const
@@ -169,7 +180,7 @@ void TForm4::changeEvent(QEvent *event)
 
 void TForm4::showEvent(QShowEvent *event)
 {
-    zolix::platform::centreOnScreen(this);
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

@@ -73,6 +73,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void nameLists();
     QCheckBox *box(Kind kind) const;
     QListWidget *list(Kind kind) const;
     void paintList(Kind kind);

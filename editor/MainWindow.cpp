@@ -7,9 +7,11 @@
 #include "CursorMove.h"
 #include "Glyphs.h"
 #include "GridDelegate.h"
+#include "KeyboardAccess.h"
 #include "LoadingProgress.h"
 #include "MediumPath.h"
 #include "QtTranslations.h"
+#include "StartFolder.h"
 #include "WebPages.h"
 #include "ui_MainWindow.h"
 
@@ -20,6 +22,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -109,6 +112,7 @@ TForm1::TForm1(zolix::platform::Services services, const QStringList &arguments,
     }
 
     m_about = new TForm3(this);
+    nameControls();
 
     connectCommands();
 
@@ -148,7 +152,11 @@ void TForm1::setupGrid(TableKind kind, QTableView *view)
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    view->setWordWrap(true);
+    // One line per 15-pixel row: a wrapped path would show its first folders and lose the
+    // file name; unwrapped, the delegate elides it on the left.
+    view->setWordWrap(false);
+    // Arrow keys move between cells; Tab goes on to the buttons below.
+    view->setTabKeyNavigation(false);
     view->setCornerButtonEnabled(false);
     view->setDragDropMode(QAbstractItemView::NoDragDrop);
 
@@ -169,6 +177,9 @@ void TForm1::setupGrid(TableKind kind, QTableView *view)
 
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    // The current row's Name is painted apart, so the whole column repaints when it moves.
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view->viewport(),
+            qOverload<>(&QWidget::update));
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { GrigliaGDblClickCell(index.row() + 1, index.column()); });
 }
@@ -263,7 +274,18 @@ void TForm1::retranslateUi()
     m_ui->retranslateUi(this);
     for (CatalogueTableModel *model : m_models)
         model->retranslate();
+    nameControls();
     updateTitle();
+}
+
+void TForm1::nameControls()
+{
+    // Each grid is known by its tab's caption, a glyph-only button by its tip.
+    for (int page = 0; page < m_ui->PageControl1->count(); ++page) {
+        if (auto *view = m_ui->PageControl1->widget(page)->findChild<QTableView *>())
+            view->setAccessibleName(m_ui->PageControl1->tabText(page).remove(QLatin1Char('&')));
+    }
+    zolix::platform::nameControlsFromTips(this);
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -472,8 +494,10 @@ void TForm1::LoadbtnClick()
 {
     if (!maybeSave())
         return;
-    const QString name = m_services.dialogs.openFileName(this, tr("Load ZOL file..."), m_currentFile, zolFilter(),
-                                                         QStringLiteral("zol"));
+    const QString name = m_services.dialogs.openFileName(this, tr("Load ZOL file..."),
+                                                         zolix::platform::StartFolder::resolve(m_currentFile),
+                                                         zolFilter(), QStringLiteral("zol"));
+    zolix::platform::StartFolder::remember(name);
     if (name.isEmpty() || !QFileInfo(name).isFile())
         return;
     LoadZOL(name);
@@ -525,8 +549,10 @@ bool TForm1::LoadZOL(const QString &path)
 
 bool TForm1::SaveZOL()
 {
-    const QString name = m_services.dialogs.saveFileName(this, tr("Save ZOL file..."), m_currentFile, zolFilter(),
-                                                         QStringLiteral("zol"));
+    const QString name = m_services.dialogs.saveFileName(this, tr("Save ZOL file..."),
+                                                         zolix::platform::StartFolder::resolve(m_currentFile),
+                                                         zolFilter(), QStringLiteral("zol"));
+    zolix::platform::StartFolder::remember(name);
     if (name.isEmpty())
         return false;
     if (QFileInfo::exists(name)
@@ -711,6 +737,17 @@ void TForm1::GrigliaGMouseUp(Qt::MouseButton button, const QPoint &pos)
     emit gridMenuOpened(point);
 }
 
+void TForm1::GridMenuKey()
+{
+    // From the keyboard the popup opens on the current cell, where the user's eyes are.
+    QTableView *view = grid(activeTable());
+    QRect cell = view->visualRect(view->currentIndex());
+    if (!cell.isValid())
+        cell = QRect(QPoint(0, 0), QSize(1, 1));
+    m_lastGridMenuPoint = view->viewport()->mapToGlobal(cell.bottomLeft());
+    m_gridMenu->popup(m_lastGridMenuPoint);
+}
+
 void TForm1::RemoveImages1Click()
 {
     const TableKind kind = activeTable();
@@ -789,9 +826,25 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         for (TableKind kind : zolix::AllTableKinds) {
             if (watched == grid(kind)) {
-                if (GrigliaGKeyDown(static_cast<QKeyEvent *>(event)->key()))
+                const auto *key = static_cast<QKeyEvent *>(event);
+                if (key->key() == Qt::Key_Menu
+                    || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+                    GridMenuKey();
+                    return true;
+                }
+                if (GrigliaGKeyDown(key->key()))
                     return true;
                 break;
+            }
+        }
+        break;
+    case QEvent::ContextMenu:
+        // The platform may turn the Menu key into a context-menu request of its own.
+        for (TableKind kind : zolix::AllTableKinds) {
+            if (watched == grid(kind)
+                && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+                GridMenuKey();
+                return true;
             }
         }
         break;

@@ -125,6 +125,8 @@ public slots:
     bool GrigliaGKeyDown(int key);
     // The right button released at pos (in the grid's coordinates) opens GridMenu.
     void GrigliaGMouseUp(Qt::MouseButton button, const QPoint &pos);
+    // The Menu key or Shift+F10 on a grid opens GridMenu at its current cell.
+    void GridMenuKey();
     void RemoveImages1Click();
     void Remove1subdirectorylevel1Click();
     void MusicbtnClick();
@@ -159,6 +161,7 @@ private:
     void updateTitle();
     void setModified(bool modified);
     int totalRows() const;
+    void nameControls();
     void editRow(zolix::TableKind kind, int row);
     void openWebPage(const QUrl &url);
     // Makes `row` (held within the table) the current row of a table and its only selection,

@@ -3,6 +3,7 @@
 #include "Centre.h"
 #include "FolderTree.h"
 #include "Glyphs.h"
+#include "KeyboardAccess.h"
 #include "ui_ShellBuilderDialog.h"
 
 #include "IsoWriter.h"
@@ -95,6 +96,7 @@ TForm6::TForm6(zolix::platform::Services &services, const QString &editorFolder,
 
     for (QLineEdit *edit : {m_ui->edShell, m_ui->edIcon, m_ui->edWave, m_ui->edImage})
         paintEdit(edit);
+    nameFields();
     // The user's own folders, never the program's: the CD files cannot be built there.
     m_pickFolder = QDir::homePath();
     m_ui->DirTree2->selectPath(QDir::homePath());
@@ -413,6 +415,19 @@ void TForm6::edDIRChange()
         m_ui->edDIR->setText(QStringLiteral("\\"));
 }
 
+void TForm6::nameFields()
+{
+    // Screen readers name each field by the label that introduces it, the "..." buttons by their tips.
+    const std::pair<QWidget *, QLabel *> fields[] = {{m_ui->edShell, m_ui->Label2},
+                                                     {m_ui->DirTree2, m_ui->Label4},
+                                                     {m_ui->edIcon, m_ui->Label7},
+                                                     {m_ui->edWave, m_ui->Label9},
+                                                     {m_ui->edImage, m_ui->Label10}};
+    for (const auto &[field, label] : fields)
+        field->setAccessibleName(label->text().remove(QLatin1Char('&')));
+    zolix::platform::nameControlsFromTips(this);
+}
+
 void TForm6::retranslateUi()
 {
     m_ui->retranslateUi(this);
@@ -420,6 +435,7 @@ void TForm6::retranslateUi()
         m_ui->Cancelbtn->setText(tr("Close"));
     if (!m_lastCheck.findings.isEmpty() || m_ui->CheckList->count() > 0)
         showFindings();
+    nameFields();
 }
 
 void TForm6::changeEvent(QEvent *event)
@@ -431,7 +447,7 @@ void TForm6::changeEvent(QEvent *event)
 
 void TForm6::showEvent(QShowEvent *event)
 {
-    zolix::platform::centreOnScreen(this);
+    zolix::platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

@@ -86,6 +86,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void nameFields();
     // Runs one open dialog starting in the folder of the file picked last (at first the home
     // folder); a chosen file goes into edit.
     void pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix);

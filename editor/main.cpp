@@ -1,4 +1,5 @@
 // ZOLIXMaker: builds the Qt services and the main window, then runs until the window closes.
+#include "Dialogs.h"
 #include "EditorDialogs.h"
 #include "MainWindow.h"
 #include "QtServices.h"
@@ -10,8 +11,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXMaker"));
-    // Window titles already end with this name, so the system adds nothing to them.
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvo ZOLIX Maker"));
+    // Not the display name: the system would append that to every dialog's title.
+    zolix::platform::Dialogs::setPlainTitle(QStringLiteral("Tarvo ZOLIX Maker"));
     QApplication::setApplicationVersion(QStringLiteral("1.3a"));
 
     zolix::platform::QtServices services;

@@ -1,4 +1,5 @@
-# Builds the example medium into <build>/example-medium: the catalogue made from
+# Builds the example medium into <build>/example-medium: AutoRun.inf and autorun.sh at its
+# root, the catalogue made from
 # examples/catalogue.json by `zolcat build`, the archives in GAMES/, UTIL/ and OTHER/,
 # and the shell folder ZOLIX/ holding the shell, the launcher, the catalogue, ZOLIX.wav and
 # ZOLIX.jpg.

@@ -18,4 +18,13 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void centreOnFirstShow(QWidget *window)
+{
+    static const char Placed[] = "zolixPlaced";
+    if (window->property(Placed).toBool())
+        return;
+    window->setProperty(Placed, true);
+    centreOnScreen(window);
+}
+
 } // namespace zolix::platform

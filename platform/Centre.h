@@ -9,4 +9,9 @@ namespace zolix::platform {
 // that windows may use; nothing happens without a screen.
 void centreOnScreen(QWidget *window);
 
+// Centres the window the first time it is shown; later shows leave it where it was. Re-centring
+// at every show measures the frame, which the window manager reports only while the window is
+// mapped, so a dialog would open lower the second time than the first.
+void centreOnFirstShow(QWidget *window);
+
 } // namespace zolix::platform

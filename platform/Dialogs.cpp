@@ -13,7 +13,12 @@ QString Dialogs::defaultTitle(Kind kind)
     case Kind::Question: return tr("Confirm");
     case Kind::Plain: break;
     }
-    return QGuiApplication::applicationDisplayName();
+    return s_plainTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : s_plainTitle;
+}
+
+void Dialogs::setPlainTitle(const QString &title)
+{
+    s_plainTitle = title;
 }
 
 static QString titleOr(Dialogs::Kind kind, const QString &title)

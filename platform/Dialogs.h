@@ -34,6 +34,9 @@ public:
                                       QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
     static QString defaultTitle(Kind kind);
+    // The caption of plain boxes. Set instead of the application's display name, which the
+    // system would append to every window title.
+    static void setPlainTitle(const QString &title);
 
     // Shows one box and returns the button that closed it (the Escape button when the box was
     // closed otherwise). Every box of the programs goes through here.
@@ -50,6 +53,9 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &dir, const QString &filter,
                                  const QString &defaultSuffix) = 0;
     virtual QString folder(QWidget *parent, const QString &title, const QString &dir) = 0;
+
+private:
+    static inline QString s_plainTitle;
 };
 
 } // namespace zolix::platform

@@ -5,6 +5,9 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace zolix::platform {
 
@@ -24,6 +27,13 @@ FolderTree::FolderTree(QWidget *parent)
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
 
+    // Dragging or clicking the scroll bars is the user taking over the tree.
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, &FolderTree::stopRevealing);
+
+    // Pointer moves are watched even without a button down, to tell when the user aims.
+    viewport()->setMouseTracking(true);
+
     makeModel();
 }
 
@@ -42,18 +52,12 @@ void FolderTree::makeModel()
     for (int column = 1; column < m_model->columnCount(); ++column)
         hideColumn(column);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTree::onCurrentChanged);
-    // Folders read in the background push the selected one down the list: keep it in view
-    // while its parents fill up.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-        const QModelIndex current = currentIndex();
-        if (!current.isValid())
-            return;
-        const QString path = m_model->filePath(current);
-        const QString parent = loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/');
-        if (path == loaded || path.startsWith(parent) || loaded.isEmpty())
-            scrollTo(current);
-    });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FolderTree::onCurrentChanged);
+    // The model reads folders in the background: every folder read in above the selected one
+    // pushes it down, out of view, unless the view follows.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderTree::followSelection);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FolderTree::followSelection);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &FolderTree::followSelection);
 
     // The view does not delete a selection model or a model it is no longer given.
     if (oldSelection)
@@ -92,16 +96,78 @@ bool FolderTree::selectPath(const QString &path)
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         expand(parent);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(index);
+    revealSelection();
     return true;
+}
+
+void FolderTree::revealSelection()
+{
+    m_revealing = true;
+    followSelection();
+    // The rows above are laid out only once the event loop has run; scroll again then.
+    QTimer::singleShot(0, this, &FolderTree::followSelection);
+}
+
+void FolderTree::followSelection()
+{
+    if (!m_revealing || !selectionModel())
+        return;
+    // Never move the rows under a pointer that is moving over them: the user is aiming at
+    // one. A pointer that merely rests there (the window opened under it) does not count.
+    if (isVisible() && viewport()->underMouse() && m_pointerMoved.isValid() && m_pointerMoved.elapsed() < AimingMs) {
+        if (!m_followQueued) {
+            m_followQueued = true;
+            QTimer::singleShot(AimingMs, this, [this] {
+                m_followQueued = false;
+                followSelection();
+            });
+        }
+        return;
+    }
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QModelIndex index = rows.first();
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
+        if (!isExpanded(parent))
+            expand(parent);
+    }
+    // Once in view it stays put: a tree that recentres at every folder read in would jitter.
+    const QRect row = visualRect(index);
+    if (row.isEmpty() || row.top() < 0 || row.bottom() > viewport()->height())
+        scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+bool FolderTree::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove)
+        m_pointerMoved.start();
+    return QTreeView::viewportEvent(event);
 }
 
 void FolderTree::showEvent(QShowEvent *event)
 {
     QTreeView::showEvent(event);
-    // A view that was hidden could not place the selection yet.
-    if (currentIndex().isValid())
-        scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+    // A window opened again shows its folder, wherever the tree was left.
+    revealSelection();
+}
+
+void FolderTree::mousePressEvent(QMouseEvent *event)
+{
+    stopRevealing();
+    QTreeView::mousePressEvent(event);
+}
+
+void FolderTree::keyPressEvent(QKeyEvent *event)
+{
+    stopRevealing();
+    QTreeView::keyPressEvent(event);
+}
+
+void FolderTree::wheelEvent(QWheelEvent *event)
+{
+    stopRevealing();
+    QTreeView::wheelEvent(event);
 }
 
 void FolderTree::reread()

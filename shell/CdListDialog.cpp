@@ -1,6 +1,8 @@
 #include "CdListDialog.h"
 
 #include "Centre.h"
+#include "KeyboardAccess.h"
+#include "StartFolder.h"
 #include "ui_CdListDialog.h"
 
 #include <QButtonGroup>
@@ -80,6 +82,8 @@ TForm4::TForm4(platform::Services &services, QWidget *parent)
     connect(m_ui->Button1, &QToolButton::clicked, this, &TForm4::Button1Click);
     connect(m_ui->OKbtn, &QPushButton::clicked, this, &TForm4::OKbtnClick);
     connect(m_ui->Cancelbtn, &QPushButton::clicked, this, &TForm4::CancelbtnClick);
+    m_mnemonics = new platform::Mnemonics(this);
+    retranslateUi();
     SelOutputClick();
 }
 
@@ -133,10 +137,14 @@ void TForm4::Button1Click()
 {
     if (m_ui->FileEdit->isReadOnly())
         return;
-    const QString chosen = m_services.dialogs.saveFileName(this, text(SaveTitle), m_ui->FileEdit->text(),
+    // The medium is no place to start: a bare name goes with the folder last used, else home.
+    const QString chosen = m_services.dialogs.saveFileName(this, text(SaveTitle),
+                                                           platform::StartFolder::resolve(m_ui->FileEdit->text()),
                                                            QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"));
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
+        platform::StartFolder::remember(chosen);
         m_ui->FileEdit->setText(QDir::toNativeSeparators(chosen));
+    }
 }
 
 void TForm4::OKbtnClick()
@@ -167,11 +175,12 @@ void TForm4::PrintGrid()
 
 void TForm4::SaveGrid()
 {
-    const QString path = m_ui->FileEdit->text();
-    if (path.isEmpty()) {
+    if (m_ui->FileEdit->text().isEmpty()) {
         m_services.dialogs.warning(this, QString(), text(EmptyPath));
         return;
     }
+    // A bare name would land in the working folder, often the read-only medium.
+    const QString path = QDir::fromNativeSeparators(platform::StartFolder::resolve(m_ui->FileEdit->text()));
     if (QFileInfo::exists(path)
         && m_services.dialogs.warning(this, QString(), QStringLiteral("File Exists: Overwrite?"),
                                       QMessageBox::Yes | QMessageBox::No)
@@ -193,6 +202,7 @@ void TForm4::SaveGrid()
                                  text(WriteFailed).arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
+    platform::StartFolder::remember(path);
     accept();
 }
 
@@ -204,6 +214,9 @@ void TForm4::CancelbtnClick()
 void TForm4::retranslateUi()
 {
     m_ui->retranslateUi(this);
+    // The edit's caption is the radio button before it.
+    m_ui->FileEdit->setAccessibleName(m_ui->FileItem->text());
+    m_mnemonics->assign({m_ui->PrinterItem, m_ui->FileItem, m_ui->OKbtn, m_ui->Cancelbtn});
 }
 
 void TForm4::changeEvent(QEvent *event)
@@ -215,7 +228,7 @@ void TForm4::changeEvent(QEvent *event)
 
 void TForm4::showEvent(QShowEvent *event)
 {
-    platform::centreOnScreen(this);
+    platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
 }
 

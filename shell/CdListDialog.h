@@ -13,6 +13,10 @@
 class QButtonGroup;
 class QPrinter;
 
+namespace zolix::platform {
+class Mnemonics;
+}
+
 namespace zolix::shell {
 
 namespace Ui {
@@ -75,6 +79,7 @@ private:
     QString text(const char *english) const;
 
     std::unique_ptr<Ui::TForm4> m_ui;
+    platform::Mnemonics *m_mnemonics = nullptr;
     platform::Services m_services;
     QButtonGroup *m_group = nullptr;
     std::function<QList<CdListRow>(const std::array<bool, TableCount> &)> m_source;

@@ -5,6 +5,9 @@
 #include "AboutBox.h"
 #include "Centre.h"
 #include "FolderTree.h"
+#include "Installer.h"
+#include "KeyboardAccess.h"
+#include "LabelElision.h"
 #include "Language.h"
 #include "Led.h"
 #include "PathLabel.h"
@@ -20,7 +23,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QWindow>
 
 namespace zolix::shell {
 
@@ -114,6 +120,16 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     m_ui->ProgList->installEventFilter(this);
     m_ui->Panel1->installEventFilter(this);
     m_ui->Image6->installEventFilter(this);
+
+    // The menu button takes no focus; these keys reach the menu from anywhere in the window.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_M)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QStringLiteral("MenuKey"));
+        connect(shortcut, &QShortcut::activated, this, &TForm1::MenubtnClick);
+    }
+    m_mnemonics = new platform::Mnemonics(this, QStringLiteral("M"));
+    platform::elideOverflow(m_ui->Typelbl);
+    platform::elideOverflow(m_ui->HDlbl); // "not on this medium" may not fit in every language
 
     // The loaded catalogue: Install and the lamp become available.
     m_installOffered = true;
@@ -341,7 +357,11 @@ void TForm1::retranslateUi()
 {
     m_ui->retranslateUi(this);
     // Designer files cannot carry a carriage return, which these two hints hold.
-    m_ui->ProgList->setToolTip(tr("Programs List\r\n[Doubleclick] or [Enter] to Install"));
+    // The Italian hint breaks its line with a bare carriage return, which a tool tip would
+    // not show as a break.
+    QString listTip = tr("Programs List\r\n[Doubleclick] or [Enter] to Install");
+    listTip.replace(QRegularExpression(QStringLiteral("\r(?!\n)")), QStringLiteral("\r\n"));
+    m_ui->ProgList->setToolTip(listTip);
     m_ui->Installbtn->setToolTip(tr("Install / UnZip current program\r\n         (if led is green!)"));
     m_close1->setText(tr("Close"));
     m_minimize1->setText(tr("Minimize"));
@@ -353,6 +373,14 @@ void TForm1::retranslateUi()
     m_zolixHomePage1->setText(tr("ZOLIX HomePage"));
     m_sendmilforsupport1->setText(tr("Send m@il to technical support..."));
     m_about1->setText(tr("About"));
+    if (!m_mnemonics)
+        return; // still being built
+    m_mnemonics->assign({m_ui->Installbtn, m_ui->Listbtn, m_ui->Aboutbtn, m_ui->Quitbtn, m_ui->Gamesbtn, m_ui->Utilbtn,
+                         m_ui->Otherbtn});
+    platform::nameControlsFromTips(this);
+    // The size field may hold a note in the language just left.
+    if (selectedRow() > 0)
+        showRow(selectedRow());
 }
 
 void TForm1::TraduciItaliano()
@@ -436,7 +464,10 @@ void TForm1::showRow(int row)
         return;
     const ShellTable &table = m_catalogue.table(*kind);
     m_shownRow = row;
-    m_ui->HDlbl->setText(table.cell(row, SizeMB));
+    // Install stays silent about an archive that is not there; the size field tells why.
+    const QString path = table.cell(row, Path);
+    const bool missing = !path.isEmpty() && Installer::findOnMedium(path, mediumRoot(), m_exeFolder).isEmpty();
+    m_ui->HDlbl->setText(missing ? tr("not on this medium") : table.cell(row, SizeMB));
     m_ui->Typelbl->setText(table.cell(row, Category));
     m_ui->notesmemo->setPlainText(notesText(table.cell(row, Notes)));
 
@@ -467,8 +498,7 @@ void TForm1::CheckLED()
     const qint64 freeBytes = folder.isEmpty() ? -1 : m_services.volumes.freeBytes(folder);
     const bool writable = !folder.isEmpty() && m_services.volumes.isWritable(folder);
     const std::optional<TableKind> kind = currentKind();
-    const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.table(*kind).cell(m_shownRow, SizeMB)
-                                                    : QString();
+    const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.table(*kind).cell(m_shownRow, SizeMB) : QString();
     m_hasRoom = Room::hasRoom(Room::sizeOfCell(sizeCell), freeBytes, writable);
     if (m_hasRoom) {
         m_timer1.stop();
@@ -597,6 +627,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_ui->Panel1 && m_ui->Panel1->childAt(pos)) {
             m_dragSurface = nullptr;
             return false;
+        }
+        // Where the platform moves windows itself (Wayland ignores move()), it takes the drag.
+        if (mouse->button() == Qt::LeftButton && windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragSurface = nullptr;
+            return true;
         }
         m_dragSurface = static_cast<QWidget *>(watched);
         Panel1MouseDown(pos);

@@ -19,6 +19,7 @@ class QMenu;
 namespace zolix::platform {
 class FolderTree;
 class Led;
+class Mnemonics;
 } // namespace zolix::platform
 
 namespace zolix::shell {
@@ -167,6 +168,10 @@ private:
     QAction *m_zolixHomePage1 = nullptr;
     QAction *m_sendmilforsupport1 = nullptr;
     QAction *m_about1 = nullptr;
+
+    platform::Mnemonics *m_mnemonics = nullptr;
+    // The selected row's Size(MB) cell, which the lamp weighs whatever the size field shows.
+    QString m_shownSize;
 
     QWidget *m_dragSurface = nullptr;
     int DragX = 0;

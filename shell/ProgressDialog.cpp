@@ -3,6 +3,7 @@
 #include "Centre.h"
 #include "EntryInfo.h"
 #include "ExtractObserver.h"
+#include "LabelElision.h"
 #include "PathLabel.h"
 #include "Progress.h"
 #include "ui_ProgressDialog.h"
@@ -187,6 +188,8 @@ TForm3::TForm3(QWidget *parent)
     m_ui->imRAR->setPixmap(kindPicture(QStringLiteral("RAR"), QColor(110, 40, 140)));
 
     connect(m_ui->STOPbtn, &QPushButton::clicked, this, &TForm3::STOPbtnClick);
+    // A long program name ends in "…" and shows whole as a tip.
+    platform::elideOverflow(m_ui->ProgramPanel);
 }
 
 TForm3::~TForm3()
@@ -400,7 +403,7 @@ void TForm3::displayPosition()
 
 void TForm3::centre()
 {
-    platform::centreOnScreen(this);
+    platform::centreOnFirstShow(this);
 }
 
 } // namespace zolix::shell

@@ -2,6 +2,7 @@
 
 #include "Centre.h"
 #include "FolderTree.h"
+#include "KeyboardAccess.h"
 #include "ui_RunDialog.h"
 
 #include <QEvent>
@@ -23,6 +24,10 @@ TForm5::TForm5(QWidget *parent)
     m_ui->filepanel->setFont(bold);
     connect(m_ui->OKbtn, &QPushButton::clicked, this, &TForm5::OKbtnClick);
     connect(m_ui->Cancelbtn, &QPushButton::clicked, this, &TForm5::CancelbtnClick);
+    // The label above the tree names it for screen readers.
+    m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
+    m_mnemonics = new platform::Mnemonics(this);
+    m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn});
 }
 
 TForm5::~TForm5() = default;
@@ -54,6 +59,9 @@ void TForm5::retranslateUi()
     const QString file = m_ui->filepanel->text();
     m_ui->retranslateUi(this);
     m_ui->filepanel->setText(file);
+    m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
+    if (m_mnemonics)
+        m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn});
 }
 
 void TForm5::changeEvent(QEvent *event)
@@ -65,7 +73,7 @@ void TForm5::changeEvent(QEvent *event)
 
 void TForm5::showEvent(QShowEvent *event)
 {
-    platform::centreOnScreen(this);
+    platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
     // The folder is what the user chooses here, so the tree takes the keys.
     m_ui->DirTree2->setFocus();

@@ -9,7 +9,8 @@ class QPushButton;
 
 namespace zolix::platform {
 class FolderTree;
-}
+class Mnemonics;
+} // namespace zolix::platform
 
 namespace zolix::shell {
 
@@ -43,6 +44,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TForm5> m_ui;
+    platform::Mnemonics *m_mnemonics = nullptr;
 };
 
 } // namespace zolix::shell

@@ -601,6 +601,10 @@
         <source>Send m@il to technical support...</source>
         <translation>Send m@il to technical support...</translation>
     </message>
+    <message>
+        <source>not on this medium</source>
+        <translation>non presente su questo supporto</translation>
+    </message>
 </context>
 <context>
     <name>zolix::shell::TForm2</name>

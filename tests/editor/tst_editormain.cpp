@@ -511,7 +511,7 @@ void TestEditorMain::gridLook()
         QCOMPARE(g->rowHeight(0), 15);
         QVERIFY(!g->verticalHeader()->isVisible());
         QCOMPARE(g->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(g->wordWrap());
+        QVERIFY(!g->wordWrap()); // a wrapped path would hide its file name in a 15-pixel row
         QCOMPARE(g->font().pixelSize(), 11);
         QCOMPARE(g->font().family(), QStringLiteral("Arial"));
         QCOMPARE(g->selectionMode(), QAbstractItemView::ContiguousSelection);

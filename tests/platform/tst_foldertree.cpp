@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +26,16 @@ private slots:
     void rereadKeepsSelectionAndShowsNewFolders();
     void rereadOfRemovedFolderClearsSelection();
     void selectionStaysVisibleWithoutFocus();
+    void selectedFolderScrolledIntoView_data();
+    void selectedFolderScrolledIntoView();
+    void userTakesOverTheTree_data();
+    void userTakesOverTheTree();
+    void rowsStayStillUnderAMovingPointer();
+
+private:
+    // A folder with many siblings before it, so that it lies far below the tree's first rows.
+    QString crowdedFolder();
+    static bool rowInView(const FolderTree &tree);
 
 private:
     static QString native(const QString &path) { return QDir::toNativeSeparators(path); }
@@ -164,6 +175,125 @@ void TestFolderTree::selectionStaysVisibleWithoutFocus()
     QCOMPARE(pal.color(QPalette::Inactive, QPalette::Highlight), pal.color(QPalette::Active, QPalette::Highlight));
     QCOMPARE(pal.color(QPalette::Inactive, QPalette::HighlightedText),
              pal.color(QPalette::Active, QPalette::HighlightedText));
+}
+
+QString TestFolderTree::crowdedFolder()
+{
+    QDir root(m_dir->path());
+    for (int i = 0; i < 60; ++i)
+        root.mkpath(QStringLiteral("Crowd/a%1").arg(i, 2, 10, QLatin1Char('0')));
+    root.mkpath(QStringLiteral("Crowd/zz/Chosen"));
+    return root.filePath(QStringLiteral("Crowd/zz/Chosen"));
+}
+
+bool TestFolderTree::rowInView(const FolderTree &tree)
+{
+    const QModelIndexList rows = tree.selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return false;
+    const QRect row = tree.visualRect(rows.first());
+    return !row.isEmpty() && row.top() >= 0 && row.bottom() <= tree.viewport()->height();
+}
+
+void TestFolderTree::selectedFolderScrolledIntoView_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("selected") << "select";
+    QTest::newRow("read again") << "reread";
+    QTest::newRow("shown again") << "reshow";
+}
+
+void TestFolderTree::selectedFolderScrolledIntoView()
+{
+    QFETCH(QString, when);
+    const QString chosen = crowdedFolder();
+    FolderTree tree;
+    tree.resize(200, 150);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QVERIFY(tree.selectPath(chosen));
+    // The model goes on reading folders above the chosen one: the view keeps up with it.
+    QTRY_VERIFY(tree.fileSystemModel()->rowCount(tree.fileSystemModel()->index(m_dir->path() + "/Crowd")) == 61);
+    QTRY_VERIFY(rowInView(tree) && tree.verticalScrollBar()->value() > 0);
+
+    if (when == QLatin1String("reread")) {
+        // After an installation the folders are read anew, which starts the view at the top.
+        tree.reread();
+        QTRY_VERIFY(rowInView(tree));
+        QCOMPARE(tree.selectedPath(), QDir::toNativeSeparators(chosen + "/"));
+    } else if (when == QLatin1String("reshow")) {
+        tree.hide();
+        tree.verticalScrollBar()->setValue(0);
+        QTRY_VERIFY(!rowInView(tree));
+        tree.show();
+        QTRY_VERIFY(rowInView(tree));
+    }
+    // Stays in view while the rest of the tree settles.
+    QTest::qWait(200);
+    QVERIFY(rowInView(tree));
+}
+
+void TestFolderTree::userTakesOverTheTree_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("key") << "key";
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("scroll bar") << "bar";
+}
+
+void TestFolderTree::userTakesOverTheTree()
+{
+    QFETCH(QString, how);
+    const QString chosen = crowdedFolder();
+    FolderTree tree;
+    tree.resize(200, 150);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QVERIFY(tree.selectPath(chosen));
+    QVERIFY(tree.isRevealing());
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    } else if (how == QLatin1String("key")) {
+        QTest::keyClick(&tree, Qt::Key_Home);
+    } else if (how == QLatin1String("wheel")) {
+        QWheelEvent wheel(QPointF(20, 20), tree.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tree.viewport(), &wheel);
+    } else {
+        tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    }
+    // From here on the rows stay where the user put them: nothing jumps under the pointer.
+    QVERIFY(!tree.isRevealing());
+    const QString selected = tree.selectedPath();
+    const int value = tree.verticalScrollBar()->value();
+    QDir(m_dir->path()).mkpath(QStringLiteral("Crowd/zz/Later"));
+    QTest::qWait(300);
+    QCOMPARE(tree.verticalScrollBar()->value(), value);
+    QCOMPARE(tree.selectedPath(), selected);
+}
+
+void TestFolderTree::rowsStayStillUnderAMovingPointer()
+{
+    const QString chosen = crowdedFolder();
+    FolderTree tree;
+    tree.resize(200, 150);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QFileSystemModel *model = tree.fileSystemModel();
+    const QModelIndex crowd = model->index(m_dir->path() + "/Crowd");
+    model->fetchMore(crowd);
+    QTRY_COMPARE(model->rowCount(crowd), 61);
+    // The user aims at a row while the tree opens on the folder.
+    QTest::mouseMove(tree.viewport(), QPoint(30, 40));
+    QTRY_VERIFY(tree.viewport()->underMouse());
+    QVERIFY(tree.selectPath(chosen));
+    const int value = tree.verticalScrollBar()->value();
+    QTest::qWait(FolderTree::AimingMs / 3);
+    QCOMPARE(tree.verticalScrollBar()->value(), value);
+    QVERIFY(!rowInView(tree));
+    // Once the pointer has rested a while, the folder comes into view after all.
+    QTRY_VERIFY_WITH_TIMEOUT(rowInView(tree), 5000);
 }
 
 QTEST_MAIN(TestFolderTree)

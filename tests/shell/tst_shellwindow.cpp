@@ -430,7 +430,7 @@ void TestShellWindow::italianPairs_data()
         {"Listbtn", "caption", "List", "Lista"},
         {"Quitbtn", "caption", "Quit", "Esci"},
         {"ProgList", "hint", "Programs List\r\n[Doubleclick] or [Enter] to Install",
-         "Lista programmi\r[DoppioClick] o [Invio] installa"},
+         "Lista programmi\r\n[DoppioClick] o [Invio] installa"},
         {"ImageEn1", "hint", "Preview Image of selected Program", "Immagine del programma corrente"},
         {"DefaultBMP", "hint", "Preview Image of selected Program", "Immagine del programma corrente"},
         {"notesmemo", "hint", "Notes about the selected program", "Note sul programma corrente"},
