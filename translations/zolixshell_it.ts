@@ -141,11 +141,11 @@
     <name>zolix::PreviewImage</name>
     <message>
         <source>the picture claims %1x%2 pixels, more than the %3x%3 a catalogue picture may have</source>
-        <translation>l'immagine dichiara %1x%2 pixel, più dei %3x%3 consentiti a un'immagine del catalogo</translation>
+        <translation>l&apos;immagine dichiara %1x%2 pixel, più dei %3x%3 consentiti a un&apos;immagine del catalogo</translation>
     </message>
     <message>
         <source>the picture claims %1x%2 pixels, which need %3 bytes, but only %4 follow its header</source>
-        <translation>l'immagine dichiara %1x%2 pixel, che richiedono %3 byte, ma solo %4 seguono la sua intestazione</translation>
+        <translation>l&apos;immagine dichiara %1x%2 pixel, che richiedono %3 byte, ma solo %4 seguono la sua intestazione</translation>
     </message>
 </context>
 <context>
@@ -241,7 +241,7 @@
     </message>
     <message>
         <source>a folder of that name is in the way</source>
-        <translation>c'è già una cartella con quel nome</translation>
+        <translation>c&apos;è già una cartella con quel nome</translation>
     </message>
     <message>
         <source>the link leads outside the destination</source>
@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>an earlier entry of the archive has the same name</source>
-        <translation>una voce precedente dell'archivio ha lo stesso nome</translation>
+        <translation>una voce precedente dell&apos;archivio ha lo stesso nome</translation>
     </message>
     <message>
         <source>the link target is not valid UTF-8 text</source>
