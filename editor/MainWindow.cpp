@@ -744,8 +744,9 @@ void TForm1::GridMenuKey()
     QRect cell = view->visualRect(view->currentIndex());
     if (!cell.isValid())
         cell = QRect(QPoint(0, 0), QSize(1, 1));
-    m_lastGridMenuPoint = view->viewport()->mapToGlobal(cell.bottomLeft());
-    m_gridMenu->popup(m_lastGridMenuPoint);
+    const QPoint point = view->viewport()->mapToGlobal(cell.bottomLeft());
+    m_gridMenu->popup(point);
+    emit gridMenuOpened(point);
 }
 
 void TForm1::RemoveImages1Click()

@@ -418,11 +418,9 @@ void TForm6::edDIRChange()
 void TForm6::nameFields()
 {
     // Screen readers name each field by the label that introduces it, the "..." buttons by their tips.
-    const std::pair<QWidget *, QLabel *> fields[] = {{m_ui->edShell, m_ui->Label2},
-                                                     {m_ui->DirTree2, m_ui->Label4},
-                                                     {m_ui->edIcon, m_ui->Label7},
-                                                     {m_ui->edWave, m_ui->Label9},
-                                                     {m_ui->edImage, m_ui->Label10}};
+    const std::pair<QWidget *, QLabel *> fields[] = {{m_ui->edShell, m_ui->Label2},  {m_ui->DirTree2, m_ui->Label4},
+                                                     {m_ui->edIcon, m_ui->Label7},   {m_ui->edWave, m_ui->Label9},
+                                                     {m_ui->edImage, m_ui->Label10}, {m_ui->CheckList, m_ui->Label12}};
     for (const auto &[field, label] : fields)
         field->setAccessibleName(label->text().remove(QLatin1Char('&')));
     zolix::platform::nameControlsFromTips(this);

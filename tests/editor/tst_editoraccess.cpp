@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,7 +74,6 @@ void TestEditorAccess::fillGames(TForm1 &window)
         games.setCell(r, Path, QStringLiteral("\\GAMES\\Car Racer\\RACER%1.ZIP").arg(r));
         games.setCell(r, Notes, QStringLiteral("Notes of game %1, long enough not to fit their cell at all").arg(r));
     }
-    window.refreshTables();
 }
 
 void TestEditorAccess::gridMenuKeys_data()
@@ -100,12 +100,14 @@ void TestEditorAccess::gridMenuKeys()
     window.setCurrentCell(TableKind::Games, 2, Path);
     QTableView *grid = window.grid(TableKind::Games);
     grid->setFocus();
+    QSignalSpy opened(&window, &TForm1::gridMenuOpened);
     QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (opens) {
         QTRY_VERIFY(window.gridMenu()->isVisible());
         // It opens on the current cell, not somewhere under a pointer.
         const QRect cell = grid->visualRect(grid->currentIndex());
-        QCOMPARE(window.lastGridMenuPoint(), grid->viewport()->mapToGlobal(cell.bottomLeft()));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toPoint(), grid->viewport()->mapToGlobal(cell.bottomLeft()));
         QTest::keyClick(window.gridMenu(), Qt::Key_Escape);
         QTRY_VERIFY(!window.gridMenu()->isVisible());
     } else {

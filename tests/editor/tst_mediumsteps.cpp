@@ -7,6 +7,8 @@
 #include "ShellBuilderDialog.h"
 #include "TestServices.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -25,14 +27,9 @@ using zolix::test::MediumFixture;
 using zolix::test::MediumRow;
 using zolix::test::TestServices;
 using Kind = zolix::platform::Dialogs::Kind;
+using zolix::test::readAll;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList filesIn(const QString &folder)
 {

@@ -3,6 +3,8 @@
 #include "IsoWriter.h"
 #include "MediumFixture.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -13,16 +15,11 @@
 using namespace zolix;
 using namespace zolix::medium;
 using zolix::test::MediumFixture;
+using zolix::test::readAll;
 
 namespace {
 
 constexpr qint64 Sector = 2048;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The volume descriptors from sector 16 up to the terminator (type 255).
 QList<QByteArray> descriptors(const QByteArray &image)

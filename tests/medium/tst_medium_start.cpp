@@ -3,6 +3,8 @@
 // every execute bit removed, and from a noexec mount.
 #include "CatalogueFile.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,16 +14,9 @@
 #include <unistd.h>
 
 using namespace zolix;
+using zolix::test::readAll;
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestMediumStart : public QObject
 {

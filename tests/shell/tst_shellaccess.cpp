@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "PathLabel.h"
+#include "ProgramList.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 #include "ShellTestKit.h"
@@ -151,8 +152,8 @@ void TestShellAccess::keys()
     std::unique_ptr<TForm1> form = startShell(setup, italiano);
     QVERIFY(form);
     int installs = 0, lists = 0;
-    form->m_installHook = [&installs] { ++installs; };
-    form->m_listHook = [&lists] { ++lists; };
+    form->setInstallHook([&installs] { ++installs; });
+    form->setListHook([&lists] { ++lists; });
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -175,7 +176,7 @@ void TestShellAccess::keys()
     QCOMPARE(form->CurrentTable(), table);
     QCOMPARE(form->isVisible(), outcome != QLatin1String("closed"));
     if (outcome == QLatin1String("focus left the list"))
-        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != form->ProgList());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != static_cast<QWidget *>(form->ProgList()));
 }
 
 void TestShellAccess::escapeClosesTheMenu()
@@ -311,7 +312,7 @@ void TestShellAccess::missingArchiveExplained()
     std::unique_ptr<TForm1> form = startShell(setup, italiano);
     QVERIFY(form);
     int installs = 0;
-    form->m_installHook = [&installs] { ++installs; };
+    form->setInstallHook([&installs] { ++installs; });
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto *size = form->findChild<QLabel *>("HDlbl");

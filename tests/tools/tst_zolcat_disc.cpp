@@ -2,6 +2,8 @@
 // image's descriptors and execute bits, and the menu started from the image's content.
 #include "MediumFixture.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,6 +18,7 @@ using namespace zolix;
 using zolix::medium::MediumBuilder;
 using zolix::test::MediumFixture;
 using zolix::test::MediumRow;
+using zolix::test::readAll;
 
 namespace {
 
@@ -46,12 +49,6 @@ Result run(const QString &program, const QStringList &args, const QString &worki
 Result zolcat(const QStringList &args)
 {
     return run(BinDir + QStringLiteral("/zolcat"), args);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList filesIn(const QString &folder)
