@@ -157,6 +157,7 @@ private slots:
     void italianRunDialog_data();
     void italianRunDialog();
     void italianMessage();
+    void italianRefusalCauses();
 
 private:
     // A shell whose medium is its own folder, with a destination of 100 free megabytes inside
@@ -977,6 +978,27 @@ void TestInstall::italianMessage()
     QCOMPARE(rig.setup.dialogs.lastBox().text,
              QStringLiteral("Impossibile avviare il programma %1:\nExec format error")
                  .arg(QDir::toNativeSeparators(rig.medium("TOOLS/SETUP.EXE"))));
+}
+
+// In Italian the refusals of a zip-slip archive give their causes in Italian too: the
+// extractor's texts are in the shell's translation.
+void TestInstall::italianRefusalCauses()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Evil", "1", {}, {}, {}, "\\GAMES\\EVIL.ZIP")}));
+    QVERIFY(makeZip(rig.medium("GAMES/EVIL.ZIP"),
+                    {{"../dotdot.txt", "x"}, {"good.txt", "good"}, {"outlink", {}, ZipItem::Link, "../../outside"}}));
+    rig.form->TraduciItaliano();
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(contentOf(rig.dest + "/good.txt"), QByteArray("good"));
+    QVERIFY(!rig.setup.dialogs.boxes().isEmpty());
+    const QString refused = rig.setup.dialogs.boxes().at(0).text;
+    QVERIFY2(refused.startsWith(QStringLiteral("Queste voci di ")), qPrintable(refused));
+    QVERIFY2(refused.contains(QStringLiteral("../dotdot.txt: rimanda a una cartella superiore (..)")),
+             qPrintable(refused));
+    QVERIFY2(!refused.contains(QStringLiteral("refers to a parent folder")), qPrintable(refused));
 }
 
 QTEST_MAIN(TestInstall)

@@ -50,6 +50,7 @@ private slots:
     void loadingWindowGoneBeforeBox();
     void quickLoadShowsNoWindow();
     void pictureClaimingTooMuchIsNamed();
+    void damagedCauseInItalian();
     void sound_data();
     void sound();
     void cdTitle();
@@ -523,6 +524,22 @@ void TestShellStartup::quickLoadShowsNoWindow()
     QVERIFY(r.loaded());
     QVERIFY(!r.progress);
     QVERIFY(!loadingWindowOnScreen() || !loadingWindowOnScreen()->isVisible());
+}
+
+// A truncated catalogue in Italian: the box and the cause it names are both Italian.
+void TestShellStartup::damagedCauseInItalian()
+{
+    QByteArray plain = plainBytes(makeCatalogue({{"Racer", "1", "", "", Qt::red}}, {}, {}));
+    plain.chop(1000);
+    ShellSetup s;
+    QVERIFY(s.addPlainCatalogue("cd.zol", plain));
+    QVERIFY(shell::ShellLanguage::select(true));
+    const StartupResult r = CatalogueLoader::load(s.exeFolder(), true, s.services());
+    QCOMPARE(r.outcome, StartupResult::Outcome::Damaged);
+    const QString text = s.dialogs.lastBox().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Impossibile leggere il catalogo ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("riga 1 della tabella Giochi")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("va oltre la fine del file")), qPrintable(text));
 }
 
 void TestShellStartup::sound_data()
