@@ -1,5 +1,7 @@
 #include "LoadingProgress.h"
 
+#include "Centre.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -59,10 +61,8 @@ void LoadingProgress::show()
     layout->addWidget(m_bar);
     w->adjustSize();
     w->setFixedSize(w->sizeHint());
-    if (!m_parent) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            w->move(screen->availableGeometry().center() - w->rect().center());
-    }
+    if (!m_parent)
+        centreOnScreen(w);
     m_window = w;
     m_shown = true;
     w->show();
