@@ -108,6 +108,9 @@ else()
     install(FILES ${_zolix_gen}/man/${_page}${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
   install(FILES ${_zolix_pkg}/copyright DESTINATION ${ZOLIX_INSTALL_DOCDIR})
+  # What lintian would say of the bundled medium runtime, and why it is so.
+  install(FILES ${_zolix_pkg}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME zolix)
   install(FILES ${_zolix_gen}/doc/changelog${_gz} DESTINATION ${ZOLIX_INSTALL_DOCDIR})
 
   include(${_zolix_pkg}/Packaging.cmake)
