@@ -218,16 +218,6 @@ qint64 fileSize(const Catalogue &catalogue)
     return size;
 }
 
-QString tableName(TableKind kind)
-{
-    switch (kind) {
-    case TableKind::Games: return CatalogueFile::tr("Games");
-    case TableKind::Utilities: return CatalogueFile::tr("Utilities");
-    case TableKind::Other: return CatalogueFile::tr("Other");
-    }
-    return {};
-}
-
 // One record after its marker. Returns false with `why` on damage.
 bool readRecord(CipherReader &in, int cellCount, ProgramEntry &entry, PreviewImage &picture, QString &why)
 {
@@ -346,6 +336,16 @@ bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QStrin
         return false;
     }
     return true;
+}
+
+QString CatalogueFile::tableName(TableKind kind)
+{
+    switch (kind) {
+    case TableKind::Games: return tr("Games");
+    case TableKind::Utilities: return tr("Utilities");
+    case TableKind::Other: return tr("Other");
+    }
+    return {};
 }
 
 bool CatalogueFile::hasSignature(QByteArrayView plainHead)

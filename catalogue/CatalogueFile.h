@@ -41,6 +41,9 @@ public:
     // which both layouts share.
     static bool hasSignature(QByteArrayView plainHead);
 
+    // A table's name as messages about the catalogue give it ("Games", "Utilities", "Other").
+    static QString tableName(TableKind kind);
+
     // Reads deciphered bytes as the editor does: current and legacy layout, markers in any case,
     // stray bytes skipped. All or nothing: a damaged file yields false and `out` is untouched.
     static bool parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout = nullptr, quint8 key = 0,

@@ -262,16 +262,6 @@ private:
     qsizetype m_pos = 0;
 };
 
-QString tableTitle(TableKind kind)
-{
-    switch (kind) {
-    case TableKind::Games: return CatalogueFile::tr("Games");
-    case TableKind::Utilities: return CatalogueFile::tr("Utilities");
-    case TableKind::Other: return CatalogueFile::tr("Other");
-    }
-    return {};
-}
-
 } // namespace
 
 ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, QString *error, ShellReadMode mode,
@@ -286,7 +276,7 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
             *error = table < 0 ? tr("%1 (at byte %2)").arg(why).arg(r.offset())
                                : CatalogueFile::tr("row %1 of the %2 table: %3 (at byte %4)")
                                      .arg(result.m_tables[size_t(table)].rowCount() + 1)
-                                     .arg(tableTitle(AllTableKinds[size_t(table)]), why)
+                                     .arg(CatalogueFile::tableName(AllTableKinds[size_t(table)]), why)
                                      .arg(r.offset());
         }
         return ShellOutcome::Damaged;

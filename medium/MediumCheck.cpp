@@ -29,11 +29,6 @@ int CheckReport::warningCount() const
     return int(findings.size()) - errorCount();
 }
 
-QString MediumCheck::runtimeFolderName()
-{
-    return MediumBuilder::runtimeFolderName();
-}
-
 QString MediumCheck::findCatalogue(const QString &mediumDir)
 {
     // The shell's own rule: by name, letter case ignored, hidden files unseen.
@@ -66,21 +61,11 @@ QString MediumCheck::mediumRoot(const QString &shellFolder)
     return up.absolutePath();
 }
 
-QString MediumCheck::tableName(TableKind kind)
-{
-    switch (kind) {
-    case TableKind::Games: return tr("Games");
-    case TableKind::Utilities: return tr("Utilities");
-    case TableKind::Other: return tr("Other");
-    }
-    return {};
-}
-
 QString MediumCheck::line(const Finding &finding)
 {
     QStringList where;
     if (finding.table)
-        where << tableName(*finding.table);
+        where << CatalogueFile::tableName(*finding.table);
     if (finding.table || !finding.rowName.isEmpty())
         where << QLatin1Char('"') + finding.rowName + QLatin1Char('"');
     if (!finding.path.isEmpty())
@@ -238,7 +223,7 @@ private:
         };
         need(MediumBuilder::launcherName(), false, MediumCheck::tr("the launcher is not on the medium"));
         need(MediumBuilder::shellName(), false, MediumCheck::tr("the shell is not on the medium"));
-        need(MediumCheck::runtimeFolderName(), true,
+        need(MediumBuilder::runtimeFolderName(), true,
              MediumCheck::tr("the runtime folder with the shell's libraries is not on the medium"));
 #ifndef Q_OS_WIN
         need(QStringLiteral("autorun.sh"), false,

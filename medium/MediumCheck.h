@@ -70,9 +70,6 @@ public:
     static constexpr int JolietNameLength = 64;
     static constexpr qint64 Megabyte = 1024 * 1024;
 
-    // The folder beside the launcher that carries the shell's libraries and plugins.
-    static QString runtimeFolderName();
-
     // The first *.zol in the medium's root, chosen as the shell chooses its catalogue. Empty
     // when there is none.
     static QString findCatalogue(const QString &mediumDir);
@@ -91,8 +88,6 @@ public:
     // One line for a finding: severity, table, row Name and path, then what is wrong, as in
     // "error: Games, "Racer", \GAMES\RACER.ZIP: the archive is not on the medium".
     static QString line(const Finding &finding);
-    // The table's name as the editor's tabs show it.
-    static QString tableName(TableKind kind);
     // "No problems found." or "2 errors, 1 warning." in the current language.
     static QString summary(const CheckReport &report);
 };

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zolix::platform {

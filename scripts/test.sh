@@ -3,7 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup-debian.sh"
-bash "$here/scripts/build.sh"
+# Warnings are errors here, so that none slips in.
+ZOLIX_CMAKE_ARGS="-DZOLIX_WERROR=ON ${ZOLIX_CMAKE_ARGS:-}" bash "$here/scripts/build.sh"
 bash "$here/scripts/check-translations.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${ZOLIX_BUILD_DIR:-$here/build}" --output-on-failure -j "$(nproc)"

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Other</source>
-        <translation>Altro</translation>
+        <translation>Altri</translation>
     </message>
     <message>
         <source>the file ends inside a record</source>
@@ -965,18 +965,6 @@
 </context>
 <context>
     <name>zolix::medium::MediumCheck</name>
-    <message>
-        <source>Games</source>
-        <translation>Giochi</translation>
-    </message>
-    <message>
-        <source>Utilities</source>
-        <translation>Utilità</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Altri</translation>
-    </message>
     <message>
         <source>error</source>
         <translation>errore</translation>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Other</source>
-        <translation>Altro</translation>
+        <translation>Altri</translation>
     </message>
     <message>
         <source>the file ends inside a record</source>

@@ -219,7 +219,7 @@ void TestCheck::brokenMedia_data()
     QTest::newRow("no launcher") << Breakage::NoLauncher << Severity::Error << Kind::PartMissing << ""
                                  << "\\" + MediumBuilder::launcherName() << "the launcher is not on the medium";
     QTest::newRow("no runtime") << Breakage::NoRuntime << Severity::Error << Kind::PartMissing << ""
-                                << "\\" + MediumCheck::runtimeFolderName() << "the runtime folder";
+                                << "\\" + MediumBuilder::runtimeFolderName() << "the runtime folder";
     QTest::newRow("no autorun.sh") << Breakage::NoScript << Severity::Error << Kind::PartMissing << ""
                                    << "\\autorun.sh"
                                    << "the start script is not on the medium";
@@ -284,7 +284,7 @@ void TestCheck::brokenMedia()
     case Breakage::OverDvd: QVERIFY(makeSparse(m.file(QStringLiteral("big.bin")), 4800LL * 1000 * 1000)); break;
     case Breakage::NoShell: QVERIFY(QFile::remove(m.file(MediumBuilder::shellName()))); break;
     case Breakage::NoLauncher: QVERIFY(QFile::remove(m.file(MediumBuilder::launcherName()))); break;
-    case Breakage::NoRuntime: QVERIFY(QDir(m.file(MediumCheck::runtimeFolderName())).removeRecursively()); break;
+    case Breakage::NoRuntime: QVERIFY(QDir(m.file(MediumBuilder::runtimeFolderName())).removeRecursively()); break;
     case Breakage::NoScript: QVERIFY(QFile::remove(m.file(QStringLiteral("autorun.sh")))); break;
     case Breakage::NoCatalogue: QVERIFY(QFile::remove(m.file(QStringLiteral("cd.zol")))); break;
     case Breakage::NotACatalogue: QVERIFY(m.put(QStringLiteral("cd.zol"), QByteArray(300, 'q'))); break;
@@ -369,7 +369,7 @@ void TestCheck::shellInASubdirectoryFindsTheRoot()
     QDir root(m.path());
     QVERIFY(root.mkdir(QStringLiteral("MENU")));
     for (const QString &name : {MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("autorun.sh"),
-                                MediumCheck::runtimeFolderName()})
+                                MediumBuilder::runtimeFolderName()})
         QVERIFY(root.rename(name, QStringLiteral("MENU/") + name));
     QVERIFY(m.writeCatalogue(goodRows(), QStringLiteral("MENU/cd.zol")));
     QVERIFY(m.put(QStringLiteral("MENU/AutoRun.inf"), MediumBuilder::autorunInf(QStringLiteral("MENU"), false, {})));

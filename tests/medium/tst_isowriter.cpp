@@ -218,7 +218,7 @@ void TestIsoWriter::rockRidgeKeepsExecuteBitsAndLinks()
     QCOMPARE(listed.value(QStringLiteral("GAMES/RACER.ZIP")).data,
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip")));
     QCOMPARE(listed.value(QStringLiteral("autorun.sh")).data, MediumBuilder::autorunSh(QString(), false));
-    QCOMPARE(listed.value(MediumCheck::runtimeFolderName()).type, int(AE_IFDIR));
+    QCOMPARE(listed.value(MediumBuilder::runtimeFolderName()).type, int(AE_IFDIR));
 }
 
 void TestIsoWriter::jolietKeepsLongNames()

@@ -31,7 +31,7 @@ public:
     {
         put(medium::MediumBuilder::launcherName(), "launcher");
         put(medium::MediumBuilder::shellName(), "shell");
-        put(medium::MediumCheck::runtimeFolderName() + QStringLiteral("/lib/readme.txt"), "runtime");
+        put(medium::MediumBuilder::runtimeFolderName() + QStringLiteral("/lib/readme.txt"), "runtime");
         put(QStringLiteral("autorun.sh"), medium::MediumBuilder::autorunSh(QString(), false));
     }
 
