@@ -21,6 +21,7 @@
 #include <functional>
 #include <locale.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zolix::install {
@@ -204,6 +205,33 @@ EntryInfo infoOf(archive_entry *e)
     return info;
 }
 
+// Makes a folder and the folders above it that are missing; on failure *cause says why, in
+// words a user understands (a file in the way, no permission, a read-only disk).
+bool makeFolders(const QString &path, QString *cause)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    QString at = clean;
+    while (!QFileInfo::exists(at)) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    if (!QFileInfo(at).isDir() && !missing.contains(at)) {
+        *cause = Extractor::tr("%1 is a file, not a folder").arg(shown(at));
+        return false;
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+            *cause = Destination::systemCause(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads every header; the reader skips each entry's data on its own.
 bool scanHeaders(const QString &archivePath, ArchiveKind kind, const std::function<void(const EntryInfo &)> &onEntry,
                  QString *error, bool *opened)
@@ -252,8 +280,13 @@ public:
     bool run(archive *reader)
     {
         const bool reachedEnd = readEntries(reader);
-        // Links are judged once more on what the whole unpack made.
-        m_result.refused += m_destination.finish();
+        // Links are made last, once judged again on what the whole unpack wrote.
+        const Destination::Finish links = m_destination.finish();
+        m_result.refused += links.refused;
+        for (const QString &failed : links.failed) {
+            m_result.failed.append(failed);
+            fail(Extractor::tr("Cannot make a link of %1: %2").arg(shown(m_archivePath), failed));
+        }
         return reachedEnd;
     }
 
@@ -263,8 +296,9 @@ private:
     bool readEntries(archive *reader)
     {
         for (;;) {
-            // The RAR unpacker finishes the entry in hand and starts no other.
-            if (m_kind == ArchiveKind::Rar && m_stop.load()) {
+            // The entry in hand is finished (or, in a ZIP, dropped at its next block); no other
+            // starts.
+            if (m_stop.load()) {
                 m_result.stopped = true;
                 return false;
             }
@@ -370,7 +404,7 @@ private:
         // looks installed.
         m_written.insert(name);
         if (m_kind == ArchiveKind::Zip)
-            m_observer.zipEntryStarted(name, recorded);
+            m_observer.zipEntryStarted(printable(name), recorded);
         const Destination::Outcome begun = m_destination.beginFile(name, archive_entry_perm(e));
         if (!begun.ok())
             return settle(name, begun, recorded);
@@ -427,6 +461,7 @@ private:
             writeFailed(name, outcome.cause);
             entryDone(recorded);
             break;
+        case Destination::Outcome::Stopped: m_result.stopped = true; return false;
         }
         return true;
     }
@@ -552,15 +587,25 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
     const auto finish = [&]() -> ExtractResult {
         if (kind == ArchiveKind::Zip)
             events.zipBatchEnded();
+        // Names come from the archive: printed as they are, they could drive a terminal.
+        for (QStringList *lines : {&result.refused, &result.failed, &result.incomplete}) {
+            for (QString &line : *lines)
+                line = printable(line);
+        }
+        result.error = printable(result.error);
         return result;
     };
 
-    QDir().mkpath(destDir);
+    QString cause;
+    if (!makeFolders(destDir, &cause)) {
+        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), cause);
+        return finish();
+    }
     // Canonical, so that a symbolic link among the destination's own folders does not
     // make the symlink guard refuse every entry.
     const QString root = QFileInfo(destDir).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir()) {
-        result.error = tr("Cannot create the folder %1").arg(shown(destDir));
+        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR));
         return finish();
     }
 
@@ -596,6 +641,7 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
         result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), destinationError);
         return finish();
     }
+    destination.setStopFlag(&m_stopRequested);
     ExtractionPass pass(archive, kind, destination, events, m_stopRequested, result);
     const bool reachedEnd = pass.run(reader.get());
     result.ok = reachedEnd && !result.stopped && result.error.isEmpty();

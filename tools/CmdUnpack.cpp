@@ -90,6 +90,15 @@ int cmdUnpack(const QStringList &args)
         return fail(result.error.isEmpty()
                         ? QCoreApplication::translate("zolix::zolcat", "%1: unpacking failed").arg(archive)
                         : result.error);
+    // A script must not take an archive whose entries were left out for one unpacked whole.
+    if (!result.refused.isEmpty()) {
+        err() << "zolcat: "
+              << QCoreApplication::translate("zolix::zolcat", "%1: %2 of its entries were refused")
+                     .arg(archive)
+                     .arg(result.refused.size())
+              << Qt::endl;
+        return EntriesRefused;
+    }
     return Ok;
 }
 

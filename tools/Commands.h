@@ -8,7 +8,8 @@
 namespace zolix::zolcat {
 
 // Exit codes every command keeps: 0 success, 1 bad input (one line on stderr), 2 usage.
-enum Exit { Ok = 0, BadInput = 1, Usage = 2 };
+// unpack: 3 when the archive was read to its end but entries were refused.
+enum Exit { Ok = 0, BadInput = 1, Usage = 2, EntriesRefused = 3 };
 
 using CommandFn = int (*)(const QStringList &args);
 
