@@ -137,10 +137,11 @@ QByteArray rawLines(int w, int h, int bpp, int planes)
     return raw;
 }
 
-bool writeSeed(const QString &dir, const QString &name, const QByteArray &bytes)
+// Seed names are plain ASCII, given as literals: the project builds without casts from char *.
+bool writeSeed(const QString &dir, const char *name, const QByteArray &bytes)
 {
     QDir().mkpath(dir);
-    QFile f(dir + QLatin1Char('/') + name);
+    QFile f(dir + QLatin1Char('/') + QLatin1String(name));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
         return false;
@@ -159,7 +160,7 @@ int main(int argc, char **argv)
     const QString root = QString::fromLocal8Bit(argv[1]);
 
     const QByteArray canonical = PreviewImage::fromImage(smallPicture(8, 6, QImage::Format_RGB32)).bmpBytes();
-    const QList<QPair<QString, QByteArray>> catalogues = {
+    const QList<QPair<const char *, QByteArray>> catalogues = {
         {"empty.zol", header(false)},
         {"one_row.zol", header(true) + record('g', {"A", {}, {}, {}, {}, {}})},
         {"three_tables.zol",
