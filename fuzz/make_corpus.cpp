@@ -79,7 +79,18 @@ QImage smallPicture(int w, int h, QImage::Format format)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x * 60, y * 80, (x + y) * 30));
-    return img.convertToFormat(format);
+    QImage converted = img.convertToFormat(format);
+    // The bits past the last pixel of a row are whatever the conversion left: cleared, so that
+    // the seeds come out the same on every run.
+    const int usedBits = w * converted.depth();
+    for (int y = 0; y < h; ++y) {
+        uchar *line = converted.scanLine(y);
+        if (usedBits % 8)
+            line[usedBits / 8] &= uchar(0xFF00 >> (usedBits % 8));
+        for (qsizetype at = (usedBits + 7) / 8; at < converted.bytesPerLine(); ++at)
+            line[at] = 0;
+    }
+    return converted;
 }
 
 // ---- PCX ----

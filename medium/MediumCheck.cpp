@@ -247,14 +247,11 @@ private:
                 MediumCheck::tr("the catalogue cannot be read: %1").arg(file.errorString()));
             return;
         }
-        // Deciphered in memory, as the shell's copy is: the medium is only read.
-        QByteArray data = file.readAll();
-        xorBytes(data.data(), data.size(), KeyByte(secrets::shellPassword()));
-        QBuffer plain(&data);
-        plain.open(QIODevice::ReadOnly);
+        // Read and deciphered as the shell reads it (a read error is damage, never a shorter
+        // catalogue); the medium is only read.
         ShellCatalogue read;
         QString why;
-        switch (CatalogueFile::parseShell(plain, read, &why)) {
+        switch (ShellReader::read(file, KeyByte(secrets::shellPassword()), read, &why, ShellReadMode::Sequential)) {
         case ShellOutcome::BadSignature:
             add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
                 MediumCheck::tr("the file is not a catalogue the shell can read"));
@@ -262,6 +259,10 @@ private:
         case ShellOutcome::Damaged:
             add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
                 MediumCheck::tr("the catalogue is damaged: %1").arg(why));
+            return;
+        case ShellOutcome::ReadFailed:
+            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
+                MediumCheck::tr("the catalogue cannot be read: %1").arg(why));
             return;
         case ShellOutcome::Empty:
             add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,

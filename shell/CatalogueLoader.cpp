@@ -96,7 +96,8 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, pla
     case ShellOutcome::BadSignature:
         return fail(StartupResult::Outcome::BadSignature, tr("The ZOL file has an error: contact technical support!"));
     case ShellOutcome::Empty: return fail(StartupResult::Outcome::Empty, tr(".ZOL File empty!"));
-    case ShellOutcome::Damaged: break;
+    case ShellOutcome::Damaged:
+    case ShellOutcome::ReadFailed: break;
     }
     return fail(
         StartupResult::Outcome::Damaged,

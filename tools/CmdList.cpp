@@ -6,7 +6,6 @@
 #include "FileCrypt.h"
 #include "Secrets.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -20,21 +19,20 @@ int cmdList(const QStringList &args)
         return zolix::zolcat::Usage;
     const QString path = args.first();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return zolix::zolcat::fail(
             QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray data = file.readAll();
-    zolix::xorBytes(data.data(), data.size(), zolix::KeyByte(zolix::secrets::shellPassword()));
-    QBuffer plain(&data);
-    plain.open(QIODevice::ReadOnly);
-
+    // Read as the shell reads it, so that a read error is one and never a shorter list.
     zolix::ShellCatalogue read;
     QString why;
-    switch (zolix::CatalogueFile::parseShell(plain, read, &why)) {
+    switch (zolix::ShellReader::read(file, zolix::KeyByte(zolix::secrets::shellPassword()), read, &why,
+                                     zolix::ShellReadMode::Sequential)) {
     case zolix::ShellOutcome::BadSignature:
         return zolix::zolcat::fail(QStringLiteral("%1 is not a catalogue").arg(QDir::toNativeSeparators(path)));
     case zolix::ShellOutcome::Damaged:
         return zolix::zolcat::fail(QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(path), why));
+    case zolix::ShellOutcome::ReadFailed:
+        return zolix::zolcat::fail(QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), why));
     case zolix::ShellOutcome::Empty:
     case zolix::ShellOutcome::Loaded: break;
     }
