@@ -138,6 +138,8 @@ int Destination::openChild(int parentFd, const QString &parentRelative, const QS
         // A folder this unpack did not make may hold what an interrupted one left behind.
         if (!made)
             removeLeftovers(fd);
+        else if (m_collectMadeFolders)
+            m_madeForFile.append(relative);
         return fd;
     }
     const int cause = errno;
@@ -376,17 +378,27 @@ Destination::Outcome Destination::beginFile(const QString &relative, mode_t mode
     if (m_pendingTargets.contains(relative))
         return refusedAsLink(relative);
     Outcome outcome;
+    // The folders made for this file alone go again if its data never comes whole: a damaged
+    // header's made-up name leaves nothing behind.
+    m_madeForFile.clear();
+    m_collectMadeFolders = true;
     const int dirFd = folder(parentOf(relative), true, &outcome);
-    if (dirFd < 0)
+    m_collectMadeFolders = false;
+    if (dirFd < 0) {
+        removeFoldersMadeForFile();
         return outcome;
+    }
     m_partName = m_partPrefix + QByteArray::number(++m_partCount);
     const mode_t perm = (mode & 0777) ? (mode & 0777) : 0644;
     int fd;
     do
         fd = ::openat(dirFd, m_partName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, perm);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return {Outcome::Failed, systemCause(errno)};
+    if (fd < 0) {
+        const int cause = errno;
+        removeFoldersMadeForFile();
+        return {Outcome::Failed, systemCause(cause)};
+    }
     m_fileFd = fd;
     m_fileDirFd = dirFd;
     m_fileRelative = relative;
@@ -427,6 +439,7 @@ Destination::Outcome Destination::commitFile(qint64 size, std::optional<timespec
     if (::close(fd) != 0 && errno != EINTR) {
         const int cause = errno;
         ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+        removeFoldersMadeForFile();
         return {Outcome::Failed, systemCause(cause)};
     }
     const QByteArray name = encoded(leafOf(m_fileRelative));
@@ -442,9 +455,11 @@ Destination::Outcome Destination::commitFile(qint64 size, std::optional<timespec
         }
         if (!outcome.ok()) {
             ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+            removeFoldersMadeForFile();
             return outcome;
         }
     }
+    m_madeForFile.clear();
     return {};
 }
 
@@ -455,6 +470,20 @@ void Destination::abandonFile()
     ::close(m_fileFd);
     m_fileFd = -1;
     ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+    removeFoldersMadeForFile();
+}
+
+void Destination::removeFoldersMadeForFile()
+{
+    // Deepest first; a folder something else has gone into since stays.
+    const QStringList made = std::exchange(m_madeForFile, {});
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        forgetFolders(*it);
+        Outcome unused;
+        const int parentFd = folder(parentOf(*it), false, &unused);
+        if (parentFd < 0 || ::unlinkat(parentFd, encoded(leafOf(*it)).constData(), AT_REMOVEDIR) != 0)
+            return;
+    }
 }
 
 Destination::Finish Destination::finish()

@@ -91,6 +91,7 @@ private:
     std::optional<QString> linkAt(const QString &relative) const;
     Outcome refusedAsLink(const QString &relative) const;
     void removeLeftovers(int dirFd);
+    void removeFoldersMadeForFile();
     static QString parentOf(const QString &relative);
     static QString leafOf(const QString &relative);
 
@@ -119,6 +120,9 @@ private:
     QByteArray m_partName;
     qint64 m_fileEnd = 0;
     int m_partCount = 0;
+    // The folders made for the file being written, outermost first.
+    QStringList m_madeForFile;
+    bool m_collectMadeFolders = false;
 };
 
 } // namespace zolix::install

@@ -3,6 +3,7 @@
 #include "Destination.h"
 #include "EntryPath.h"
 #include "Progress.h"
+#include "Rar5Redirection.h"
 
 #include <QDir>
 #include <QFile>
@@ -279,6 +280,11 @@ public:
     // Returns true when the archive was read to its end.
     bool run(archive *reader)
     {
+        if (m_kind == ArchiveKind::Rar) {
+            m_rarFile.setFileName(m_archivePath);
+            m_rar5 = m_rarFile.open(QIODevice::ReadOnly)
+                && m_rarFile.read(8) == QByteArrayView("Rar!\x1a\x07\x01\x00", 8);
+        }
         const bool reachedEnd = readEntries(reader);
         // Links are made last, once judged again on what the whole unpack wrote.
         const Destination::Finish links = m_destination.finish();
@@ -348,6 +354,20 @@ private:
             return true;
         }
         const QString name = *relative;
+        if (m_rar5) {
+            // Kinds of redirection the library passes over come out as plain files or folders.
+            const std::optional<Rar5Redirection> redirection = rar5RedirectionAt(m_rarFile,
+                                                                                 archive_read_header_position(reader));
+            if (redirection == Rar5Redirection::Junction) {
+                refuse(name, Extractor::tr("it is a Windows junction, which always leads to an absolute path"),
+                       recorded);
+                return true;
+            }
+            if (redirection == Rar5Redirection::FileCopy) {
+                refuse(name, Extractor::tr("it is a copy of another entry, which cannot be unpacked here"), recorded);
+                return true;
+            }
+        }
         const auto type = archive_entry_filetype(e);
         if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
             refuse(name, Extractor::tr("not a file, folder or link"), recorded);
@@ -560,6 +580,8 @@ private:
     ExtractResult &m_result;
     QSet<QString> m_written;
     int m_entryCount = 0;
+    QFile m_rarFile; // the archive once more, for what the library does not tell of RAR 5 headers
+    bool m_rar5 = false;
 };
 
 } // namespace

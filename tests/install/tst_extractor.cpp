@@ -175,8 +175,9 @@ QByteArray rarBlock(const QByteArray &body)
 
 struct RarItem {
     QByteArray name;
-    QByteArray data;   // a file's bytes
-    QByteArray linkTo; // set: a symbolic link to this target
+    QByteArray data;         // a file's bytes
+    QByteArray linkTo;       // set: a symbolic link to this target
+    quint64 redirection = 1; // with linkTo: 1 a Unix link, 3 a Windows junction, 5 a copy of a file
 };
 
 QByteArray rar5Archive(const QList<RarItem> &items)
@@ -187,7 +188,7 @@ QByteArray rar5Archive(const QList<RarItem> &items)
         QByteArray extra;
         if (!item.linkTo.isEmpty()) {
             // Redirection record (5): a Unix symbolic link (1), no flags, the target.
-            const QByteArray record = rarNumber(5) + rarNumber(1) + rarNumber(0)
+            const QByteArray record = rarNumber(5) + rarNumber(item.redirection) + rarNumber(0)
                 + rarNumber(quint64(item.linkTo.size())) + item.linkTo;
             extra = rarNumber(quint64(record.size())) + record;
         }
@@ -274,6 +275,8 @@ private slots:
     void stopEndsTheWorkingOutOfALink();
     void killedUnpackLeavesNoLink();
     void linksAreMadeAfterEveryOtherEntry();
+    void damagedFileLeavesNoFolderMadeForIt();
+    void rar5JunctionIsRefusedAsOne();
 };
 
 void ExtractorTest::initTestCase()
@@ -294,7 +297,8 @@ void ExtractorTest::fixtures_data()
     QTest::newRow("normal.zip") << "normal.zip" << true << normalZipTree << QStringList() << QStringList() << zipHashes;
     QTest::newRow("stored.zip") << "stored.zip" << true << normalZipTree << QStringList() << QStringList() << zipHashes;
     // The damaged entry is gone, not left half-filled with zeros.
-    QTest::newRow("corrupt.zip") << "corrupt.zip" << false << QStringList{"d data", "f readme.txt 40000"}
+    // The folder made only for the damaged file goes with it.
+    QTest::newRow("corrupt.zip") << "corrupt.zip" << false << QStringList{"f readme.txt 40000"}
                                  << QStringList{"data/values.csv"}
                                  << QStringList{"corrupt.zip", "data/values.csv", "damaged"}
                                  << QStringList{"readme.txt=" + readmeSha};
@@ -1201,5 +1205,57 @@ void ExtractorTest::linksAreMadeAfterEveryOtherEntry()
     QCOMPARE(QDir(work.filePath("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
 }
+void ExtractorTest::damagedFileLeavesNoFolderMadeForIt()
+{
+    // A file whose data is damaged, in folders nothing else uses: neither it nor the folders
+    // made for it stay. A folder that was there, or that a whole file went into, stays.
+    QTemporaryDir work;
+    const QString archive = work.filePath("damaged.zip");
+    const QByteArray name = "made/up/name.bin";
+    QVERIFY(makeZip(archive,
+                    {{"kept/whole.txt", "whole"},
+                     {"kept/" + name, randomBytes(100000)},
+                     {name, randomBytes(100000)},
+                     {"ok.txt", "ok"}}));
+    QByteArray bytes = readAll(archive);
+    // Inside the data of the third entry: its CRC no longer matches.
+    const qsizetype second = bytes.indexOf("kept/" + name);
+    const qsizetype third = bytes.indexOf(name, second + 5 + name.size());
+    QVERIFY(second > 0 && third > second);
+    const qsizetype at = third + name.size() + 50000;
+    for (qsizetype i = at; i < at + 16; ++i)
+        bytes[i] = char(~bytes.at(i));
+    QVERIFY(zolix::test::writeFile(archive, bytes));
+    const QString dest = work.filePath("dest");
+    QVERIFY(QDir().mkpath(dest + "/made"));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.incomplete, QStringList{QString::fromLatin1(name)});
+    QCOMPARE(treeOf(dest),
+             (QStringList{"d kept", "d kept/made", "d kept/made/up", "d made", "f kept/made/up/name.bin 100000",
+                          "f kept/whole.txt 5", "f ok.txt 2"}));
+}
+
+void ExtractorTest::rar5JunctionIsRefusedAsOne()
+{
+    // The library passes over a junction's record and hands it out as a plain entry: it is
+    // refused by its kind, as is a copy of another file, and never made as a file or folder.
+    QTemporaryDir work;
+    const QString archive = work.filePath("junction.rar");
+    QVERIFY(zolix::test::writeFile(archive,
+                                   rar5Archive({{"ok.txt", "ok", {}},
+                                                {"j", {}, "\\??\\C:\\Windows", 3},
+                                                {"copy.txt", {}, "ok.txt", 5},
+                                                {"l", {}, "ok.txt", 1}})));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, work.filePath("dest"), nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.refused,
+             (QStringList{"j: it is a Windows junction, which always leads to an absolute path",
+                          "copy.txt: it is a copy of another entry, which cannot be unpacked here"}));
+    QCOMPARE(treeOf(work.filePath("dest")), (QStringList{"f ok.txt 2", "l l -> ok.txt"}));
+}
+
 QTEST_GUILESS_MAIN(ExtractorTest)
 #include "tst_extractor.moc"
