@@ -244,20 +244,15 @@ void Installer::copyAndStart(const QString &runFile, const QString &folder)
     const QString name = QFileInfo(runFile).fileName();
     const QString target = QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(folder)).filePath(name));
     const QString shownFolder = QDir::toNativeSeparators(folder);
-    if (!CopiaFile(runFile, target)) {
-        platform::Dialogs &dialogs = m_form.services().dialogs;
-        const QFileInfo there(target);
-        // A link standing at the name is never started in place of the copy.
-        if (!there.exists() || there.isDir() || there.isSymLink()) {
-            dialogs.error(&m_form, QString(),
-                          tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
-                              .arg(name, shownFolder));
-            return;
-        }
-        dialogs.warning(&m_form, QString(),
-                        tr("The file %1 could not be copied into the folder %2. The file of that name "
-                           "already in the folder is started instead.")
-                            .arg(name, shownFolder));
+    // Only the copy just made, or the run file itself when the folder already holds it, is
+    // started: a file of that name that the copy could not replace (another user's, in a
+    // shared folder) is nobody's choice.
+    if (!sameFile(runFile, target) && !CopiaFile(runFile, target)) {
+        m_form.services().dialogs.error(
+            &m_form, QString(),
+            tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
+                .arg(name, shownFolder));
+        return;
     }
     start(target, unpackFolderFor(shownFolder));
 }

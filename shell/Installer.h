@@ -38,9 +38,9 @@ public:
     bool DoExec(const QString &archive);
 
     // Once the user has picked a folder in the run dialog: copies the run file there (replacing
-    // a file of that name) and starts it with that folder as its working folder, waiting for
-    // it. A copy that fails is reported; a file of that name already in the folder is then
-    // started all the same, as the user asked to run it there.
+    // a file of that name) and starts the copy with that folder as its working folder, waiting
+    // for it; when the folder already holds the run file itself, that file is started. A copy
+    // that fails is reported and nothing is started.
     void copyAndStart(const QString &runFile, const QString &folder);
 
     // ---- the path rules ----

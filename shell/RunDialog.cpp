@@ -6,6 +6,8 @@
 #include "ui_RunDialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace zolix::shell {
 
@@ -28,6 +30,8 @@ TForm5::TForm5(QWidget *parent)
     m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
     m_mnemonics = new platform::Mnemonics(this);
     m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn});
+    for (QObject *watched : std::initializer_list<QObject *>{this, m_ui->OKbtn, m_ui->Cancelbtn, m_ui->DirTree2})
+        watched->installEventFilter(this);
 }
 
 TForm5::~TForm5() = default;
@@ -71,8 +75,31 @@ void TForm5::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+bool TForm5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (key->isAutoRepeat())
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        m_enterDownHere = true;
+        return true;
+    }
+    if (!m_enterDownHere)
+        return true;
+    m_enterDownHere = false;
+    // As a dialog answers Enter: the button that has the focus, otherwise OK.
+    QPushButton *answer = m_ui->Cancelbtn->hasFocus() ? m_ui->Cancelbtn : m_ui->OKbtn;
+    answer->click();
+    return true;
+}
+
 void TForm5::showEvent(QShowEvent *event)
 {
+    m_enterDownHere = false;
     platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
     // The folder is what the user chooses here, so the tree takes the keys.

@@ -41,8 +41,13 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter answers the dialog only when pressed and released while it is shown: a press meant
+    // for the window before it (the list's Install, the progress window) never starts the run
+    // file.
+    bool m_enterDownHere = false;
     std::unique_ptr<Ui::TForm5> m_ui;
     platform::Mnemonics *m_mnemonics = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "MediumFolder.h"
 #include "QtServices.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,6 +69,12 @@ int main(int argc, char **argv)
     const QString exeFolder = zolix::shell::mediumFolder(qEnvironmentVariable("ZOLIX_MEDIUM"),
                                                          QCoreApplication::applicationDirPath());
 
+    // A second start on the same medium brings the first shell forward and ends: two shells
+    // would each take keys meant for the other and start run files nobody chose in them.
+    zolix::shell::SingleInstance instance(exeFolder);
+    if (!instance.claim())
+        return 0;
+
     zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(exeFolder, italiano, services);
     if (!loaded.loaded())
         return loaded.exitCode();
@@ -82,6 +89,15 @@ int main(int argc, char **argv)
     });
     form.addRetranslateHook([cdList] { cdList->retranslateUi(); });
     zolix::shell::installInstaller(form);
+    QObject::connect(&instance, &zolix::shell::SingleInstance::raiseRequested, &form, [&form] {
+        // A dialog of the shell open (the progress, the run folder) comes forward with it.
+        QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &form;
+        if (form.isMinimized())
+            form.showNormal();
+        form.raise();
+        front->raise();
+        front->activateWindow();
+    });
 
     QuitWhenShown quitWhenShown(&form, sinceStart);
     if (qEnvironmentVariableIntValue("ZOLIXSHELL_QUIT_WHEN_SHOWN") != 0)

@@ -147,6 +147,7 @@ private slots:
     void runValueWithFolderAndOtherFolder();
     void copyFailure();
     void copyFailureWithFileThere();
+    void runDialogAnswersOnlyAnEnterItSaw();
     void runFileOntoItself_data();
     void runFileOntoItself();
     void runDialogThroughAPlantedLink();
@@ -739,8 +740,8 @@ void TestInstall::copyFailure()
 void TestInstall::copyFailureWithFileThere()
 {
     // A folder of the kernel's, which takes no new file from anyone (root included), stands for
-    // a folder the copy cannot write into while a file of that name is there: the user is
-    // told, and that file is started all the same.
+    // a shared folder where another user's file of that name cannot be replaced: the user is
+    // told, and that file is never started in place of the copy.
     const QString there = QStringLiteral("/proc/sys/kernel/hostname");
     if (!QFileInfo(there).isFile())
         QSKIP("needs /proc/sys/kernel");
@@ -753,12 +754,45 @@ void TestInstall::copyFailureWithFileThere()
 
     QCOMPARE(contentOf(there), before);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
-    QCOMPARE(rig.setup.dialogs.lastBox().kind, platform::Dialogs::Kind::Warning);
-    QVERIFY(rig.setup.dialogs.lastBox().text.contains("hostname"));
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
+    QCOMPARE(box.text,
+             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/, so it "
+                            "cannot be started there."));
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+}
+
+void TestInstall::runDialogAnswersOnlyAnEnterItSaw()
+{
+    // The release of an Enter pressed before the dialog came (on the list, in the progress
+    // window) starts nothing; an Enter pressed and released in the dialog answers it.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
+    QVERIFY(makeZip(rig.medium("GAMES/X.ZIP"), {{"x.txt", "x"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "patch"));
+    bool stayedOpen = false;
+    auto answered = whenShown<TForm5>(
+        [&](TForm5 *d) {
+            for (bool autoRepeat : {true, false}) {
+                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), autoRepeat);
+                QApplication::sendEvent(d->DirTree2(), &up);
+            }
+            QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(d->DirTree2(), &repeated);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(d->DirTree2(), &up);
+            stayedOpen = d->isVisible() && rig.setup.doubles.programs.runs().isEmpty();
+            QTest::keyClick(d->DirTree2(), Qt::Key_Return);
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*answered);
+    QVERIFY(stayedOpen);
     const auto &runs = rig.setup.doubles.programs.runs();
     QCOMPARE(runs.size(), 1);
-    QCOMPARE(runs.first().exe, there);
-    QCOMPARE(runs.first().workingDir, QStringLiteral("/proc/sys/kernel"));
+    QCOMPARE(runs.first().exe, QDir::toNativeSeparators(rig.dest + "/PATCH.EXE"));
 }
 
 void TestInstall::runFileOntoItself_data()
