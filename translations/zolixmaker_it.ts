@@ -63,6 +63,18 @@
         <source>row %1 of the %2 table: %3 (at byte %4)</source>
         <translation>riga %1 della tabella %2: %3 (al byte %4)</translation>
     </message>
+    <message>
+        <source>a read error at byte %1: %2</source>
+        <translation>un errore di lettura al byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read: it had %1 bytes, %2 could be read</source>
+        <translation>il file è cambiato durante la lettura: aveva %1 byte, se ne sono potuti leggere %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>Impossibile leggere %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::CatalogueTable</name>
@@ -169,6 +181,14 @@
     <message>
         <source>the file ends inside a picture</source>
         <translation>il file finisce dentro un&apos;immagine</translation>
+    </message>
+    <message>
+        <source>a read error at byte %1: %2</source>
+        <translation>un errore di lettura al byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read: it had %1 bytes, %2 could be read</source>
+        <translation>il file è cambiato durante la lettura: aveva %1 byte, se ne sono potuti leggere %2</translation>
     </message>
 </context>
 <context>
@@ -810,6 +830,10 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>the link leads through more than %1 links (a loop or a fan of links)</source>
+        <translation>il collegamento passa per più di %1 collegamenti (un ciclo o un ventaglio di collegamenti)</translation>
+    </message>
 </context>
 <context>
     <name>zolix::install::EntryPath</name>
@@ -893,10 +917,6 @@
         <translation>Impossibile estrarre %1 da %2: i dati sono danneggiati o cifrati (%3)</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1</source>
-        <translation>Impossibile creare la cartella %1</translation>
-    </message>
-    <message>
         <source>entry %1</source>
         <translation>voce %1</translation>
     </message>
@@ -915,6 +935,26 @@
     <message>
         <source>Cannot write into the folder %1: %2</source>
         <translation>Impossibile scrivere nella cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 è un file, non una cartella</translation>
+    </message>
+    <message>
+        <source>Cannot make a link of %1: %2</source>
+        <translation>Impossibile creare un collegamento di %1: %2</translation>
+    </message>
+    <message>
+        <source>it is a Windows junction, which always leads to an absolute path</source>
+        <translation>è una giunzione di Windows, che porta sempre a un percorso assoluto</translation>
+    </message>
+    <message>
+        <source>it is a copy of another entry, which cannot be unpacked here</source>
+        <translation>è una copia di un&apos;altra voce, che qui non si può estrarre</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>Impossibile creare la cartella %1: %2</translation>
     </message>
 </context>
 <context>
