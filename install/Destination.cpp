@@ -1,6 +1,7 @@
 #include "Destination.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <csignal>
@@ -489,6 +490,10 @@ void Destination::removeFoldersMadeForFile()
 Destination::Finish Destination::finish()
 {
     Finish done;
+    // The links accepted before a stop are made whatever the stop: judging them again is bounded
+    // work, and a stop must not pass for a link that leads outside.
+    const std::atomic<bool> *stop = std::exchange(m_stop, nullptr);
+    const auto restoreStop = qScopeGuard([this, stop] { m_stop = stop; });
     // Dropping a link changes where others lead: judge again until every one left stands.
     for (bool dropped = true; dropped;) {
         dropped = false;

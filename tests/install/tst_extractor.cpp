@@ -1115,7 +1115,8 @@ void ExtractorTest::stopEndsTheWorkingOutOfALink()
     // Following a link looks at it.
     const Destination::Outcome outcome = destination.makeSymlink("through", "here/here");
     QCOMPARE(outcome.kind, Destination::Outcome::Stopped);
-    stop = false;
+    // The links accepted before the stop are judged again and made all the same.
+    QVERIFY(destination.makeSymlink("again", "here/plain").ok() == false);
     const Destination::Finish finished = destination.finish();
     QCOMPARE(finished.refused, QStringList());
     QCOMPARE(finished.failed, QStringList());

@@ -134,6 +134,7 @@ private slots:
     void rarUnpacks();
     void stopZipThenInstallAgain();
     void stopRarCompletesEntry();
+    void linkFanOutThenStop();
     void closeDuringWork_data();
     void closeDuringWork();
     void nestedFoldersAndOverwrite();
@@ -447,6 +448,46 @@ void TestInstall::stopZipThenInstallAgain()
     QVERIFY(!rig.progress().result().stopped);
     QCOMPARE(treeOf(rig.dest), (QStringList{"f a.bin 100000", "f b.bin 100000", "f c.bin 100000"}));
     QCOMPARE(contentOf(rig.dest + "/c.bin"), BigC);
+}
+
+void TestInstall::linkFanOutThenStop()
+{
+    // l0 -> ., then each lK -> lK-1 four times: worked out naively, the links alone would keep
+    // the worker for years and STOP would sit on WAIT. The file after them is reached and
+    // stopped; the links before it are made, the one past the bound is refused by name.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Fan", "1", {}, {}, {}, "\\GAMES\\FAN.ZIP")}));
+    QList<ZipItem> items{{"a.bin", BigA}, {"l0", {}, ZipItem::Link, "."}};
+    QStringList tree{"f a.bin 100000", "l l0 -> ."};
+    for (int k = 1; k < 15; ++k) {
+        const QByteArray before = "l" + QByteArray::number(k - 1);
+        const QByteArray target = before + '/' + before + '/' + before + '/' + before;
+        items << ZipItem{"l" + QByteArray::number(k), {}, ZipItem::Link, target};
+        if (k != 3)
+            tree << QStringLiteral("l l%1 -> %2").arg(k).arg(QString::fromLatin1(target));
+    }
+    items << ZipItem{"b.bin", BigB};
+    QVERIFY(makeZip(rig.medium("GAMES/FAN.ZIP"), items));
+    Hold hold;
+    rig.progress().setWorkerProbe(hold.probe(2));
+    auto stopped = whenShown<TForm3>(
+        [&](TForm3 *d) {
+            QVERIFY(hold.reached.tryAcquire(1, 15000));
+            QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
+            hold.proceed.release();
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*stopped);
+    QVERIFY(rig.progress().result().stopped);
+    tree.sort();
+    QCOMPARE(treeOf(rig.dest), tree);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Warning);
+    QVERIFY2(box.text.contains("l3: the link leads through more than 40 links"), qPrintable(box.text));
 }
 
 void TestInstall::stopRarCompletesEntry()
