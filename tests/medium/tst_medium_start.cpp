@@ -1,6 +1,8 @@
 // A medium made by `zolcat mkcd` starts with `sh autorun.sh` on a PC that has no Qt, no ICU and
 // no libarchive: inside a private mount namespace that hides the host's copies, plainly, with
-// every execute bit removed, and from a noexec mount.
+// every execute bit removed, from a noexec mount, from a FUSE mount whose execute bits lie, and
+// without the PC's sound or xcb helper libraries. Where it cannot start (an old C library, no
+// display, a library the PC lacks, a missing shell) it says why and ends with 127.
 #include "CatalogueFile.h"
 
 #include "TestFiles.h"
@@ -26,8 +28,22 @@ private slots:
     void initTestCase();
     void startsWithoutHostQt_data();
     void startsWithoutHostQt();
+    void saysWhyItCannotStart_data();
+    void saysWhyItCannotStart();
 
 private:
+    struct Outcome {
+        QByteArray report; // the lines medium_start.sh printed
+        QByteArray told;   // what the script showed in a window
+        QByteArray err;    // what it wrote on standard error
+        QByteArray out;
+        QByteArray all() const
+        {
+            return report + "\n--- told\n" + told + "\n--- stdout\n" + out + "\n--- stderr\n" + err;
+        }
+    };
+    bool start(const QString &mode, const QTemporaryDir &work, Outcome &outcome);
+
     QTemporaryDir m_made;
     QString m_medium;
 };
@@ -72,20 +88,8 @@ void TestMediumStart::initTestCase()
     QVERIFY(!QFileInfo::exists(m_medium + QStringLiteral("/ZOLIXShell")));
 }
 
-void TestMediumStart::startsWithoutHostQt_data()
+bool TestMediumStart::start(const QString &mode, const QTemporaryDir &work, Outcome &outcome)
 {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("plain") << "plain";
-    QTest::newRow("no execute bits") << "nobits";
-    QTest::newRow("noexec mount") << "noexec";
-}
-
-void TestMediumStart::startsWithoutHostQt()
-{
-    QFETCH(QString, mode);
-    QTemporaryDir work;
-    QVERIFY(work.isValid());
-
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_LIB_DIR"), QStringLiteral(ZOLIX_QT_LIB_DIR));
@@ -98,21 +102,98 @@ void TestMediumStart::startsWithoutHostQt()
     run.start(QStringLiteral("unshare"),
               {QStringLiteral("-m"), QStringLiteral("bash"), QStringLiteral(ZOLIX_TEST_SOURCE_DIR "/medium_start.sh"),
                work.path(), mode, m_medium});
-    QVERIFY(run.waitForFinished(150000));
-    const QByteArray report = run.readAllStandardOutput() + run.readAllStandardError();
-    const QByteArray out = readAll(work.filePath(QStringLiteral("out.txt")));
-    const QByteArray err = readAll(work.filePath(QStringLiteral("err.txt")));
-    const QByteArray all = report + "\n--- stdout\n" + out + "\n--- stderr\n" + err;
-
-    QVERIFY2(run.exitCode() == 0, all.constData());
+    if (!run.waitForFinished(150000)) {
+        run.kill();
+        run.waitForFinished();
+    }
+    outcome.report = run.readAllStandardOutput() + run.readAllStandardError();
+    outcome.out = readAll(work.filePath(QStringLiteral("out.txt")));
+    outcome.err = readAll(work.filePath(QStringLiteral("err.txt")));
+    outcome.told = QFileInfo::exists(work.filePath(QStringLiteral("told.txt")))
+                       ? readAll(work.filePath(QStringLiteral("told.txt")))
+                       : QByteArray();
     // The libraries were hidden (the script checked that the host's Qt no longer starts).
-    QVERIFY2(report.contains("hidden=") && !report.contains("hidden=0"), all.constData());
+    return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && outcome.report.contains("hidden=")
+           && !outcome.report.contains("hidden=0");
+}
+
+void TestMediumStart::startsWithoutHostQt_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("plain") << "plain";
+    QTest::newRow("no execute bits") << "nobits";
+    QTest::newRow("noexec mount") << "noexec";
+    QTest::newRow("noexec mount, noexec temporary folder first") << "noexectmp";
+    QTest::newRow("FUSE mount whose execute bits lie") << "fuse";
+    QTest::newRow("no sound libraries") << "nopulse";
+    QTest::newRow("no xcb helper libraries, on X11") << "noxcbhelpers";
+}
+
+void TestMediumStart::startsWithoutHostQt()
+{
+    QFETCH(QString, mode);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    Outcome outcome;
+    QVERIFY2(start(mode, work, outcome), outcome.all().constData());
+    const QByteArray all = outcome.all();
+
     // The shell reached its window, which it does only after loading the catalogue it found
     // on the medium (not beside itself in the runtime folder, nor in a temporary copy).
-    QVERIFY2(report.contains("exit=0"), all.constData());
-    QVERIFY2(out.contains("shown_ms="), all.constData());
-    // The private copy a noexec medium needs is gone again.
-    QVERIFY2(report.contains("copies=0"), all.constData());
+    QVERIFY2(outcome.report.contains("exit=0"), all.constData());
+    QVERIFY2(outcome.out.contains("shown_ms="), all.constData());
+    QVERIFY2(outcome.told.isEmpty(), all.constData());
+    // The private copy a noexec medium needs is gone again, and so is one a killed run left;
+    // one that a running menu still uses stays. Nothing is left in a noexec temporary folder.
+    QVERIFY2(outcome.report.contains("copies=0"), all.constData());
+    QVERIFY2(outcome.report.contains("scratch=0"), all.constData());
+    if (mode.startsWith(QLatin1String("noexec")))
+        QVERIFY2(outcome.report.contains("kept=used"), all.constData());
+    // The PC's own libraries the row takes away were really there to take.
+    if (mode == QLatin1String("nopulse"))
+        QVERIFY2(outcome.report.contains("removed libpulse.so.0"), all.constData());
+    if (mode == QLatin1String("noxcbhelpers")) {
+        QVERIFY2(outcome.report.contains("removed libxcb-render.so.0"), all.constData());
+        QVERIFY2(outcome.report.contains("removed libxcb-xkb.so.1"), all.constData());
+    }
+}
+
+void TestMediumStart::saysWhyItCannotStart_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("inWindow");
+    QTest::addColumn<QByteArrayList>("said");
+
+    QTest::newRow("old C library") << "oldlibc" << true
+                                   << QByteArrayList{"glibc 2.31", "Debian 12", "(glibc) 2."};
+    QTest::newRow("a library the PC lacks") << "libmissing" << true << QByteArrayList{"libX11-xcb.so.1"};
+    QTest::newRow("no display") << "nodisplay" << false << QByteArrayList{"No graphical display was found"};
+    QTest::newRow("no display, in Italian")
+        << "italian" << false << QByteArrayList{"Non \xc3\xa8 stato trovato alcuno schermo grafico"};
+    QTest::newRow("shell missing") << "missingshell" << false
+                                   << QByteArrayList{"/incomplete/runtime/ZOLIXShell cannot be found"};
+}
+
+void TestMediumStart::saysWhyItCannotStart()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, inWindow);
+    QFETCH(QByteArrayList, said);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    Outcome outcome;
+    QVERIFY2(start(mode, work, outcome), outcome.all().constData());
+    const QByteArray all = outcome.all();
+
+    QVERIFY2(outcome.report.contains("exit=127"), all.constData());
+    // Nothing was started, and nothing copied.
+    QVERIFY2(!outcome.out.contains("shown_ms="), all.constData());
+    QVERIFY2(outcome.report.contains("copies=0"), all.constData());
+    for (const QByteArray &words : said) {
+        QVERIFY2(outcome.err.contains(words), all.constData());
+        // With a display, the same words in a window; without one, there is none to use.
+        QVERIFY2(outcome.told.contains(words) == inWindow, all.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMediumStart)
