@@ -64,6 +64,13 @@ libmissing)
   remove_libraries 'libX11-xcb.so.1' ;;
 nopulse)
   remove_libraries 'libpulse.so.0' 'libpulse-simple.so.0' 'libpulse-mainloop-glib.so.0' ;;
+fuse)
+  # A Joliet-only disc through FUSE: the files look executable, and exec refuses them. Made
+  # while bsdtar still finds the host's libarchive.
+  mkdir -p "$work/iso"
+  bsdtar --format iso9660 --options '!rockridge' -cf "$work/medium.iso" -C "$src" . || { echo "no image"; exit 94; }
+  fuseiso "$work/medium.iso" "$work/iso" || { echo "no FUSE mount"; exit 94; }
+  if [ ! -x "$work/iso/ZOLIX" ]; then echo "the mount does not lie"; exit 94; fi ;;
 esac
 
 hidden=0
@@ -115,13 +122,7 @@ noexec | noexectmp)
   echo "$user" > "$work/copies/zolix.used/pid"
   # The first temporary folder the script tries is noexec itself: passed over.
   if [ "$mode" = noexectmp ]; then export XDG_RUNTIME_DIR="$work/scratch"; fi ;;
-fuse)
-  # A Joliet-only disc through FUSE: the files look executable, and exec refuses them.
-  medium=$work/iso
-  mkdir -p "$medium"
-  bsdtar --format iso9660 --options '!rockridge' -cf "$work/medium.iso" -C "$src" . || { echo "no image"; exit 94; }
-  fuseiso "$work/medium.iso" "$medium" || { echo "no FUSE mount"; exit 94; }
-  if [ ! -x "$medium/ZOLIX" ]; then echo "the mount does not lie"; exit 94; fi ;;
+fuse) medium=$work/iso ;;
 esac
 case $mode in
 missingshell)

@@ -149,6 +149,9 @@ void TestMediumStart::startsWithoutHostQt()
     QVERIFY2(outcome.report.contains("scratch=0"), all.constData());
     if (mode.startsWith(QLatin1String("noexec")))
         QVERIFY2(outcome.report.contains("kept=used"), all.constData());
+    // The lying execute bit was met: the start as it is was refused before the loader's.
+    if (mode == QLatin1String("fuse"))
+        QVERIFY2(outcome.err.contains("Permission denied"), all.constData());
     // The PC's own libraries the row takes away were really there to take.
     if (mode == QLatin1String("nopulse"))
         QVERIFY2(outcome.report.contains("removed libpulse.so.0"), all.constData());

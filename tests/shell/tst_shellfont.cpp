@@ -58,8 +58,11 @@ void TestShellFont::initTestCase()
     // The font configuration main() set up took: DejaVu is all there is.
     const QStringList families = QFontDatabase::families();
     QVERIFY(!families.isEmpty());
+    // (Qt adds the generic names, which stand for the same faces.)
+    const QStringList generic{QStringLiteral("Sans Serif"), QStringLiteral("Serif"), QStringLiteral("Monospace")};
     for (const QString &family : families)
-        QVERIFY2(family.startsWith(QLatin1String("DejaVu")), qPrintable(families.join(QLatin1String(", "))));
+        QVERIFY2(family.startsWith(QLatin1String("DejaVu")) || generic.contains(family),
+                 qPrintable(families.join(QLatin1String(", "))));
     QVERIFY(shell::arialMetricFamily().isEmpty());
 
     m_setup = std::make_unique<ShellSetup>();
