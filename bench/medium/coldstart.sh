@@ -5,7 +5,8 @@
 # system image on a read-only loop device whose reads are throttled to RATE MiB/s with the
 # block I/O controller (cgroup v1 blkio.throttle.read_bps_device, or v2 io.max); the page cache
 # is dropped before each start. The device's read-ahead is set to 128 KiB, the kernel's default
-# for an optical drive (a loop device gets far more, which would read whole libraries).
+# for an optical drive (a loop device gets far more, which would read whole libraries);
+# READ_AHEAD_KB in the environment sets another.
 #
 # Usage: bench/medium/coldstart.sh BIN_DIR [RUNS] [RATE]
 #   BIN_DIR  the build's program folder (zolcat and runtime/ in it)
@@ -54,7 +55,8 @@ fi
 loop=$(losetup -r -f --show "$work/disc.img")
 mount -o ro "$loop" "$work/mnt"
 device=$(cat "/sys/block/${loop#/dev/}/dev")
-echo 128 >"/sys/block/${loop#/dev/}/queue/read_ahead_kb"
+read_ahead=${READ_AHEAD_KB:-128}
+echo "$read_ahead" >"/sys/block/${loop#/dev/}/queue/read_ahead_kb"
 bytes_per_second=$((rate * 1048576))
 
 # The throttle.
@@ -116,7 +118,7 @@ fi
 
 read -r all_ms all_kib < <(read_all_once)
 runtime_bytes=$(du -sb "$work/medium/runtime" | cut -f1)
-echo "disc: $kind, read at $rate MiB/s, read-ahead 128 KiB; runtime $(awk -v b="$runtime_bytes" 'BEGIN { printf "%.1f", b / 1048576 }') MiB"
+echo "disc: $kind, read at $rate MiB/s, read-ahead $read_ahead KiB; runtime $(awk -v b="$runtime_bytes" 'BEGIN { printf "%.1f", b / 1048576 }') MiB"
 echo "reading the whole runtime: $(mib "$all_kib") MiB in $all_ms ms"
 for platform in "${platforms[@]}"; do
     times=() reads=()
@@ -128,6 +130,10 @@ for platform in "${platforms[@]}"; do
     ms=$(median "${times[@]}")
     kib=$(median "${reads[@]}")
     echo "cold start, $platform: window after $ms ms, $(mib "$kib") MiB read from the disc (median of $runs)"
-    echo "RESULT | cold start at $rate MiB/s ($platform): MiB read before the window | $(mib "$kib") | whole runtime $(mib "$all_kib") | $(awk -v a="$kib" -v b="$all_kib" 'BEGIN { printf "%.3f", a / b }')"
-    echo "RESULT | cold start at $rate MiB/s ($platform): ms to the window | $ms | whole runtime $all_ms | $(awk -v a="$ms" -v b="$all_ms" 'BEGIN { printf "%.3f", a / b }')"
+    met=$(awk -v k="$kib" 'BEGIN { print (k <= 30 * 1024) ? "met" : "not met" }')
+    title="|"
+    [ "$platform" = "${platforms[0]}" ] && title="8 cold start at $rate MiB/s |"
+    echo "RESULT $title MiB read before the window, $platform | $(mib "$kib") | 30 | $met"
+    echo "RESULT | ms to the window, $platform | $ms | - | -"
+    echo "RESULT | time to the window / reading the whole runtime, $platform | $(awk -v a="$ms" -v b="$all_ms" 'BEGIN { printf "%.3f", a / b }') | - | -"
 done

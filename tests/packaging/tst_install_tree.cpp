@@ -196,6 +196,8 @@ void TestInstallTree::programs_data()
     // Only useful from a medium folder, so not on the path; the editor copies them from here.
     QTest::newRow("shell") << QStringLiteral("ZOLIXShell") << false;
     QTest::newRow("launcher") << QStringLiteral("ZOLIX") << false;
+    // Loaded by the programs from their own folder when music first plays.
+    QTest::newRow("sound module") << QStringLiteral("libzolix_sound.so") << false;
 }
 
 void TestInstallTree::programs()
