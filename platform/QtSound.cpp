@@ -15,8 +15,7 @@ const char ModuleName[] = "zolix_sound";
 
 QtSound::QtSound(QString modulePath)
     : m_modulePath(std::move(modulePath))
-{
-}
+{}
 
 QtSound::~QtSound() = default;
 

@@ -31,8 +31,8 @@ QString useArialMetrics(const QString &fontsFolder)
     // Read only here, on PCs that need them: the files lie on a medium that may be slow.
     const QDir folder(fontsFolder);
     QStringList families;
-    for (const QString &file : folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
-                                                QDir::Name)) {
+    for (const QString &file :
+         folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
         const int id = QFontDatabase::addApplicationFont(folder.filePath(file));
         if (id >= 0)
             families += QFontDatabase::applicationFontFamilies(id);

@@ -45,7 +45,8 @@ int cmdMkcd(const QStringList &args)
 
     // A destination that does not exist yet is made, as a script that names a new folder expects.
     if (!QFileInfo(request.dest).isDir() && !QDir().mkpath(request.dest))
-        return zolix::zolcat::fail(QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(request.dest)));
+        return zolix::zolcat::fail(
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(request.dest)));
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
     if (!result.ok)
         return zolix::zolcat::fail(result.error);

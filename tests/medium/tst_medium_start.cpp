@@ -110,11 +110,11 @@ bool TestMediumStart::start(const QString &mode, const QTemporaryDir &work, Outc
     outcome.out = readAll(work.filePath(QStringLiteral("out.txt")));
     outcome.err = readAll(work.filePath(QStringLiteral("err.txt")));
     outcome.told = QFileInfo::exists(work.filePath(QStringLiteral("told.txt")))
-                       ? readAll(work.filePath(QStringLiteral("told.txt")))
-                       : QByteArray();
+        ? readAll(work.filePath(QStringLiteral("told.txt")))
+        : QByteArray();
     // The libraries were hidden (the script checked that the host's Qt no longer starts).
     return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 && outcome.report.contains("hidden=")
-           && !outcome.report.contains("hidden=0");
+        && !outcome.report.contains("hidden=0");
 }
 
 void TestMediumStart::startsWithoutHostQt_data()
@@ -167,8 +167,7 @@ void TestMediumStart::saysWhyItCannotStart_data()
     QTest::addColumn<bool>("inWindow");
     QTest::addColumn<QByteArrayList>("said");
 
-    QTest::newRow("old C library") << "oldlibc" << true
-                                   << QByteArrayList{"glibc 2.31", "Debian 12", "(glibc) 2."};
+    QTest::newRow("old C library") << "oldlibc" << true << QByteArrayList{"glibc 2.31", "Debian 12", "(glibc) 2."};
     QTest::newRow("a library the PC lacks") << "libmissing" << true << QByteArrayList{"libX11-xcb.so.1"};
     QTest::newRow("no display") << "nodisplay" << false << QByteArrayList{"No graphical display was found"};
     QTest::newRow("no display, in Italian")

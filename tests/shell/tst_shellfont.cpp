@@ -31,7 +31,10 @@ QStringList overflowing(const QWidget &window)
             need = qMax(need, label->fontMetrics().horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
         const int room = label->contentsRect().width() - 2 * label->margin() - qMax(label->indent(), 0);
         if (need > room)
-            out << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(label->objectName(), label->text()).arg(need).arg(room);
+            out << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
+                       .arg(label->objectName(), label->text())
+                       .arg(need)
+                       .arg(room);
     }
     return out;
 }

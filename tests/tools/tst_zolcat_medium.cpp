@@ -293,7 +293,8 @@ void TestZolcatMedium::mkcdUnwritableDestination()
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     // The folder that could not be made is named, not a file that was never tried.
-    QVERIFY2(r.err.contains("cannot create the folder " + QDir::toNativeSeparators(blocker + QStringLiteral("/cd")).toLocal8Bit()),
+    QVERIFY2(r.err.contains("cannot create the folder "
+                            + QDir::toNativeSeparators(blocker + QStringLiteral("/cd")).toLocal8Bit()),
              r.err.constData());
 }
 
@@ -307,8 +308,8 @@ void TestZolcatMedium::mkcdMakesTheDestination()
     });
     const QString dest = base.filePath(QStringLiteral("new/disc"));
     QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("new"))));
-    const Result r = runProgram(program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol,
-                                          QStringLiteral("--dest"), dest});
+    const Result r = runProgram(
+        program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest});
     QVERIFY2(r.code == 0, r.err.constData());
     QVERIFY2(r.out.startsWith("All files created in:\n"), r.out.constData());
     QCOMPARE(readAll(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
