@@ -18,7 +18,33 @@
 using namespace zolix;
 using zolix::test::readAll;
 
-namespace {} // namespace
+namespace {
+
+// A short silent PCM WAV file: the medium's music, which the shell plays as it opens.
+QByteArray silentWav()
+{
+    const QByteArray samples(1600, '\0');
+    QByteArray out;
+    auto number = [&out](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xff);
+    };
+    out += "RIFF";
+    number(36 + quint32(samples.size()), 4);
+    out += "WAVEfmt ";
+    number(16, 4);
+    number(1, 2);     // PCM
+    number(1, 2);     // mono
+    number(8000, 4);  // samples per second
+    number(16000, 4); // bytes per second
+    number(2, 2);
+    number(16, 2);
+    out += "data";
+    number(quint32(samples.size()), 4);
+    return out + samples;
+}
+
+} // namespace
 
 class TestMediumStart : public QObject
 {
@@ -75,9 +101,12 @@ void TestMediumStart::initTestCase()
     QVERIFY2(CatalogueFile::save(catalogue, zol, &error), qPrintable(error));
     m_medium = m_made.filePath(QStringLiteral("medium"));
     QVERIFY(QDir().mkpath(m_medium));
+    const QString wav = m_made.filePath(QStringLiteral("music.wav"));
+    QVERIFY(zolix::test::writeFile(wav, silentWav()));
     QProcess mkcd;
     mkcd.start(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"),
-               {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), m_medium});
+               {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), m_medium,
+                QStringLiteral("--wav"), wav});
     QVERIFY(mkcd.waitForFinished(120000));
     const QByteArray said = mkcd.readAllStandardOutput();
     QVERIFY2(mkcd.exitCode() == 0, mkcd.readAllStandardError().constData());
@@ -153,8 +182,12 @@ void TestMediumStart::startsWithoutHostQt()
     if (mode == QLatin1String("fuse"))
         QVERIFY2(outcome.err.contains("Permission denied"), all.constData());
     // The PC's own libraries the row takes away were really there to take.
-    if (mode == QLatin1String("nopulse"))
+    if (mode == QLatin1String("nopulse")) {
         QVERIFY2(outcome.report.contains("removed libpulse.so.0"), all.constData());
+        // The music was to play as the window opened: sound could not load, and the menu
+        // opened all the same, silent.
+        QVERIFY2(outcome.err.contains("No sound:") && outcome.err.contains("libpulse"), all.constData());
+    }
     if (mode == QLatin1String("noxcbhelpers")) {
         QVERIFY2(outcome.report.contains("removed libxcb-render.so.0"), all.constData());
         QVERIFY2(outcome.report.contains("removed libxcb-xkb.so.1"), all.constData());
