@@ -14,8 +14,9 @@ TForm5::TForm5(QWidget *parent)
     , m_ui(std::make_unique<Ui::TForm5>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(210, 259);
+    // Customised, so that no window manager adds minimise or maximise buttons to a dialog.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(210, 290);
     setModal(true);
     QFont font(QStringLiteral("Arial"), 8);
     setFont(font);
@@ -24,10 +25,11 @@ TForm5::TForm5(QWidget *parent)
     m_ui->filepanel->setFont(bold);
     connect(m_ui->OKbtn, &QPushButton::clicked, this, &TForm5::OKbtnClick);
     connect(m_ui->Cancelbtn, &QPushButton::clicked, this, &TForm5::CancelbtnClick);
+    connect(m_ui->OpenFolderbtn, &QPushButton::clicked, this, &TForm5::openFolderRequested);
     // The label above the tree names it for screen readers.
     m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
     m_mnemonics = new platform::Mnemonics(this);
-    m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn});
+    m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn});
 }
 
 TForm5::~TForm5() = default;
@@ -52,6 +54,10 @@ QPushButton *TForm5::Cancelbtn() const
 {
     return m_ui->Cancelbtn;
 }
+QPushButton *TForm5::OpenFolderbtn() const
+{
+    return m_ui->OpenFolderbtn;
+}
 
 void TForm5::retranslateUi()
 {
@@ -61,7 +67,7 @@ void TForm5::retranslateUi()
     m_ui->filepanel->setText(file);
     m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
     if (m_mnemonics)
-        m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn});
+        m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn});
 }
 
 void TForm5::changeEvent(QEvent *event)

@@ -32,6 +32,12 @@ public:
     platform::FolderTree *DirTree2() const;
     QPushButton *OKbtn() const;
     QPushButton *Cancelbtn() const;
+    // Asks for the folder the program went into to be opened in the file manager; the dialog
+    // stays open.
+    QPushButton *OpenFolderbtn() const;
+
+signals:
+    void openFolderRequested();
 
 public slots:
     void OKbtnClick() { accept(); }
