@@ -99,14 +99,19 @@ void FolderTree::updateWatches()
 
 void FolderTree::folderChanged(const QString &path)
 {
+    // One change is enough to know the folder must be read again: the watch rests until then,
+    // so a folder that changes a thousand times a second wakes the shell once, not a thousand
+    // times.
     m_changed.insert(path);
-    // Not restarted by later changes: a folder that never rests is still read now and then.
+    m_watcher.removePath(path);
     if (!m_rereadTimer.isActive())
         m_rereadTimer.start();
 }
 
 void FolderTree::rereadChanged()
 {
+    // Watched again first: a change after this is told, a change before it is read below.
+    updateWatches();
     const QSet<QString> changed = std::exchange(m_changed, {});
     for (const QString &path : changed) {
         if (!m_watcher.directories().contains(path))
@@ -115,7 +120,6 @@ void FolderTree::rereadChanged()
         if (index.isValid())
             m_model->refresh(index);
     }
-    updateWatches();
 }
 
 void FolderTree::makeModel()
