@@ -5,7 +5,10 @@
 #include "KeyboardAccess.h"
 #include "ui_RunDialog.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
 
 namespace zolix::shell {
 
@@ -16,7 +19,7 @@ TForm5::TForm5(QWidget *parent)
     m_ui->setupUi(this);
     // Customised, so that no window manager adds minimise or maximise buttons to a dialog.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(210, 290);
+    fitTitle();
     setModal(true);
     QFont font(QStringLiteral("Arial"), 8);
     setFont(font);
@@ -66,8 +69,32 @@ void TForm5::retranslateUi()
     m_ui->retranslateUi(this);
     m_ui->filepanel->setText(file);
     m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
+    fitTitle();
     if (m_mnemonics)
         m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn});
+}
+
+int TForm5::widthForTitle(const QString &title)
+{
+    // The window manager's title bar holds an icon and up to three buttons beside the title,
+    // in a bold font about the size of ours.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return std::max(BaseWidth, QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom);
+}
+
+void TForm5::fitTitle()
+{
+    const int width = widthForTitle(windowTitle());
+    setFixedSize(width, BaseHeight);
+    // The controls keep their margins and the buttons their place around the middle.
+    const int extra = width - BaseWidth;
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->Label1), static_cast<QWidget *>(m_ui->filepanel),
+                       static_cast<QWidget *>(m_ui->DirTree2)})
+        w->resize(BaseWidth - 16 + extra, w->height());
+    m_ui->OKbtn->move(20 + extra / 2, m_ui->OKbtn->y());
+    m_ui->Cancelbtn->move(115 + extra / 2, m_ui->Cancelbtn->y());
+    m_ui->OpenFolderbtn->move(20 + extra / 2, m_ui->OpenFolderbtn->y());
 }
 
 void TForm5::changeEvent(QEvent *event)

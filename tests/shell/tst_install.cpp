@@ -170,6 +170,7 @@ private slots:
 
     void italianRunDialog_data();
     void italianRunDialog();
+    void italianRunDialogTitleFits();
     void italianMessage();
     void italianRefusalCauses();
 
@@ -1169,6 +1170,31 @@ void TestInstall::italianRunDialog()
     // The progress dialog has no Italian.
     QCOMPARE(rig.progress().windowTitle(), QStringLiteral("Installing..."));
     QCOMPARE(rig.progress().STOPbtn()->text(), QStringLiteral("STOP!"));
+}
+
+void TestInstall::italianRunDialogTitleFits()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer")}));
+    TForm5 &dialog = rig.installer->runDialog();
+    QCOMPARE(dialog.size(), QSize(TForm5::BaseWidth, TForm5::BaseHeight));
+
+    rig.form->TraduciItaliano();
+
+    // The longer title widens the window rather than being cut in the title bar; the controls
+    // follow the new width.
+    const int wide = TForm5::widthForTitle(QStringLiteral("Esegui programma"));
+    QVERIFY2(wide > TForm5::BaseWidth, qPrintable(QString::number(wide)));
+    QCOMPARE(dialog.size(), QSize(wide, TForm5::BaseHeight));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.DirTree2()->width(), wide - 16);
+    QCOMPARE(dialog.filepanel()->width(), wide - 16);
+    for (const QPushButton *button : {dialog.OKbtn(), dialog.Cancelbtn(), dialog.OpenFolderbtn()})
+        QVERIFY(dialog.rect().contains(button->geometry()));
+    // OK and Cancel stay as far from the left and right edges as before.
+    const int left = dialog.OKbtn()->geometry().left();
+    const int right = wide - 1 - dialog.Cancelbtn()->geometry().right();
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
 }
 
 void TestInstall::italianMessage()
