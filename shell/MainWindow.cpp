@@ -506,15 +506,24 @@ void TForm1::showRow(int row)
         sizeText = tr("not on this medium");
     } else if (m_shownArchiveBytes && Room::megabytesFor(*m_shownArchiveBytes) != catalogueMB) {
         // The catalogue's figure is kept in sight: the user may know it from the disc's cover.
-        const double megabytes = double(*m_shownArchiveBytes) / double(Room::Megabyte);
-        // Below a megabyte one decimal would often read "0.0".
-        const QString real = QLocale().toString(megabytes, 'f', megabytes < 1.0 ? 2 : 1);
-        sizeText = tr("%1 (unpacks to %2 MB)")
-                       .arg(sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed(), real);
-        sizeTip = tr("The catalogue gives %1 MB, but the archive unpacks to %2 MB. The lamp and Install count the "
-                     "larger size.")
-                      .arg(catalogueMB)
-                      .arg(real);
+        const QString shownCell = sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed();
+        const qint64 bytes = *m_shownArchiveBytes;
+        if (bytes < Room::Megabyte / 10) {
+            // A tenth of a megabyte would read "0.0 MB".
+            const QString kilobytes = QLocale().toString((bytes + 1023) / 1024);
+            sizeText = tr("%1 (unpacks to %2 KB)").arg(shownCell, kilobytes);
+            sizeTip = tr("The catalogue gives %1 MB, but the archive unpacks to %2 KB. The lamp and Install count "
+                         "the larger size.")
+                          .arg(catalogueMB)
+                          .arg(kilobytes);
+        } else {
+            const QString megabytes = QLocale().toString(double(bytes) / double(Room::Megabyte), 'f', 1);
+            sizeText = tr("%1 (unpacks to %2 MB)").arg(shownCell, megabytes);
+            sizeTip = tr("The catalogue gives %1 MB, but the archive unpacks to %2 MB. The lamp and Install count "
+                         "the larger size.")
+                          .arg(catalogueMB)
+                          .arg(megabytes);
+        }
     }
     m_ui->HDlbl->setText(sizeText);
     m_ui->HDlbl->setToolTip(sizeTip);
@@ -595,7 +604,10 @@ void TForm1::setSearch(const QString &text)
     m_searchField->setText(text);
     // Nothing found shows in red, so that the empty list is not taken for an empty table.
     QPalette pal = m_searchField->palette();
-    pal.setColor(QPalette::Text, m_ui->ProgList->shownCount() > 0 ? QColor(Qt::black) : QColor(200, 0, 0));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, Qt::white);
+        pal.setColor(group, QPalette::Text, m_ui->ProgList->shownCount() > 0 ? QColor(Qt::black) : QColor(200, 0, 0));
+    }
     m_searchField->setPalette(pal);
     m_searchField->setToolTip(m_ui->ProgList->shownCount() > 0
                                   ? tr("Programs whose name holds \"%1\". Escape shows them all again.").arg(text)

@@ -354,9 +354,9 @@ void TestShellBrowser::archiveSizeCounts_data()
     QTest::newRow("ZIP, Size lies high") << "zip"
                                          << "50" << 20 * mb << false << "50 (unpacks to 3.0 MB)";
     QTest::newRow("RAR 5, Size 0, 1 MB free") << "rar5-multi.rar"
-                                              << "0" << mb << false << "0 (unpacks to 0.02 MB)";
+                                              << "0" << mb << false << "0 (unpacks to 26 KB)";
     QTest::newRow("RAR 5, Size 0, 2 MB free") << "rar5-multi.rar"
-                                              << "0" << 2 * mb << true << "0 (unpacks to 0.02 MB)";
+                                              << "0" << 2 * mb << true << "0 (unpacks to 26 KB)";
     QTest::newRow("RAR 4, Size 1") << "rar4-normal.rar"
                                    << "1" << 2 * mb << true << "1";
     // Headers that cannot be read leave the catalogue's figure alone.
