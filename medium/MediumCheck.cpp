@@ -336,7 +336,7 @@ private:
             if (tenths > size * 10)
                 addRow(Finding::Severity::Warning, Finding::Kind::SizeUnderstated, table, name, path,
                        MediumCheck::tr("Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the "
-                                       "larger size, but shows the smaller one")
+                                       "archive's size")
                            .arg(sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed(),
                                 megabytes(unpacked)));
         } else if (size > 2 * std::max<qint64>(needed, 1)) {

@@ -1062,8 +1062,8 @@
         <translation>il supporto occupa %1 MB, più di quanto contenga un CD (700 MB)</translation>
     </message>
     <message>
-        <source>Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the larger size, but shows the smaller one</source>
-        <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: il menu conta la dimensione maggiore, ma mostra la minore</translation>
+        <source>Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the archive&apos;s size</source>
+        <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: il menu conta la dimensione dell&apos;archivio</translation>
     </message>
 </context>
 <context>

@@ -196,9 +196,9 @@ void TestCheck::brokenMedia_data()
     QTest::newRow("empty path") << Breakage::EmptyPath << Severity::Error << Kind::NoPath << "Setup"
                                 << ""
                                 << "names no archive or program";
-    QTest::newRow("understated size") << Breakage::UnderstatedSize << Severity::Warning << Kind::SizeUnderstated
-                                      << racer << racerZip
-                                      << "Size(MB) is 2, but the archive unpacks to 3.0 MB: the menu counts the larger";
+    QTest::newRow("understated size")
+        << Breakage::UnderstatedSize << Severity::Warning << Kind::SizeUnderstated << racer << racerZip
+        << "Size(MB) is 2, but the archive unpacks to 3.0 MB: the menu counts the archive";
     QTest::newRow("size not a number") << Breakage::SizeNotANumber << Severity::Warning << Kind::SizeUnderstated
                                        << racer << racerZip << "Size(MB) is big, but the archive unpacks to 0.1 MB";
     QTest::newRow("overstated size") << Breakage::OverstatedSize << Severity::Warning << Kind::SizeOverstated << racer

@@ -152,8 +152,8 @@ void TestZolcatDisc::checkBrokenMedia_data()
                                                    "be read: ");
     QTest::newRow("understated size") << "understated size" << 0
                                       << QByteArray("warning: Games, \"Racer\", \\GAMES\\RACER.ZIP: Size(MB) is 0, "
-                                                    "but the archive unpacks to 0.1 MB: the menu counts the larger "
-                                                    "size, but shows the smaller one\n");
+                                                    "but the archive unpacks to 0.1 MB: the menu counts the archive's "
+                                                    "size\n");
     QTest::newRow("name too long") << "name too long" << 0
                                    << QByteArray("warning: \\GAMES\\") + QByteArray(70, 'x')
             + QByteArray(": the name has 70 characters; a Joliet image holds at most 64\n");
