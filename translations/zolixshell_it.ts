@@ -645,6 +645,14 @@ Aprire questa cartella?</translation>
         <source>No program name holds &quot;%1&quot;. Escape shows them all again.</source>
         <translation>Nessun nome di programma contiene &quot;%1&quot;. Esc li mostra di nuovo tutti.</translation>
     </message>
+    <message>
+        <source>%1 (unpacks to %2 KB)</source>
+        <translation>%1 (scompattato: %2 KB)</translation>
+    </message>
+    <message>
+        <source>The catalogue gives %1 MB, but the archive unpacks to %2 KB. The lamp and Install count the larger size.</source>
+        <translation>Il catalogo indica %1 MB, ma l&apos;archivio scompattato occupa %2 KB. La spia e Installa contano la dimensione maggiore.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::shell::TForm2</name>
