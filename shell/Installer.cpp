@@ -279,6 +279,8 @@ void Installer::rereadDestination()
 void Installer::offerRunFile(const QString &runFile)
 {
     m_run->filepanel()->setText(QFileInfo(runFile).fileName());
+    // A program started from the medium installed itself somewhere of its own choosing.
+    m_run->OpenFolderbtn()->setVisible(!m_installedFolder.isEmpty());
     m_run->DirTree2()->reread();
     const QString destination = m_form.destinationFolder();
     if (!destination.isEmpty())

@@ -749,10 +749,12 @@ void TestInstall::missingArchive()
     ShowCounter progressShown;
     rig.progress().installEventFilter(&progressShown);
     QString file, folder;
+    bool folderOffered = true;
     auto cancelled = whenShown<TForm5>(
         [&](TForm5 *d) {
             file = d->filepanel()->text();
             folder = d->DirTree2()->selectedPath();
+            folderOffered = d->OpenFolderbtn()->isVisible();
             QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton);
         },
         ShownTimeoutMs);
@@ -761,6 +763,8 @@ void TestInstall::missingArchive()
 
     QTRY_VERIFY(*cancelled);
     QCOMPARE(progressShown.shown, 0);
+    // Nothing was installed, so there is no folder to show.
+    QVERIFY(!folderOffered);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
     QCOMPARE(file, QStringLiteral("PATCH.EXE"));
     QCOMPARE(folder, rig.destNative()); // the run dialog opens on the install destination
