@@ -74,7 +74,7 @@ bool linkTargetStaysInside(const QString &relativePath, const QString &target, Q
             continue;
         if (part == u"..") {
             if (position.isEmpty())
-                return refuse(EntryPathText::tr("the link points outside the destination"));
+                return refuse(EntryPathText::tr("the link leads outside the destination"));
             position.removeLast();
         } else {
             position.append(part);

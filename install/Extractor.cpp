@@ -403,7 +403,7 @@ private:
                 return true;
             }
             m_written.insert(name);
-            return settle(name, m_destination.makeSymlink(name, target), recorded);
+            return settle(name, counted(m_destination.makeSymlink(name, target)), recorded);
         }
         if (hardlink) {
             const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
@@ -416,7 +416,7 @@ private:
                 return true;
             }
             m_written.insert(name);
-            return settle(name, m_destination.makeHardlink(name, *linked), recorded);
+            return settle(name, counted(m_destination.makeHardlink(name, *linked)), recorded);
         }
 
         // A file is written under a temporary name and renamed when whole, so that a
@@ -425,6 +425,9 @@ private:
         m_written.insert(name);
         if (m_kind == ArchiveKind::Zip)
             m_observer.zipEntryStarted(printable(name), recorded);
+        m_entryName = printable(name);
+        m_entrySize = recorded;
+        m_observer.entryWriting(m_entryName, 0, m_entrySize);
         const Destination::Outcome begun = m_destination.beginFile(name, archive_entry_perm(e));
         if (!begun.ok())
             return settle(name, begun, recorded);
@@ -452,6 +455,7 @@ private:
                                .arg(declared));
                 return true;
             }
+            ++m_result.written;
             entryDone(recorded);
             // A ZIP stop seen at the entry's last block keeps the entry and ends the pass.
             return !m_result.stopped;
@@ -469,6 +473,14 @@ private:
         case CopyEnd::Stopped: m_result.stopped = true; return false;
         }
         return false;
+    }
+
+    // A link made counts among the files written.
+    Destination::Outcome counted(const Destination::Outcome &outcome)
+    {
+        if (outcome.kind == Destination::Outcome::Done)
+            ++m_result.written;
+        return outcome;
     }
 
     // Records what became of an entry made by the destination; the pass always goes on.
@@ -510,6 +522,7 @@ private:
                 *cause = put.cause;
                 return CopyEnd::WriteFailed;
             }
+            m_observer.entryWriting(m_entryName, qint64(offset) + qint64(length), m_entrySize);
             if (m_kind == ArchiveKind::Rar) {
                 *written += qint64(length);
                 m_observer.rarData(*written);
@@ -582,6 +595,9 @@ private:
     int m_entryCount = 0;
     QFile m_rarFile; // the archive once more, for what the library does not tell of RAR 5 headers
     bool m_rar5 = false;
+    // The file being written, for the progress of its bytes.
+    QString m_entryName;
+    qint64 m_entrySize = 0;
 };
 
 } // namespace

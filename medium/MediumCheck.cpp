@@ -330,12 +330,16 @@ private:
         const qint64 needed = (unpacked + MediumCheck::Megabyte - 1) / MediumCheck::Megabyte;
         const QString sizeCell = entry.cell(SizeMB);
         const qint64 size = lampSize(sizeCell);
+        // The menu weighs the larger of the two sizes, so a small figure no longer lets a disk
+        // fill: it only misleads the reader. What rounds to the figure shown is no finding at all.
+        const qint64 tenths = qRound64(double(unpacked) * 10.0 / double(MediumCheck::Megabyte));
         if (size < needed) {
-            addRow(
-                Finding::Severity::Error, Finding::Kind::SizeUnderstated, table, name, path,
-                MediumCheck::tr("Size(MB) is %1, but the archive unpacks to %2 MB: the lamp would let the "
-                                "user fill the disk")
-                    .arg(sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed(), megabytes(unpacked)));
+            if (tenths > size * 10)
+                addRow(Finding::Severity::Warning, Finding::Kind::SizeUnderstated, table, name, path,
+                       MediumCheck::tr("Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the "
+                                       "archive's size")
+                           .arg(sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed(),
+                                megabytes(unpacked)));
         } else if (size > 2 * std::max<qint64>(needed, 1)) {
             addRow(Finding::Severity::Warning, Finding::Kind::SizeOverstated, table, name, path,
                    MediumCheck::tr("Size(MB) is %1, more than twice the %2 MB the archive unpacks to")

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace zolix::platform {
 
@@ -45,6 +46,18 @@ QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const
         buttons = QMessageBox::Ok;
     QMessageBox box(icon, title, shownText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    // A box is answered, never minimised or maximised: without the customise hint some window
+    // managers add those buttons to every dialog.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Enter always answers: with the affirmative button where there is one, else the first.
+    for (const QMessageBox::StandardButton preferred : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Save}) {
+        if (buttons.testFlag(preferred)) {
+            box.setDefaultButton(preferred);
+            break;
+        }
+    }
+    if (!box.defaultButton() && !box.buttons().isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton *>(box.buttons().constFirst()));
     const int result = box.exec();
     return static_cast<QMessageBox::StandardButton>(result);
 }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QUrl>
 
 namespace zolix::shell {
 
@@ -39,7 +41,9 @@ Installer::Installer(TForm1 &form)
     , m_form(form)
     , m_progress(new TForm3(&form))
     , m_run(new TForm5(&form))
-{}
+{
+    connect(m_run, &TForm5::openFolderRequested, this, [this] { openFolder(m_installedFolder); });
+}
 
 Installer::~Installer() = default;
 
@@ -145,20 +149,28 @@ void Installer::install()
         runFile = findOnMedium(mediumFolderOf(path) + MediumPath::fileName(run), root, m_form.exeFolder());
     }
 
+    bool unpacked = false;
+    m_installedFolder.clear();
     if (!archive.isEmpty()) {
         if (const std::optional<ArchiveKind> kind = install::kindForPath(archive)) {
             if (*kind == ArchiveKind::Zip)
                 DoUnzip(archive);
             else
                 DoUnRAR(archive);
+            unpacked = true;
         } else if (!DoExec(archive)) {
             return;
         }
     }
 
     rereadDestination();
+    // A program with files missing is not started: the summary has said what is missing.
+    if (unpacked && !m_whole)
+        return;
     if (isFileAt(runFile))
         offerRunFile(runFile);
+    else if (unpacked && !m_installedFolder.isEmpty())
+        offerFolder(m_installedFolder);
 }
 
 void Installer::DoUnzip(const QString &archive)
@@ -178,42 +190,81 @@ bool Installer::DoExec(const QString &archive)
 
 void Installer::unpack(ArchiveKind kind, const QString &archive)
 {
+    m_whole = false;
     const QString destination = m_form.destinationFolder();
     // Without a chosen folder there is nowhere to unpack to.
     if (destination.isEmpty())
         return;
     const QString folder = unpackFolderFor(destination);
+    m_installedFolder = folder;
     m_progress->prepare(kind, archive, folder, m_form.ProgList()->currentText(), destination);
     m_progress->exec();
 
     const install::ExtractResult &result = m_progress->result();
-    platform::Dialogs &dialogs = m_form.services().dialogs;
+    m_whole = result.ok && result.refused.isEmpty() && result.failed.isEmpty() && result.incomplete.isEmpty();
+    if (!m_whole)
+        summarise(result, archive, folder);
+}
+
+QString Installer::summaryOf(const install::ExtractResult &result, const QString &archive, const QString &folder)
+{
+    const auto listed = [](const QStringList &names) {
+        QStringList lines = names.mid(0, ListedAtMost);
+        if (names.size() > ListedAtMost)
+            lines.append(tr("(and %1 more)").arg(names.size() - ListedAtMost));
+        return lines.join(QLatin1Char('\n'));
+    };
     const QString shownArchive = QDir::toNativeSeparators(archive);
-    if (!result.refused.isEmpty()) {
-        QStringList lines = result.refused.mid(0, ListedAtMost);
-        if (result.refused.size() > ListedAtMost)
-            lines.append(tr("(and %1 more)").arg(result.refused.size() - ListedAtMost));
-        dialogs.warning(&m_form, QString(),
-                        tr("These entries of %1 were not unpacked into the folder %2, each for the reason "
-                           "given:")
-                                .arg(shownArchive, folder)
-                            + QLatin1String("\n\n") + lines.join(QLatin1Char('\n')));
-    }
-    if (!result.error.isEmpty()) {
-        QString text = tr("The archive %1 could not be unpacked completely.").arg(shownArchive) + QLatin1Char('\n')
-            + result.error;
-        if (!result.failed.isEmpty()) {
-            QStringList lines = result.failed.mid(0, ListedAtMost);
-            if (result.failed.size() > ListedAtMost)
-                lines.append(tr("(and %1 more)").arg(result.failed.size() - ListedAtMost));
-            text += QLatin1String("\n\n") + tr("These entries could not be written:") + QLatin1Char('\n')
-                + lines.join(QLatin1Char('\n'));
-        }
-        if (!result.incomplete.isEmpty())
-            text += QLatin1String("\n\n") + tr("These files could not be read whole and were removed:")
-                + QLatin1Char('\n') + result.incomplete.join(QLatin1Char('\n'));
-        dialogs.error(&m_form, QString(), text);
-    }
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    QStringList paragraphs;
+    if (result.stopped)
+        paragraphs << tr("The unpacking of %1 was stopped before its end.").arg(shownArchive);
+    if (!result.error.isEmpty())
+        paragraphs << tr("The archive %1 could not be unpacked completely.").arg(shownArchive) + QLatin1Char('\n')
+                + result.error;
+    paragraphs << tr("Files written into the folder %1: %2.").arg(shownFolder).arg(result.written);
+    if (!result.refused.isEmpty())
+        paragraphs << tr("These entries of %1 were not unpacked into the folder %2, each for the reason given:")
+                          .arg(shownArchive, shownFolder)
+                + QLatin1Char('\n') + listed(result.refused);
+    if (!result.failed.isEmpty())
+        paragraphs << tr("These entries could not be written:") + QLatin1Char('\n') + listed(result.failed);
+    if (!result.incomplete.isEmpty())
+        paragraphs << tr("These files could not be read whole and were removed:") + QLatin1Char('\n')
+                + listed(result.incomplete);
+    paragraphs << tr("Do you want to open the folder %1?").arg(shownFolder);
+    return paragraphs.join(QLatin1String("\n\n"));
+}
+
+void Installer::summarise(const install::ExtractResult &result, const QString &archive, const QString &folder)
+{
+    platform::Dialogs &dialogs = m_form.services().dialogs;
+    const QString text = summaryOf(result, archive, folder);
+    const QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    // A stop the user asked for, or entries refused for safety, are no failure of the system.
+    const bool failed = !result.error.isEmpty();
+    const QMessageBox::StandardButton answer = failed ? dialogs.error(&m_form, QString(), text, buttons)
+                                                      : dialogs.warning(&m_form, QString(), text, buttons);
+    if (answer == QMessageBox::Yes)
+        openFolder(folder);
+}
+
+void Installer::openFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        m_form.services().browser.open(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder)));
+}
+
+void Installer::offerFolder(const QString &folder)
+{
+    const QString name = m_form.ProgList()->currentText();
+    const QMessageBox::StandardButton answer = m_form.services().dialogs.question(
+        &m_form, QString(),
+        tr("%1 is installed in the folder %2.\n\nDo you want to open this folder?")
+            .arg(name, QDir::toNativeSeparators(folder)),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        openFolder(folder);
 }
 
 void Installer::rereadDestination()
@@ -228,6 +279,8 @@ void Installer::rereadDestination()
 void Installer::offerRunFile(const QString &runFile)
 {
     m_run->filepanel()->setText(QFileInfo(runFile).fileName());
+    // A program started from the medium installed itself somewhere of its own choosing.
+    m_run->OpenFolderbtn()->setVisible(!m_installedFolder.isEmpty());
     m_run->DirTree2()->reread();
     const QString destination = m_form.destinationFolder();
     if (!destination.isEmpty())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ArchiveKind.h"
+#include "ExtractResult.h"
 
 #include <QObject>
 #include <QString>
@@ -62,8 +63,20 @@ public:
     // ("D:\GAMES\" -> "D:\GAMES", "D:\" and "/" stay).
     static QString unpackFolderFor(const QString &destination);
 
+    // The one box after an unpacking that did not end whole: what was stopped, refused or failed
+    // with the names, how many files were written and where, and the offer to open that folder.
+    static QString summaryOf(const install::ExtractResult &result, const QString &archive, const QString &folder);
+    // Whether the last unpacking wrote the whole program (nothing stopped, refused or failed).
+    bool lastWasWhole() const { return m_whole; }
+    // The folder the last unpacking wrote into, native separators; empty before any.
+    const QString &installedFolder() const { return m_installedFolder; }
+
 private:
     void unpack(install::ArchiveKind kind, const QString &archive);
+    void summarise(const install::ExtractResult &result, const QString &archive, const QString &folder);
+    // Offers to open the folder of a program installed whole that has no run file.
+    void offerFolder(const QString &folder);
+    void openFolder(const QString &folder);
     void rereadDestination();
     void offerRunFile(const QString &runFile);
     bool start(const QString &exe, const QString &workingDir);
@@ -71,6 +84,8 @@ private:
     TForm1 &m_form;
     TForm3 *m_progress = nullptr;
     TForm5 *m_run = nullptr;
+    bool m_whole = false;
+    QString m_installedFolder;
 };
 
 // Gives the main window its install command: creates the installer and its dialogs as the

@@ -862,8 +862,8 @@
         <translation>il collegamento punta a un percorso assoluto</translation>
     </message>
     <message>
-        <source>the link points outside the destination</source>
-        <translation>il collegamento punta fuori dalla destinazione</translation>
+        <source>the link leads outside the destination</source>
+        <translation>il collegamento porta fuori dalla destinazione</translation>
     </message>
 </context>
 <context>
@@ -1082,10 +1082,6 @@
         <translation>l&apos;archivio è cifrato: il menu non ha la password per scompattarlo</translation>
     </message>
     <message>
-        <source>Size(MB) is %1, but the archive unpacks to %2 MB: the lamp would let the user fill the disk</source>
-        <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: la spia lascerebbe riempire il disco</translation>
-    </message>
-    <message>
         <source>Size(MB) is %1, more than twice the %2 MB the archive unpacks to</source>
         <translation>Size(MB) è %1, più del doppio dei %2 MB dell&apos;archivio scompattato</translation>
     </message>
@@ -1104,6 +1100,10 @@
     <message>
         <source>the medium takes %1 MB, more than a CD holds (700 MB)</source>
         <translation>il supporto occupa %1 MB, più di quanto contenga un CD (700 MB)</translation>
+    </message>
+    <message>
+        <source>Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the archive&apos;s size</source>
+        <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: il menu conta la dimensione dell&apos;archivio</translation>
     </message>
 </context>
 <context>

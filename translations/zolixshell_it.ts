@@ -311,8 +311,8 @@
         <translation>il collegamento punta a un percorso assoluto</translation>
     </message>
     <message>
-        <source>the link points outside the destination</source>
-        <translation>il collegamento punta fuori dalla destinazione</translation>
+        <source>the link leads outside the destination</source>
+        <translation>il collegamento porta fuori dalla destinazione</translation>
     </message>
 </context>
 <context>
@@ -488,6 +488,26 @@
         <source>These entries could not be written:</source>
         <translation>Non è stato possibile scrivere queste voci:</translation>
     </message>
+    <message>
+        <source>The unpacking of %1 was stopped before its end.</source>
+        <translation>La scompattazione di %1 è stata interrotta prima della fine.</translation>
+    </message>
+    <message>
+        <source>Files written into the folder %1: %2.</source>
+        <translation>File scritti nella cartella %1: %2.</translation>
+    </message>
+    <message>
+        <source>Do you want to open the folder %1?</source>
+        <translation>Aprire la cartella %1?</translation>
+    </message>
+    <message>
+        <source>%1 is installed in the folder %2.
+
+Do you want to open this folder?</source>
+        <translation>%1 è installato nella cartella %2.
+
+Aprire questa cartella?</translation>
+    </message>
 </context>
 <context>
     <name>zolix::shell::TForm1</name>
@@ -641,6 +661,34 @@
         <source>not on this medium</source>
         <translation>non presente su questo supporto</translation>
     </message>
+    <message>
+        <source>Program search: type a name in the list</source>
+        <translation>Ricerca dei programmi: digitare un nome nell&apos;elenco</translation>
+    </message>
+    <message>
+        <source>%1 (unpacks to %2 MB)</source>
+        <translation>%1 (scompattato: %2 MB)</translation>
+    </message>
+    <message>
+        <source>The catalogue gives %1 MB, but the archive unpacks to %2 MB. The lamp and Install count the larger size.</source>
+        <translation>Il catalogo indica %1 MB, ma l&apos;archivio scompattato occupa %2 MB. La spia e Installa contano la dimensione maggiore.</translation>
+    </message>
+    <message>
+        <source>Programs whose name holds &quot;%1&quot;. Escape shows them all again.</source>
+        <translation>Programmi il cui nome contiene &quot;%1&quot;. Esc li mostra di nuovo tutti.</translation>
+    </message>
+    <message>
+        <source>No program name holds &quot;%1&quot;. Escape shows them all again.</source>
+        <translation>Nessun nome di programma contiene &quot;%1&quot;. Esc li mostra di nuovo tutti.</translation>
+    </message>
+    <message>
+        <source>%1 (unpacks to %2 KB)</source>
+        <translation>%1 (scompattato: %2 KB)</translation>
+    </message>
+    <message>
+        <source>The catalogue gives %1 MB, but the archive unpacks to %2 KB. The lamp and Install count the larger size.</source>
+        <translation>Il catalogo indica %1 MB, ma l&apos;archivio scompattato occupa %2 KB. La spia e Installa contano la dimensione maggiore.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::shell::TForm2</name>
@@ -694,6 +742,10 @@ Thank you for using ZOLIX!</translation>
     <message>
         <source>WAIT</source>
         <translation>WAIT</translation>
+    </message>
+    <message>
+        <source>Writing %1</source>
+        <translation>Scrittura di %1</translation>
     </message>
 </context>
 <context>
@@ -760,6 +812,14 @@ Thank you for using ZOLIX!</translation>
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Show Installed Files</source>
+        <translation>Mostra i file installati</translation>
+    </message>
+    <message>
+        <source>Opens the folder the program was installed in, in the file manager</source>
+        <translation>Apre nel gestore dei file la cartella in cui è stato installato il programma</translation>
     </message>
 </context>
 </TS>

@@ -44,14 +44,14 @@ bool makeEncryptedZip(const QString &path)
     return ok;
 }
 
-// A ZIP that unpacks to three whole megabytes (and compresses to almost nothing).
-bool makeThreeMegabyteZip(const QString &path)
+// A ZIP of one file of zeros (it compresses to almost nothing).
+bool makeZerosZip(const QString &path, qsizetype size)
 {
     archive *a = archive_write_new();
     archive_write_set_format_zip(a);
     bool ok = archive_write_open_filename(a, QFile::encodeName(path).constData()) == ARCHIVE_OK;
     if (ok) {
-        const QByteArray data(3 * 1024 * 1024, '\0');
+        const QByteArray data(size, '\0');
         archive_entry *e = archive_entry_new();
         archive_entry_set_pathname(e, "zeros.bin");
         archive_entry_set_filetype(e, AE_IFREG);
@@ -132,6 +132,8 @@ private slots:
     void goodMediumHasNoFinding();
     void brokenMedia_data();
     void brokenMedia();
+    void sizeRoundsToTheFigureShown_data();
+    void sizeRoundsToTheFigureShown();
     void oneLinePerFinding();
     void errorsComeBeforeWarnings();
     void catalogueChosenAsTheShellChoosesIt();
@@ -194,11 +196,11 @@ void TestCheck::brokenMedia_data()
     QTest::newRow("empty path") << Breakage::EmptyPath << Severity::Error << Kind::NoPath << "Setup"
                                 << ""
                                 << "names no archive or program";
-    QTest::newRow("understated size") << Breakage::UnderstatedSize << Severity::Error << Kind::SizeUnderstated << racer
-                                      << racerZip
-                                      << "Size(MB) is 2, but the archive unpacks to 3.0 MB: the lamp would let";
-    QTest::newRow("size not a number") << Breakage::SizeNotANumber << Severity::Error << Kind::SizeUnderstated << racer
-                                       << racerZip << "Size(MB) is big, but the archive unpacks to 0.1 MB";
+    QTest::newRow("understated size")
+        << Breakage::UnderstatedSize << Severity::Warning << Kind::SizeUnderstated << racer << racerZip
+        << "Size(MB) is 2, but the archive unpacks to 3.0 MB: the menu counts the archive";
+    QTest::newRow("size not a number") << Breakage::SizeNotANumber << Severity::Warning << Kind::SizeUnderstated
+                                       << racer << racerZip << "Size(MB) is big, but the archive unpacks to 0.1 MB";
     QTest::newRow("overstated size") << Breakage::OverstatedSize << Severity::Warning << Kind::SizeOverstated << racer
                                      << racerZip << "Size(MB) is 5, more than twice the 0.1 MB";
     QTest::newRow("name too long") << Breakage::NameTooLong << Severity::Warning << Kind::NameTooLong << ""
@@ -264,7 +266,7 @@ void TestCheck::brokenMedia()
         rewrite();
         break;
     case Breakage::UnderstatedSize:
-        QVERIFY(makeThreeMegabyteZip(m.file(QStringLiteral("games/Racer.zip"))));
+        QVERIFY(makeZerosZip(m.file(QStringLiteral("games/Racer.zip")), 3 * 1024 * 1024));
         rows[0].size = QStringLiteral("2");
         rewrite();
         break;
@@ -304,6 +306,42 @@ void TestCheck::brokenMedia()
     QCOMPARE(f.path, path);
     QVERIFY2(f.text.contains(says), qPrintable(f.text));
     QCOMPARE(report.hasErrors(), severity == Severity::Error);
+}
+
+void TestCheck::sizeRoundsToTheFigureShown_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("finding");
+    // The figures the check itself would print: "0.0 MB" is no reason to object to Size(MB) 0.
+    QTest::newRow("0, under 0.05 MB") << "0" << 40000 << false;
+    QTest::newRow("0, 0.1 MB") << "0" << 110000 << true;
+    QTest::newRow("1, 1.04 MB") << "1" << 1090000 << false;
+    QTest::newRow("1, 1.2 MB") << "1" << 1260000 << true;
+}
+
+void TestCheck::sizeRoundsToTheFigureShown()
+{
+    QFETCH(QString, size);
+    QFETCH(int, bytes);
+    QFETCH(bool, finding);
+    MediumFixture m;
+    makeGood(m);
+    QList<MediumRow> rows = goodRows();
+    rows[0].size = size;
+    QVERIFY(makeZerosZip(m.file(QStringLiteral("games/Racer.zip")), bytes));
+    QVERIFY(m.writeCatalogue(rows));
+
+    const CheckReport report = MediumCheck::check(m.path());
+    QStringList lines;
+    for (const Finding &f : report.findings)
+        lines << MediumCheck::line(f);
+    QCOMPARE(report.findings.size(), finding ? 1 : 0);
+    QVERIFY2(!report.hasErrors(), qPrintable(lines.join(QLatin1Char('\n'))));
+    if (finding) {
+        QCOMPARE(report.findings.first().kind, Kind::SizeUnderstated);
+        QCOMPARE(report.findings.first().severity, Severity::Warning);
+    }
 }
 
 void TestCheck::oneLinePerFinding()

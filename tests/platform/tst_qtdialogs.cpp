@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,6 +96,12 @@ void TestQtDialogs::boxCaptionsAndIcons()
         QCOMPARE(box->text(), QStringLiteral("Disk full"));
         QCOMPARE(int(box->icon()), icon);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        // No minimise or maximise button, whatever the window manager would add by default.
+        const Qt::WindowFlags flags = box->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Ok));
         box->button(QMessageBox::Ok)->click();
     });
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
@@ -144,6 +151,8 @@ void TestQtDialogs::questionReturnsClickedButton()
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        // Enter gives the affirmative answer.
+        QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Yes));
         box->button(QMessageBox::No)->click();
     });
     const auto answer = dialogs.warning(nullptr, QStringLiteral("Confirm"), QStringLiteral("File Exists: Overwrite?"),

@@ -150,10 +150,10 @@ void TestZolcatDisc::checkBrokenMedia_data()
     QTest::newRow("damaged archive") << "damaged archive" << 1
                                      << QByteArray("error: Utilities, \"Tidy\", \\UTIL\\TIDY.RAR: the archive cannot "
                                                    "be read: ");
-    QTest::newRow("understated size") << "understated size" << 1
-                                      << QByteArray("error: Games, \"Racer\", \\GAMES\\RACER.ZIP: Size(MB) is 0, but "
-                                                    "the archive unpacks to 0.1 MB: the lamp would let the user fill "
-                                                    "the disk\n");
+    QTest::newRow("understated size") << "understated size" << 0
+                                      << QByteArray("warning: Games, \"Racer\", \\GAMES\\RACER.ZIP: Size(MB) is 0, "
+                                                    "but the archive unpacks to 0.1 MB: the menu counts the archive's "
+                                                    "size\n");
     QTest::newRow("name too long") << "name too long" << 0
                                    << QByteArray("warning: \\GAMES\\") + QByteArray(70, 'x')
             + QByteArray(": the name has 70 characters; a Joliet image holds at most 64\n");
