@@ -5,8 +5,7 @@
 
 option(ZOLIX_MEDIUM_RUNTIME "Build the runtime that media carry (Linux)" ON)
 
-# The folder's name is also MediumBuilder::runtimeFolderName() and the launcher's.
-set(ZOLIX_RUNTIME_FOLDER "runtime")
+# ZOLIX_RUNTIME_FOLDER is set beside the other medium names in the top CMakeLists.txt.
 set(ZOLIX_RUNTIME_DIR "${ZOLIX_BIN_DIR}/${ZOLIX_RUNTIME_FOLDER}")
 
 if(ZOLIX_MEDIUM_RUNTIME AND CMAKE_SYSTEM_NAME STREQUAL "Linux")

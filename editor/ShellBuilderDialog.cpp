@@ -7,6 +7,7 @@
 #include "ui_ShellBuilderDialog.h"
 
 #include "IsoWriter.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QEvent>
@@ -184,7 +185,7 @@ void TForm6::OKbtnClick()
     for (const QString &file : m_lastResult.notCopied)
         message += QLatin1Char('\r') + text(NotCopied).arg(file);
     if (m_lastResult.runtimeBytes >= 0) {
-        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / 1048576.0, 'f', 1);
+        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1);
         message += QLatin1Char('\r') + text(RuntimeAdds).arg(megabytes);
     } else {
 #ifdef Q_OS_LINUX

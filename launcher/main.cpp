@@ -8,6 +8,8 @@
 // shell's own; 128 + signal when the shell was killed; 127 when the shell cannot be found or
 // started.
 
+#include "MediumNames.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -383,15 +385,15 @@ int run(int argc, char **argv)
     if (self.folder.empty()) {
         const std::string cause = std::strerror(errno);
         tellUser("cannot find the folder of this program: " + cause,
-                 format(texts.cannotStart, "ZOLIXShell", cause.c_str()));
+                 format(texts.cannotStart, ZOLIX_SHELL_NAME, cause.c_str()));
         return CannotStart;
     }
 
     // The medium's own runtime first (Qt and the rest beside the shell), else a shell beside
     // this program that uses the PC's libraries.
-    std::string shell = join(join(self.folder, "runtime"), "ZOLIXShell");
+    std::string shell = join(join(self.folder, ZOLIX_RUNTIME_FOLDER), ZOLIX_SHELL_NAME);
     if (!isFile(shell))
-        shell = join(self.folder, "ZOLIXShell");
+        shell = join(self.folder, ZOLIX_SHELL_NAME);
     if (!isFile(shell)) {
         tellUser("cannot find the shell program " + shell, format(texts.cannotFind, shell.c_str()));
         return CannotStart;

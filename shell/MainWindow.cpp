@@ -5,11 +5,11 @@
 #include "AboutBox.h"
 #include "Centre.h"
 #include "FolderTree.h"
-#include "Installer.h"
 #include "KeyboardAccess.h"
 #include "LabelElision.h"
 #include "Language.h"
 #include "Led.h"
+#include "MediumLayout.h"
 #include "PathLabel.h"
 #include "ShellResources.h"
 #include "WebPages.h"
@@ -466,7 +466,7 @@ void TForm1::showRow(int row)
     m_shownRow = row;
     // Install stays silent about an archive that is not there; the size field tells why.
     const QString path = table.cell(row, Path);
-    const bool missing = !path.isEmpty() && Installer::findOnMedium(path, mediumRoot(), m_exeFolder).isEmpty();
+    const bool missing = !path.isEmpty() && MediumLayout(m_exeFolder, mediumRoot()).find(path).isEmpty();
     m_ui->HDlbl->setText(missing ? tr("not on this medium") : table.cell(row, SizeMB));
     m_ui->Typelbl->setText(table.cell(row, Category));
     m_ui->notesmemo->setPlainText(notesText(table.cell(row, Notes)));
@@ -499,7 +499,7 @@ void TForm1::CheckLED()
     const bool writable = !folder.isEmpty() && m_services.volumes.isWritable(folder);
     const std::optional<TableKind> kind = currentKind();
     const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.table(*kind).cell(m_shownRow, SizeMB) : QString();
-    m_hasRoom = Room::hasRoom(Room::sizeOfCell(sizeCell), freeBytes, writable);
+    m_hasRoom = MediumLayout::hasRoom(MediumLayout::sizeOfCell(sizeCell), freeBytes, writable);
     if (m_hasRoom) {
         m_timer1.stop();
         m_ui->Led1->setOnColor(Lime);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CatalogueFile.h"
-#include "Room.h"
+#include "MediumLayout.h"
 #include "Services.h"
 
 #include <QImage>
@@ -37,7 +37,7 @@ class TForm1 : public QWidget
 
 public:
     // A free megabyte as the lamp counts it.
-    static constexpr qint64 LampMegabyte = Room::Megabyte;
+    static constexpr qint64 LampMegabyte = MediumLayout::Megabyte;
     static constexpr int BlinkMs = 500;
 
     // Builds the window over a loaded catalogue and runs the rest of the start-up: CD title,

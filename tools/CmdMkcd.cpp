@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ int cmdMkcd(const QStringList &args)
     zolix::zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
     if (result.runtimeBytes >= 0) {
         zolix::zolcat::out() << "The runtime for Linux adds "
-                             << QString::number(double(result.runtimeBytes) / 1048576.0, 'f', 1) << " MB.\n";
+                             << QString::number(double(result.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1) << " MB.\n";
     } else {
 #ifdef Q_OS_LINUX
         zolix::zolcat::out() << "No runtime for Linux beside zolcat: the medium starts only on PCs that have Qt 6.\n";

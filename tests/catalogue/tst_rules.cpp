@@ -3,8 +3,8 @@
 #include "Catalogue.h"
 #include "CursorMove.h"
 #include "EntryCheck.h"
+#include "MediumLayout.h"
 #include "MediumPath.h"
-#include "Room.h"
 
 #include <QTest>
 
@@ -78,11 +78,12 @@ private slots:
         QTest::addColumn<bool>("writable");
         QTest::addColumn<bool>("room");
 
-        const qint64 mb = Room::Megabyte;
+        const qint64 mb = MediumLayout::Megabyte;
         QTest::newRow("exactly the size") << qint64(5) << 5 * mb << true << false;
         QTest::newRow("one megabyte more") << qint64(5) << 6 * mb << true << true;
         QTest::newRow("one byte short") << qint64(5) << 6 * mb - 1 << true << false;
-        QTest::newRow("a binary megabyte is not one") << qint64(0) << qint64(1048576) << true << false;
+        QTest::newRow("a megabyte is 1,048,576 bytes") << qint64(0) << qint64(1048576) << true << true;
+        QTest::newRow("one byte under a megabyte") << qint64(0) << qint64(1048575) << true << false;
         QTest::newRow("size 0, one megabyte") << qint64(0) << mb << true << true;
         QTest::newRow("cannot be asked") << qint64(0) << qint64(-1) << true << false;
         QTest::newRow("negative size, cannot be asked") << qint64(-1) << qint64(-1) << true << true;
@@ -97,7 +98,7 @@ private slots:
         QFETCH(qint64, freeBytes);
         QFETCH(bool, writable);
         QFETCH(bool, room);
-        QCOMPARE(Room::hasRoom(sizeMB, freeBytes, writable), room);
+        QCOMPARE(MediumLayout::hasRoom(sizeMB, freeBytes, writable), room);
     }
 
     void sizeOfCell_data()
@@ -116,7 +117,7 @@ private slots:
     {
         QFETCH(QString, cell);
         QFETCH(qint64, size);
-        QCOMPARE(Room::sizeOfCell(cell), size);
+        QCOMPARE(MediumLayout::sizeOfCell(cell), size);
     }
 
     void entryCheck_data()

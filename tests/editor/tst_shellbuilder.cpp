@@ -1,6 +1,7 @@
 // The "Create CD-R Shell" dialog TForm6: pickers, edit boxes, Create, messages, Italian.
 #include "FolderTree.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "ModalDriver.h"
 #include "ShellBuilderDialog.h"
 #include "TestFiles.h"
@@ -52,9 +53,9 @@ const QString BareEndItalian = QStringLiteral("\rQuesto supporto si avvia automa
 struct Fixture {
     explicit Fixture(bool withShell = true)
     {
-        writeFile(editorDir.filePath(MediumBuilder::launcherName()), "launcher");
+        writeFile(editorDir.filePath(MediumLayout::launcherName()), "launcher");
         if (withShell)
-            writeFile(editorDir.filePath(MediumBuilder::shellName()), "shell");
+            writeFile(editorDir.filePath(MediumLayout::shellName()), "shell");
         writeFile(sources.filePath(QStringLiteral("cd.zol")), "catalogue");
         form = std::make_unique<TForm6>(handles, editorDir.path());
     }
@@ -258,8 +259,8 @@ void TestShellBuilder::createBuildsTheFolder()
     const QDir out(f.dest.path());
     QCOMPARE(readAll(out.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(out.filePath(MediumBuilder::launcherName())), QByteArray("launcher"));
-    QCOMPARE(readAll(out.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(out.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(out.filePath(MediumLayout::shellName())), QByteArray("shell"));
     QCOMPARE(readAll(out.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
     QCOMPARE(readAll(out.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
     QCOMPARE(readAll(out.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
@@ -305,7 +306,7 @@ void TestShellBuilder::missingShellIsNamed()
     f.form->OKbtnClick();
     // Not announced as complete, and the dialog stays open to put it right.
     QVERIFY(f.form->result() != int(QDialog::Accepted));
-    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
+    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumLayout::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              QStringList{QStringLiteral("Not all files were created in:\r") + f.form->destination()
                          + QStringLiteral("\rNot copied: ") + shell + BareEnd});
@@ -337,7 +338,7 @@ void TestShellBuilder::runtimeAndWindowsAreTold()
     const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     Fixture f;
     const QDir editor(f.editorDir.path());
-    QVERIFY(editor.mkpath(MediumBuilder::runtimeFolderName() + QStringLiteral("/lib")));
+    QVERIFY(editor.mkpath(MediumLayout::runtimeFolderName() + QStringLiteral("/lib")));
     writeFile(editor.filePath(QStringLiteral("runtime/ZOLIXShell")), "shell");
     // 1.5 MB in all: 1572864 bytes.
     writeFile(editor.filePath(QStringLiteral("runtime/lib/libQt6Core.so.6")), QByteArray(1572864 - 5, 'q'));
@@ -390,7 +391,7 @@ void TestShellBuilder::missingCatalogueIsReported()
                          + QStringLiteral("\rNot copied: ") + path + BareEnd});
     QCOMPARE(f.form->lastResult().notCopied, QStringList{path});
     // The launcher and the shell are there; the catalogue is not.
-    QCOMPARE(readAll(f.dest.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(f.dest.filePath(MediumLayout::shellName())), QByteArray("shell"));
     QVERIFY(!QFileInfo(f.dest.filePath(catalogue)).isFile());
 }
 
@@ -444,7 +445,7 @@ void TestShellBuilder::autorunFailureKeepsDialogOpen()
     QVERIFY2(text.section(QStringLiteral("AutoRun.inf: "), 1).size() > 0, qPrintable(text));
     // Nothing was copied.
     QVERIFY(!QFile::exists(f.dest.filePath(QStringLiteral("cd.zol"))));
-    QVERIFY(!QFile::exists(f.dest.filePath(MediumBuilder::launcherName())));
+    QVERIFY(!QFile::exists(f.dest.filePath(MediumLayout::launcherName())));
 }
 
 void TestShellBuilder::fieldsPersistBetweenOpenings()
@@ -600,7 +601,7 @@ void TestShellBuilder::italianMessages()
     QCOMPARE(titles,
              (QStringList{QStringLiteral("Apri file .ZOL..."), QStringLiteral("Apri icona..."),
                           QStringLiteral("Apri WAV..."), QStringLiteral("Apri Immagine...")}));
-    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
+    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumLayout::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              (QStringList{QStringLiteral("Specificare un file .ZOL!"),
                           QStringLiteral("Scegliere una cartella di destinazione diversa da quella dell'editor:\r")

@@ -1,6 +1,7 @@
 // The medium builder's files and copies, and the CD list's rows and text layout.
 #include "CdList.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -206,7 +207,7 @@ void TestBuilder::autorunShNeedsNoExecuteBits()
     QTemporaryDir medium, elsewhere;
     QVERIFY(medium.isValid() && elsewhere.isValid());
     const QDir dir(medium.path());
-    QVERIFY(dir.mkdir(MediumBuilder::runtimeFolderName()));
+    QVERIFY(dir.mkdir(MediumLayout::runtimeFolderName()));
     QVERIFY(QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/ZOLIX"), dir.filePath(QStringLiteral("ZOLIX"))));
     QVERIFY(QFile::copy(QStringLiteral("/usr/bin/env"), dir.filePath(QStringLiteral("runtime/ZOLIXShell"))));
     writeFile(dir.filePath(QStringLiteral("runtime/qt.conf")), "[Paths]\n");
@@ -262,7 +263,7 @@ void TestBuilder::autorunShShowsWhatIsMissing()
 
 void TestBuilder::copiesTheRuntime()
 {
-    QCOMPARE(MediumBuilder::runtimeFolderName(), QStringLiteral("runtime"));
+    QCOMPARE(MediumLayout::runtimeFolderName(), QStringLiteral("runtime"));
     QTemporaryDir tools, dest;
     QVERIFY(tools.isValid() && dest.isValid());
     makeTools(tools.path());
@@ -299,8 +300,8 @@ void TestBuilder::copiesTheRuntime()
     QVERIFY(!QFile::exists(dest.filePath(QStringLiteral("runtime/lib/libold.so.1"))));
     QVERIFY(QFileInfo(dest.filePath(QStringLiteral("runtime/ZOLIXShell"))).isExecutable());
     // The shell lives in the runtime only; the launcher stays at the root for AutoRun.inf.
-    QVERIFY(!QFile::exists(dest.filePath(MediumBuilder::shellName())));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher bytes"));
+    QVERIFY(!QFile::exists(dest.filePath(MediumLayout::shellName())));
+    QCOMPARE(readAll(dest.filePath(MediumLayout::launcherName())), QByteArray("launcher bytes"));
 }
 
 void TestBuilder::windowsProgramsBesideAreCopied_data()
@@ -344,8 +345,8 @@ void TestBuilder::windowsProgramsBesideAreCopied()
 
 void TestBuilder::makeTools(const QString &folder)
 {
-    writeFile(QDir(folder).filePath(MediumBuilder::launcherName()), "launcher bytes");
-    writeFile(QDir(folder).filePath(MediumBuilder::shellName()), "shell bytes");
+    writeFile(QDir(folder).filePath(MediumLayout::launcherName()), "launcher bytes");
+    writeFile(QDir(folder).filePath(MediumLayout::shellName()), "shell bytes");
 }
 
 void TestBuilder::copiesUnderTheirNames()
@@ -380,7 +381,7 @@ void TestBuilder::copiesUnderTheirNames()
     QCOMPARE(result.subdir, QStringLiteral("SHELL\\"));
 
     QStringList expected{QStringLiteral("AutoRun.inf"), QStringLiteral("DISC.ICO"), QStringLiteral("Games2024.zol"),
-                         MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("ZOLIX.JPG"),
+                         MediumLayout::launcherName(), MediumLayout::shellName(), QStringLiteral("ZOLIX.JPG"),
                          QStringLiteral("ZOLIX.wav")};
 #ifndef Q_OS_WIN
     expected << QStringLiteral("autorun.sh");
@@ -390,8 +391,8 @@ void TestBuilder::copiesUnderTheirNames()
 
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher bytes"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::shellName())), QByteArray("shell bytes"));
+    QCOMPARE(readAll(dest.filePath(MediumLayout::launcherName())), QByteArray("launcher bytes"));
+    QCOMPARE(readAll(dest.filePath(MediumLayout::shellName())), QByteArray("shell bytes"));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("Games2024.zol"))), QByteArray("catalogue bytes"));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon bytes"));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav bytes"));
@@ -450,8 +451,8 @@ void TestBuilder::missingLauncherAndShellAreReported()
 
     QVERIFY(result.ok);
     QCOMPARE(result.notCopied,
-             QStringList({QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::launcherName())),
-                          QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()))}));
+             QStringList({QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::launcherName())),
+                          QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::shellName()))}));
     // The rest is copied all the same.
     QCOMPARE(readAll(dest.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
 }
@@ -473,7 +474,7 @@ void TestBuilder::missingOptionalFilesAreSkipped()
     // The optional files are skipped without a word; the catalogue is not optional: the
     // medium is reported incomplete.
     QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(request.catalogue)});
-    QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName()};
+    QStringList expected{QStringLiteral("AutoRun.inf"), MediumLayout::launcherName(), MediumLayout::shellName()};
 #ifndef Q_OS_WIN
     expected << QStringLiteral("autorun.sh");
 #endif
@@ -512,7 +513,7 @@ void TestBuilder::destinationIsToolFolder()
     QVERIFY(result.ok);
     // The catalogue is not in that folder, so the medium there is not complete.
     QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(zol)});
-    QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName(),
+    QStringList expected{QStringLiteral("AutoRun.inf"), MediumLayout::launcherName(), MediumLayout::shellName(),
                          QStringLiteral("sub")};
 #ifndef Q_OS_WIN
     expected << QStringLiteral("autorun.sh");

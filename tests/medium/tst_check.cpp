@@ -215,11 +215,11 @@ void TestCheck::brokenMedia_data()
                                 << ""
                                 << "more than a single-layer DVD holds (4.7 GB)";
     QTest::newRow("no shell") << Breakage::NoShell << Severity::Error << Kind::PartMissing << ""
-                              << "\\" + MediumBuilder::shellName() << "the shell is not on the medium";
+                              << "\\" + MediumLayout::shellName() << "the shell is not on the medium";
     QTest::newRow("no launcher") << Breakage::NoLauncher << Severity::Error << Kind::PartMissing << ""
-                                 << "\\" + MediumBuilder::launcherName() << "the launcher is not on the medium";
+                                 << "\\" + MediumLayout::launcherName() << "the launcher is not on the medium";
     QTest::newRow("no runtime") << Breakage::NoRuntime << Severity::Error << Kind::PartMissing << ""
-                                << "\\" + MediumBuilder::runtimeFolderName() << "the runtime folder";
+                                << "\\" + MediumLayout::runtimeFolderName() << "the runtime folder";
     QTest::newRow("no autorun.sh") << Breakage::NoScript << Severity::Error << Kind::PartMissing << ""
                                    << "\\autorun.sh"
                                    << "the start script is not on the medium";
@@ -282,9 +282,9 @@ void TestCheck::brokenMedia()
     case Breakage::NamesDifferInCase: QVERIFY(m.put(QStringLiteral("games/RACER.EXE"), "twin")); break;
     case Breakage::OverCd: QVERIFY(makeSparse(m.file(QStringLiteral("big.bin")), 701LL * 1024 * 1024)); break;
     case Breakage::OverDvd: QVERIFY(makeSparse(m.file(QStringLiteral("big.bin")), 4800LL * 1000 * 1000)); break;
-    case Breakage::NoShell: QVERIFY(QFile::remove(m.file(MediumBuilder::shellName()))); break;
-    case Breakage::NoLauncher: QVERIFY(QFile::remove(m.file(MediumBuilder::launcherName()))); break;
-    case Breakage::NoRuntime: QVERIFY(QDir(m.file(MediumBuilder::runtimeFolderName())).removeRecursively()); break;
+    case Breakage::NoShell: QVERIFY(QFile::remove(m.file(MediumLayout::shellName()))); break;
+    case Breakage::NoLauncher: QVERIFY(QFile::remove(m.file(MediumLayout::launcherName()))); break;
+    case Breakage::NoRuntime: QVERIFY(QDir(m.file(MediumLayout::runtimeFolderName())).removeRecursively()); break;
     case Breakage::NoScript: QVERIFY(QFile::remove(m.file(QStringLiteral("autorun.sh")))); break;
     case Breakage::NoCatalogue: QVERIFY(QFile::remove(m.file(QStringLiteral("cd.zol")))); break;
     case Breakage::NotACatalogue: QVERIFY(m.put(QStringLiteral("cd.zol"), QByteArray(300, 'q'))); break;
@@ -368,8 +368,8 @@ void TestCheck::shellInASubdirectoryFindsTheRoot()
     QVERIFY(m.put(QStringLiteral("TOOLS/SETUP.EXE"), "program"));
     QDir root(m.path());
     QVERIFY(root.mkdir(QStringLiteral("MENU")));
-    for (const QString &name : {MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("autorun.sh"),
-                                MediumBuilder::runtimeFolderName()})
+    for (const QString &name : {MediumLayout::launcherName(), MediumLayout::shellName(), QStringLiteral("autorun.sh"),
+                                MediumLayout::runtimeFolderName()})
         QVERIFY(root.rename(name, QStringLiteral("MENU/") + name));
     QVERIFY(m.writeCatalogue(goodRows(), QStringLiteral("MENU/cd.zol")));
     QVERIFY(m.put(QStringLiteral("MENU/AutoRun.inf"), MediumBuilder::autorunInf(QStringLiteral("MENU"), false, {})));
@@ -380,10 +380,10 @@ void TestCheck::shellInASubdirectoryFindsTheRoot()
     QCOMPARE(report.archivesListed, 2);
 
     // Its parts are named from the root.
-    QVERIFY(QFile::remove(m.file(QStringLiteral("MENU/") + MediumBuilder::shellName())));
+    QVERIFY(QFile::remove(m.file(QStringLiteral("MENU/") + MediumLayout::shellName())));
     const CheckReport broken = MediumCheck::check(m.file(QStringLiteral("MENU")));
     QCOMPARE(broken.findings.size(), 1);
-    QCOMPARE(broken.findings.first().path, QStringLiteral("\\MENU\\") + MediumBuilder::shellName());
+    QCOMPARE(broken.findings.first().path, QStringLiteral("\\MENU\\") + MediumLayout::shellName());
 }
 
 void TestCheck::folderWithoutAMediumIsNotWalked()

@@ -86,11 +86,11 @@ void fill(MediumFixture &m, const QString &catalogueName = QStringLiteral("games
     QVERIFY(m.writeCatalogue({{TableKind::Games, QStringLiteral("Racer"), QStringLiteral("\\GAMES\\RACER.ZIP"),
                                QStringLiteral("1"), QString()}},
                              catalogueName));
-    for (const QString &program : {MediumBuilder::launcherName(), MediumBuilder::shellName()})
+    for (const QString &program : {MediumLayout::launcherName(), MediumLayout::shellName()})
         QVERIFY(QFile::setPermissions(m.file(program),
                                       QFile::permissions(m.file(program)) | QFile::ExeOwner | QFile::ExeGroup
                                           | QFile::ExeOther));
-    QVERIFY(QFile::link(MediumBuilder::shellName(), m.file(QStringLiteral("menu"))));
+    QVERIFY(QFile::link(MediumLayout::shellName(), m.file(QStringLiteral("menu"))));
 }
 
 QStringList filesIn(const QString &folder)
@@ -208,17 +208,17 @@ void TestIsoWriter::rockRidgeKeepsExecuteBitsAndLinks()
     IsoWriter writer;
     QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
     const QMap<QString, Listed> listed = readImage(iso);
-    QVERIFY2(listed.contains(MediumBuilder::shellName()), qPrintable(listed.keys().join(QLatin1Char(' '))));
-    QCOMPARE(listed.value(MediumBuilder::shellName()).mode & 0111, 0111);
-    QCOMPARE(listed.value(MediumBuilder::launcherName()).mode & 0111, 0111);
+    QVERIFY2(listed.contains(MediumLayout::shellName()), qPrintable(listed.keys().join(QLatin1Char(' '))));
+    QCOMPARE(listed.value(MediumLayout::shellName()).mode & 0111, 0111);
+    QCOMPARE(listed.value(MediumLayout::launcherName()).mode & 0111, 0111);
     QCOMPARE(listed.value(QStringLiteral("cd.zol")).mode & 0111, 0);
     QCOMPARE(listed.value(QStringLiteral("menu")).type, int(AE_IFLNK));
-    QCOMPARE(listed.value(QStringLiteral("menu")).link, MediumBuilder::shellName());
+    QCOMPARE(listed.value(QStringLiteral("menu")).link, MediumLayout::shellName());
     // Every file's data whole, under its own name and letter case.
     QCOMPARE(listed.value(QStringLiteral("GAMES/RACER.ZIP")).data,
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip")));
     QCOMPARE(listed.value(QStringLiteral("autorun.sh")).data, MediumBuilder::autorunSh(QString(), false));
-    QCOMPARE(listed.value(MediumBuilder::runtimeFolderName()).type, int(AE_IFDIR));
+    QCOMPARE(listed.value(MediumLayout::runtimeFolderName()).type, int(AE_IFDIR));
 }
 
 void TestIsoWriter::jolietKeepsLongNames()

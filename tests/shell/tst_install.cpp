@@ -218,7 +218,7 @@ void TestInstall::unpackFolder()
 {
     QFETCH(QString, destination);
     QFETCH(QString, folder);
-    QCOMPARE(Installer::unpackFolderFor(destination), folder);
+    QCOMPARE(MediumLayout::unpackFolderFor(destination), folder);
 }
 
 void TestInstall::runFile_data()
@@ -248,7 +248,7 @@ void TestInstall::runFile()
     QFETCH(QString, archive);
     QFETCH(QString, run);
     QFETCH(QString, runFile);
-    QCOMPARE(Installer::runFileFor(archive, run), QDir::toNativeSeparators(runFile));
+    QCOMPARE(MediumLayout::runFileBeside(archive, run), QDir::toNativeSeparators(runFile));
 }
 
 void TestInstall::findOnMedium_data()
@@ -259,7 +259,7 @@ void TestInstall::findOnMedium_data()
     QTest::addColumn<QString>("found");  // the holder expected, "-" for none
     // The shell runs from a/b/ in every row.
     QTest::newRow("on the medium") << QStringList{"", "a/b"} << ""
-                                   << ""
+                                   << "AutoRun.inf"
                                    << "";
     QTest::newRow("beside the shell") << QStringList{"a/b"} << ""
                                       << ""
@@ -268,8 +268,13 @@ void TestInstall::findOnMedium_data()
                                    << ""
                                    << "a/b";
     QTest::newRow("a parent") << QStringList{"a"} << ""
-                              << ""
+                              << "autorun.sh"
                               << "a";
+    // Without start files the medium's own folder is its root: a copied medium never reaches
+    // the folders above it, not even on the same mount.
+    QTest::newRow("decoy above a medium without start files") << QStringList{"", "a"} << ""
+                                                              << ""
+                                                              << "-";
     QTest::newRow("nowhere") << QStringList{} << ""
                              << ""
                              << "-";
@@ -312,7 +317,7 @@ void TestInstall::findOnMedium()
         QVERIFY(writeBytes(under(holder) + "/GAMES/X.ZIP", holder.toUtf8()));
     if (!marker.isEmpty())
         QVERIFY(writeBytes(top.filePath(marker), "[Autorun]\r"));
-    const QString result = Installer::findOnMedium("\\GAMES\\X.ZIP", under(root), under("a/b") + "/");
+    const QString result = MediumLayout(under("a/b") + "/", under(root)).find("\\GAMES\\X.ZIP");
     if (found == "-")
         QCOMPARE(result, QString());
     else

@@ -5,6 +5,7 @@
 
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "MediumCheck.h"
 
 #include <QDir>
@@ -29,9 +30,9 @@ public:
     // folder and autorun.sh; no catalogue yet.
     MediumFixture()
     {
-        put(medium::MediumBuilder::launcherName(), "launcher");
-        put(medium::MediumBuilder::shellName(), "shell");
-        put(medium::MediumBuilder::runtimeFolderName() + QStringLiteral("/lib/readme.txt"), "runtime");
+        put(MediumLayout::launcherName(), "launcher");
+        put(MediumLayout::shellName(), "shell");
+        put(MediumLayout::runtimeFolderName() + QStringLiteral("/lib/readme.txt"), "runtime");
         put(QStringLiteral("autorun.sh"), medium::MediumBuilder::autorunSh(QString(), false));
     }
 

@@ -1,6 +1,7 @@
 // zolcat list and zolcat mkcd, through the real program.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -177,9 +178,9 @@ QString TestZolcatMedium::toolFolderWithZolcat(const QString &folder, bool withS
     if (!QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), copy))
         return {};
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
-    writeFile(QDir(folder).filePath(MediumBuilder::launcherName()), "launcher");
+    writeFile(QDir(folder).filePath(MediumLayout::launcherName()), "launcher");
     if (withShell)
-        writeFile(QDir(folder).filePath(MediumBuilder::shellName()), "shell");
+        writeFile(QDir(folder).filePath(MediumLayout::shellName()), "shell");
     return copy;
 }
 
@@ -209,8 +210,8 @@ void TestZolcatMedium::mkcdBuildsTheFolder()
 
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(dest.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(dest.filePath(MediumLayout::shellName())), QByteArray("shell"));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
     QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
@@ -228,7 +229,7 @@ void TestZolcatMedium::mkcdReportsMissingShell()
     // Neither the shell nor the catalogue is there: the medium is not announced as complete.
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.isEmpty(), r.out.constData());
-    const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()));
+    const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::shellName()));
     QCOMPARE(QString::fromLocal8Bit(r.err),
              QStringLiteral("zolcat: Not all files were created in:\n") + QDir::toNativeSeparators(dest.path())
                  + QStringLiteral("\nNot copied: ") + shell + QStringLiteral("\nNot copied: ")
