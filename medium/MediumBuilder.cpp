@@ -204,7 +204,10 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         return result;
     };
     if (!out.isOpen()) {
-        result.error = out.error();
+        // Said of AutoRun.inf, the first file a medium needs.
+        result.error = tr("Cannot write %1: %2")
+                           .arg(QDir::toNativeSeparators(QDir(request.dest).filePath(MediumLayout::autorunInfName())),
+                                out.openCause());
         return result;
     }
     const QByteArray inf = autorunInf(request.subdir, request.italian, request.icon, &result.subdir);

@@ -70,8 +70,10 @@ qint64 MediumWriter::copyFolder(const QString &source, const QString &relative, 
 MediumWriter::MediumWriter(const QString &folder)
     : m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
 {
-    if (!QFileInfo(m_folder).isDir())
-        m_error = tr("Cannot open the folder %1: %2").arg(QDir::toNativeSeparators(m_folder), causeOf(ENOENT));
+    if (!QFileInfo(m_folder).isDir()) {
+        m_openCause = causeOf(ENOENT);
+        m_error = tr("Cannot open the folder %1: %2").arg(QDir::toNativeSeparators(m_folder), m_openCause);
+    }
 }
 
 MediumWriter::~MediumWriter() = default;
@@ -136,8 +138,10 @@ MediumWriter::MediumWriter(const QString &folder)
     // The folder the user chose is opened as it is named, a link included: what lies below is
     // never followed.
     m_fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_fd < 0)
-        m_error = tr("Cannot open the folder %1: %2").arg(QDir::toNativeSeparators(m_folder), causeOf(errno));
+    if (m_fd < 0) {
+        m_openCause = causeOf(errno);
+        m_error = tr("Cannot open the folder %1: %2").arg(QDir::toNativeSeparators(m_folder), m_openCause);
+    }
 }
 
 MediumWriter::~MediumWriter()

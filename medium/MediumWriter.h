@@ -24,6 +24,8 @@ public:
     // False when the folder could not be opened; error() then says why.
     bool isOpen() const;
     QString error() const { return m_error; }
+    // Why the folder could not be opened, without the path.
+    QString openCause() const { return m_openCause; }
 
     // Each returns false on failure and puts the path and the cause into error().
     bool makeFolder(const QString &relative);
@@ -46,6 +48,7 @@ private:
 
     QString m_folder;
     QString m_error;
+    QString m_openCause;
     QStringList m_replaced;
 #ifndef Q_OS_WIN
     // The folder of relative's parent, opened without following links (made when missing);

@@ -1,5 +1,7 @@
 #include "MediumFolder.h"
 
+#include "MediumLayout.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,6 +11,11 @@ QString mediumFolder(const QString &named, const QString &ownFolder)
 {
     if (!named.isEmpty() && QFileInfo(named).isDir())
         return QDir::cleanPath(QFileInfo(named).absoluteFilePath());
+    // Started by hand from the medium's runtime folder: the medium is the folder above it.
+    QDir own(ownFolder);
+    if (own.dirName() == MediumLayout::runtimeFolderName() && own.cdUp()
+        && !MediumLayout::findCatalogue(own.absolutePath()).isEmpty())
+        return QDir::cleanPath(own.absolutePath());
     return ownFolder;
 }
 

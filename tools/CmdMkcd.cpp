@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -43,7 +44,16 @@ int cmdMkcd(const QStringList &args)
     request.wav = parser.value(wav);
     request.picture = parser.value(picture);
 
+    // A destination that does not exist yet is made, as a script expects of a build step; one
+    // that cannot be made is reported by the builder with its cause.
+    if (!QFileInfo(request.dest).isDir())
+        QDir().mkpath(request.dest);
+
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
+    // Links found where the medium's files go were replaced, never written through: the user
+    // learns which, since whatever set them there may have meant harm.
+    for (const QString &link : result.replacedLinks)
+        zolix::zolcat::err() << "zolcat: a link stood at " << link << " and was replaced\n";
     if (!result.ok)
         return zolix::zolcat::fail(result.error);
     if (!result.notCopied.isEmpty()) {

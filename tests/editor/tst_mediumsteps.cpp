@@ -129,10 +129,11 @@ void TestMediumSteps::checkOnDemand()
     QVERIFY(f.services.dialogs.boxes().isEmpty());
 
     // Broken afterwards, checked again: the list follows the medium.
-    QVERIFY(QFile::remove(f.medium.file(MediumLayout::shellName())));
+    QVERIFY(QFile::remove(f.medium.file(MediumFixture::shellOnMedium())));
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
     QCOMPARE(f.listed(),
-             (QStringList{QStringLiteral("error: \\") + MediumLayout::shellName()
+             (QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
+                              + MediumLayout::shellName()
                               + QStringLiteral(": the shell is not on the medium"),
                           QStringLiteral("Errors: 1, warnings: 0.")}));
 }

@@ -256,9 +256,12 @@ void TestShellBuilder::createBuildsTheFolder()
     QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + d + BareEnd});
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Plain);
     QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("SHELL\\"));
-    const QDir out(f.dest.path());
-    QCOMPARE(readAll(out.filePath(QStringLiteral("AutoRun.inf"))),
+    const QDir root(f.dest.path());
+    QCOMPARE(readAll(root.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
+    // The rest goes where AutoRun.inf points.
+    const QDir out(root.filePath(QStringLiteral("SHELL")));
+    QVERIFY(!QFile::exists(root.filePath(MediumLayout::launcherName())));
     QCOMPARE(readAll(out.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
     QCOMPARE(readAll(out.filePath(MediumLayout::shellName())), QByteArray("shell"));
     QCOMPARE(readAll(out.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));

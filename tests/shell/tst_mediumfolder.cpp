@@ -33,6 +33,9 @@ void TestMediumFolder::mediumFolder_data()
                                                       << "OWN";
     QTest::newRow("named file, not a folder: own folder") << "file"
                                                           << "OWN";
+    // The shell started by hand from the runtime folder beside the catalogue.
+    QTest::newRow("nothing named, catalogue above the runtime") << "-+zol"
+                                                                << "medium";
 }
 
 void TestMediumFolder::mediumFolder()
@@ -46,6 +49,11 @@ void TestMediumFolder::mediumFolder()
     QFile file(dir.filePath(QStringLiteral("file")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     const QString own = dir.filePath(QStringLiteral("medium/runtime"));
+    if (named.endsWith(QLatin1String("+zol"))) {
+        QFile zol(dir.filePath(QStringLiteral("medium/cd.zol")));
+        QVERIFY(zol.open(QIODevice::WriteOnly));
+        named.chop(4);
+    }
 
     const QString given = named == QLatin1String("-") ? QString() : dir.filePath(named);
     const QString want = expected == QLatin1String("OWN") ? own : QDir::cleanPath(dir.filePath(expected));

@@ -207,8 +207,8 @@ void TestZolcatDisc::mkisoWritesARockRidgeJolietImage()
 {
     MediumFixture m;
     makeGood(m);
-    QVERIFY(QFile::setPermissions(m.file(MediumLayout::shellName()),
-                                  QFile::permissions(m.file(MediumLayout::shellName())) | QFile::ExeOwner
+    QVERIFY(QFile::setPermissions(m.file(MediumFixture::shellOnMedium()),
+                                  QFile::permissions(m.file(MediumFixture::shellOnMedium())) | QFile::ExeOwner
                                       | QFile::ExeGroup | QFile::ExeOther));
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
@@ -230,7 +230,7 @@ void TestZolcatDisc::mkisoWritesARockRidgeJolietImage()
     // The shell keeps its execute bit in the unpacked image.
     QTemporaryDir unpacked;
     QVERIFY(unpackImage(iso, unpacked.path()));
-    QVERIFY(QFileInfo(QDir(unpacked.path()).filePath(MediumLayout::shellName())).isExecutable());
+    QVERIFY(QFileInfo(QDir(unpacked.path()).filePath(MediumFixture::shellOnMedium())).isExecutable());
     QVERIFY(!QFileInfo(QDir(unpacked.path()).filePath(QStringLiteral("cd.zol"))).isExecutable());
     QCOMPARE(readAll(QDir(unpacked.path()).filePath(QStringLiteral("UTIL/TIDY.RAR"))),
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/rar5-multi.rar")));

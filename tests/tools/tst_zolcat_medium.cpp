@@ -210,12 +210,16 @@ void TestZolcatMedium::mkcdBuildsTheFolder()
 
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(dest.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
-    QCOMPARE(readAll(dest.filePath(MediumLayout::shellName())), QByteArray("shell"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
+    QVERIFY(QFileInfo(dest.filePath(QStringLiteral("autorun.sh"))).isFile());
+    // The rest goes where AutoRun.inf points.
+    const QDir shell(dest.filePath(QStringLiteral("SHELL")));
+    QVERIFY(!QFile::exists(dest.filePath(MediumLayout::launcherName())));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
 }
 
 void TestZolcatMedium::mkcdReportsMissingShell()
