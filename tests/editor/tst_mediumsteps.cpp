@@ -23,6 +23,7 @@
 
 using zolix::TableKind;
 using zolix::editor::TForm6;
+using zolix::MediumLayout;
 using zolix::medium::MediumBuilder;
 using zolix::test::MediumFixture;
 using zolix::test::MediumRow;

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 using zolix::editor::TForm6;
+using zolix::MediumLayout;
 using zolix::medium::MediumBuilder;
 using zolix::test::readAll;
 using zolix::test::runWhenModal;

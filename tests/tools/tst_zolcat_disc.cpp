@@ -181,10 +181,12 @@ void TestZolcatDisc::checkBrokenMedia()
     } else if (breakage == QLatin1String("name too long")) {
         QVERIFY(m.put(QStringLiteral("GAMES/") + QString(70, QLatin1Char('x')), "x"));
     } else if (breakage == QLatin1String("over capacity")) {
-        // Sparse: 750 MB that take no room on the test's disk; the small files add under 0.05 MB.
+        // Sparse, so it takes no room on the test's disk: with the medium's own files exactly
+        // 750 MB on the disc (both whole sectors).
+        const qint64 small = zolix::medium::MediumCheck::check(m.path()).mediumBytes;
         QFile big(m.file(QStringLiteral("big.bin")));
         QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(750LL * 1024 * 1024));
+        QVERIFY(big.resize(750LL * 1024 * 1024 - small));
     }
     const Result r = zolcat({QStringLiteral("check"), m.path()});
     QCOMPARE(r.code, code);
