@@ -759,6 +759,10 @@
         <source>Please select a destination folder other than the editor&apos;s own folder:</source>
         <translation>Scegliere una cartella di destinazione diversa da quella dell&apos;editor:</translation>
     </message>
+    <message>
+        <source>A link stood at %1 and was replaced by the medium&apos;s own file; what it led to is untouched.</source>
+        <translation>In %1 c&apos;era un collegamento: è stato sostituito dal file del supporto; ciò a cui portava non è stato toccato.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::install::Destination</name>
@@ -962,6 +966,10 @@
         <source>Cannot write %1: %2</source>
         <translation>Impossibile scrivere %1: %2</translation>
     </message>
+    <message>
+        <source>The CD subdirectory %1 is not a folder of the medium: it may not name a drive or lead above the medium&apos;s root with &quot;..&quot;.</source>
+        <translation>La sottocartella del CD %1 non è una cartella del supporto: non può indicare un&apos;unità né risalire oltre la radice del supporto con &quot;..&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::medium::MediumCheck</name>
@@ -1064,6 +1072,17 @@
     <message>
         <source>the medium takes %1 MB, more than a CD holds (700 MB)</source>
         <translation>il supporto occupa %1 MB, più di quanto contenga un CD (700 MB)</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::medium::MediumWriter</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder %1: %2</source>
+        <translation>Impossibile aprire la cartella %1: %2</translation>
     </message>
 </context>
 <context>
