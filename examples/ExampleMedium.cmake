@@ -21,6 +21,7 @@ function(_zolix_example_medium)
   endif()
   add_custom_command(
     OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${ZOLIX_EXAMPLE_MEDIUM}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${ZOLIX_EXAMPLE_MEDIUM}
     COMMAND $<TARGET_FILE:zolcat> build ${ex}/catalogue.json ${work}/example.zol
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${ex}/medium ${ZOLIX_EXAMPLE_MEDIUM}
