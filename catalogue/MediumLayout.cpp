@@ -309,8 +309,8 @@ QStringList MediumLayout::namesLike(const QString &folder, const QString &name)
     auto it = m_listings.find(folder);
     if (it == m_listings.end()) {
         QHash<QString, QStringList> names;
-        const QStringList entries =
-            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList entries = QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &entry : entries)
             names[entry.toCaseFolded()].append(entry);
         it = m_listings.insert(folder, names);

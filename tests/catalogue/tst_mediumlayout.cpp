@@ -164,11 +164,10 @@ void TestMediumLayout::rootAndFolder_data()
                                                 << ""
                                                 << "m"
                                                 << "m";
-    QTest::newRow("start files beyond the mount are not the medium's")
-        << QStringList{"AutoRun.inf", "m/cd.zol"} << "m"
-        << "m"
-        << "m"
-        << "m";
+    QTest::newRow("start files beyond the mount are not the medium's") << QStringList{"AutoRun.inf", "m/cd.zol"} << "m"
+                                                                       << "m"
+                                                                       << "m"
+                                                                       << "m";
 }
 
 void TestMediumLayout::rootAndFolder()
@@ -196,8 +195,8 @@ void TestMediumLayout::subdirOfAutorunInf_data()
     QTest::addColumn<QString>("subdir");
     QTest::newRow("root") << QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r") << "\\";
     QTest::newRow("no folder") << QByteArray("[Autorun]\ropen=ZOLIX.exe ita\r") << "\\";
-    QTest::newRow("subdirectory, Italian") << QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\D.ICO\r")
-                                           << "SHELL\\";
+    QTest::newRow("subdirectory, Italian")
+        << QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\D.ICO\r") << "SHELL\\";
     QTest::newRow("CR LF and capitals") << QByteArray("[autorun]\r\nOPEN=\\A\\B\\ZOLIX.EXE\r\n") << "\\A\\B\\";
     QTest::newRow("no open line") << QByteArray("[Autorun]\ricon=x.ico\r") << "";
 }
@@ -214,15 +213,24 @@ void TestMediumLayout::subdirFolder_data()
     QTest::addColumn<QString>("subdir");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("root") << "\\" << "" << true;
-    QTest::newRow("empty") << "" << "" << true;
-    QTest::newRow("one level") << "SHELL\\" << "SHELL" << true;
-    QTest::newRow("leading back-slash") << "\\ZOLIX\\" << "ZOLIX" << true;
-    QTest::newRow("two levels, doubled separators") << "\\A\\\\B\\" << "A/B" << true;
-    QTest::newRow("dot") << ".\\A\\" << "A" << true;
-    QTest::newRow("up") << "..\\A\\" << "" << false;
-    QTest::newRow("up inside") << "A\\..\\..\\" << "" << false;
-    QTest::newRow("drive") << "C:\\SHELL\\" << "" << false;
+    QTest::newRow("root") << "\\"
+                          << "" << true;
+    QTest::newRow("empty") << ""
+                           << "" << true;
+    QTest::newRow("one level") << "SHELL\\"
+                               << "SHELL" << true;
+    QTest::newRow("leading back-slash") << "\\ZOLIX\\"
+                                        << "ZOLIX" << true;
+    QTest::newRow("two levels, doubled separators") << "\\A\\\\B\\"
+                                                    << "A/B" << true;
+    QTest::newRow("dot") << ".\\A\\"
+                         << "A" << true;
+    QTest::newRow("up") << "..\\A\\"
+                        << "" << false;
+    QTest::newRow("up inside") << "A\\..\\..\\"
+                               << "" << false;
+    QTest::newRow("drive") << "C:\\SHELL\\"
+                           << "" << false;
 }
 
 void TestMediumLayout::subdirFolder()
@@ -242,7 +250,8 @@ void TestMediumLayout::runFileBeside()
     QVERIFY(put(dir.filePath("games/racer.zip")));
     QVERIFY(put(dir.filePath("games/setup.exe")));
     const QString archive = dir.filePath("games/racer.zip");
-    QCOMPARE(MediumLayout::runFileBeside(archive, "SETUP.EXE"), QDir::toNativeSeparators(dir.filePath("games/setup.exe")));
+    QCOMPARE(MediumLayout::runFileBeside(archive, "SETUP.EXE"),
+             QDir::toNativeSeparators(dir.filePath("games/setup.exe")));
     QCOMPARE(MediumLayout::runFileBeside(archive, "C:\\ELSEWHERE\\setup.exe"),
              QDir::toNativeSeparators(dir.filePath("games/setup.exe")));
     // Not there in any case: the name as given, where it would stand.

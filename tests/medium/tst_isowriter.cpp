@@ -3,8 +3,8 @@
 #include "IsoWriter.h"
 #include "MediumBuilder.h"
 #include "MediumCheck.h"
-#include "MediumLayout.h"
 #include "MediumFixture.h"
+#include "MediumLayout.h"
 
 #include "TestFiles.h"
 
@@ -381,7 +381,8 @@ void TestIsoWriter::subdirectoryMediumStartsChecksAndImages()
     QCOMPARE(built.notCopied, QStringList());
     // Shown in lower case, as a disc without extensions shows it; the catalogue says capitals.
     QVERIFY(QDir(root).mkpath(QStringLiteral("games")));
-    QVERIFY(QFile::copy(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip"), QDir(root).filePath(QStringLiteral("games/racer.zip"))));
+    QVERIFY(QFile::copy(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip"),
+                        QDir(root).filePath(QStringLiteral("games/racer.zip"))));
 
     // The check finds everything, from the root and from the subdirectory.
     for (const QString &named : {root, QDir(root).filePath(QStringLiteral("ZOLIX"))}) {
@@ -406,10 +407,10 @@ void TestIsoWriter::subdirectoryMediumStartsChecksAndImages()
     // The image holds the disc's root, also when the subdirectory is named.
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    QVERIFY2(writer.write(QDir(root).filePath(QStringLiteral("ZOLIX")), iso, QString()), qPrintable(writer.errorString()));
+    QVERIFY2(writer.write(QDir(root).filePath(QStringLiteral("ZOLIX")), iso, QString()),
+             qPrintable(writer.errorString()));
     const QMap<QString, Listed> listed = readImage(iso);
-    QCOMPARE(listed.value(QStringLiteral("AutoRun.inf")).data,
-             QByteArray("[Autorun]\ropen=ZOLIX\\ZOLIX.exe ita\r"));
+    QCOMPARE(listed.value(QStringLiteral("AutoRun.inf")).data, QByteArray("[Autorun]\ropen=ZOLIX\\ZOLIX.exe ita\r"));
     QVERIFY(listed.value(QStringLiteral("autorun.sh")).data.startsWith("#!/bin/sh"));
     QCOMPARE(listed.value(QStringLiteral("ZOLIX/") + MediumFixture::shellOnMedium()).mode & 0100, 0100);
     QVERIFY(listed.contains(QStringLiteral("ZOLIX/cd.zol")));

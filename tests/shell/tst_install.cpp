@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
+#include <QUuid>
 #include <atomic>
 
 using namespace zolix;
@@ -144,6 +145,7 @@ private slots:
     void lampNotGreen();
     void missingArchive();
     void archiveBesideTheShell();
+    void decoyAboveAMediumWithoutStartFiles();
     void runValueWithFolderAndOtherFolder();
     void copyFailure();
     void copyFailureWithFileThere();
@@ -688,6 +690,32 @@ void TestInstall::archiveBesideTheShell()
 
     QTRY_VERIFY(*offered);
     QCOMPARE(contentOf(rig.dest + "/local.txt"), QByteArray("here"));
+}
+
+void TestInstall::decoyAboveAMediumWithoutStartFiles()
+{
+    // A medium copied into a folder, without AutoRun.inf or autorun.sh: an archive of the same
+    // name in the folder above is no file of it, and is neither shown as there nor unpacked.
+    Rig rig;
+    const QString above = QDir(rig.setup.exeFolder() + "..").absolutePath();
+    const QString folder = "ZOLIXDECOY" + QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    const QString path = "\\" + folder + "\\X.ZIP";
+    QVERIFY(start(rig, {Row("Decoy", "1", {}, {}, {}, path, "GO.SH")}, 100 * TForm1::LampMegabyte, "/"));
+    struct Cleanup {
+        QString dir;
+        ~Cleanup() { QDir(dir).removeRecursively(); }
+    } cleanup{above + "/" + folder};
+    QVERIFY(makeZip(above + "/" + folder + "/X.ZIP", {{"decoy.txt", "not from the medium"}}));
+    QVERIFY(writeBytes(above + "/" + folder + "/GO.SH", "#!/bin/sh\n"));
+    rig.form->ProgListClick();
+    QCOMPARE(rig.form->findChild<QLabel *>("HDlbl")->text(), QStringLiteral("not on this medium"));
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(treeOf(rig.dest), QStringList{});
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+    QVERIFY(rig.setup.dialogs.boxes().isEmpty());
+    QVERIFY(!rig.progress().isVisible());
 }
 
 void TestInstall::runValueWithFolderAndOtherFolder()

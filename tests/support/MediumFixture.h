@@ -5,8 +5,8 @@
 
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
-#include "MediumLayout.h"
 #include "MediumCheck.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,10 @@ public:
     // What the builder said.
     const medium::BuildResult &built() const { return m_built; }
     // The shell as the builder lays it, relative to the folder of the shell files.
-    static QString shellOnMedium() { return MediumLayout::runtimeFolderName() + QLatin1Char('/') + MediumLayout::shellName(); }
+    static QString shellOnMedium()
+    {
+        return MediumLayout::runtimeFolderName() + QLatin1Char('/') + MediumLayout::shellName();
+    }
 
     // Writes a file under the medium, making its folders.
     bool put(const QString &relative, const QByteArray &data) { return write(file(relative), data); }

@@ -88,6 +88,8 @@ private slots:
     void mkcdIntoTheCataloguesFolder_data();
     void mkcdIntoTheCataloguesFolder();
     void mkcdUsage();
+    void mkcdSaysWhichLinksItReplaced();
+    void mkcdMakesAMissingDestination();
 
 private:
     // zolcat copied beside a stand-in launcher (and shell), so mkcd finds them in its own folder.
@@ -297,6 +299,50 @@ void TestZolcatMedium::mkcdUnwritableDestination()
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains("AutoRun.inf"), r.err.constData());
+}
+
+void TestZolcatMedium::mkcdSaysWhichLinksItReplaced()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need rights of their own on Windows");
+#else
+    QTemporaryDir tools, dest, outside;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(QDir(tools.path()).filePath(QStringLiteral("cd.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "secret");
+    const QString inf = dest.filePath(QStringLiteral("AutoRun.inf"));
+    QVERIFY(QFile::link(secret, inf));
+    const Result r = runProgram(
+        program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest.path()});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY2(
+        r.err.contains("a link stood at " + QFile::encodeName(QDir::toNativeSeparators(inf)) + " and was replaced"),
+        r.err.constData());
+    QCOMPARE(readAll(secret), QByteArray("secret"));
+    QVERIFY(!QFileInfo(inf).isSymLink());
+    QVERIFY(readAll(inf).startsWith("[Autorun]\r"));
+#endif
+}
+
+void TestZolcatMedium::mkcdMakesAMissingDestination()
+{
+    QTemporaryDir tools, base;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(QDir(tools.path()).filePath(QStringLiteral("cd.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QString dest = base.filePath(QStringLiteral("new/disc"));
+    const Result r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
+                                 dest, QStringLiteral("--subdir"), QStringLiteral("ZOLIX")});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY(QFileInfo(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))).isFile());
+    QCOMPARE(readAll(QDir(dest).filePath(QStringLiteral("ZOLIX/cd.zol"))), readAll(zol));
 }
 
 void TestZolcatMedium::mkcdUsage()
