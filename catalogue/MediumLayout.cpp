@@ -223,8 +223,9 @@ MediumLayout::MediumLayout(const QString &folder, const QString &mountRoot)
         const QString sub = subdirFolder(subdirOfAutorunInf(inf.read(64 * 1024)), &ok);
         if (!ok || sub.isEmpty())
             return;
+        const QStringList parts = sub.split(QLatin1Char('/'));
         QString here = m_root;
-        for (const QString &part : sub.split(QLatin1Char('/'))) {
+        for (const QString &part : parts) {
             QString next;
             for (const QString &name : namesLike(here, part)) {
                 if (QFileInfo(joined(here, name)).isDir()) {
@@ -232,8 +233,17 @@ MediumLayout::MediumLayout(const QString &folder, const QString &mountRoot)
                     break;
                 }
             }
-            if (next.isEmpty())
+            if (next.isEmpty()) {
+                // The start files copied into the subdirectory itself, as older media were laid
+                // out: the root is as many folders up as the subdirectory has parts.
+                QDir up(m_root);
+                for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+                    if (up.dirName().compare(parts.at(i), Qt::CaseInsensitive) != 0 || !up.cdUp())
+                        return;
+                }
+                m_root = QDir::cleanPath(up.absolutePath());
                 return;
+            }
             here = next;
         }
         const QDir candidate(here);

@@ -82,7 +82,8 @@ public:
     // folder is then the subdirectory AutoRun.inf names, when that holds the medium's files)
     // or the medium folder (the root is then the nearest folder above holding a start file,
     // looked for no higher than mountRoot; without one the medium folder is its own root, so
-    // nothing above a copied medium is ever taken for a file of it).
+    // nothing above a copied medium is ever taken for a file of it). Start files inside the
+    // subdirectory they name, as older media had them, put the root as many folders up.
     explicit MediumLayout(const QString &folder, const QString &mountRoot = QString());
 
     QString root() const { return m_root; }

@@ -160,6 +160,11 @@ void TestMediumLayout::rootAndFolder_data()
         << ""
         << "m"
         << "m";
+    QTest::newRow("start files inside the subdirectory, as older media had them")
+        << QStringList{"m/MENU/AutoRun.inf=[Autorun]\ropen=MENU\\ZOLIX.exe\r", "m/MENU/cd.zol"} << "m/MENU"
+        << ""
+        << "m"
+        << "m/MENU";
     QTest::newRow("copied without start files") << QStringList{"m/cd.zol", "GAMES/X.ZIP"} << "m"
                                                 << ""
                                                 << "m"
