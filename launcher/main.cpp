@@ -391,10 +391,15 @@ int run(int argc, char **argv)
 
     // The medium's own runtime first (Qt and the rest beside the shell), else a shell beside
     // this program that uses the PC's libraries.
-    std::string shell = join(join(self.folder, ZOLIX_RUNTIME_FOLDER), ZOLIX_SHELL_NAME);
+    const std::string inRuntime = join(join(self.folder, ZOLIX_RUNTIME_FOLDER), ZOLIX_SHELL_NAME);
+    std::string shell = inRuntime;
     if (!isFile(shell))
         shell = join(self.folder, ZOLIX_SHELL_NAME);
     if (!isFile(shell)) {
+        // Named as it is missing: where a runtime folder is, the shell belongs in it.
+        struct stat runtime {};
+        if (stat(join(self.folder, ZOLIX_RUNTIME_FOLDER).c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode))
+            shell = inRuntime;
         tellUser("cannot find the shell program " + shell, format(texts.cannotFind, shell.c_str()));
         return CannotStart;
     }

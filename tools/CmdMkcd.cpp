@@ -44,11 +44,10 @@ int cmdMkcd(const QStringList &args)
     request.wav = parser.value(wav);
     request.picture = parser.value(picture);
 
-    // A destination that does not exist yet is made, as a script expects of a build step; one
-    // that cannot be made is reported by the builder with its cause.
-    if (!QFileInfo(request.dest).isDir())
-        QDir().mkpath(request.dest);
-
+    // A destination that does not exist yet is made, as a script that names a new folder expects.
+    if (!QFileInfo(request.dest).isDir() && !QDir().mkpath(request.dest))
+        return zolix::zolcat::fail(
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(request.dest)));
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
     // Links found where the medium's files go were replaced, never written through: the user
     // learns which, since whatever set them there may have meant harm.
