@@ -7,6 +7,7 @@
 #include "ui_ShellBuilderDialog.h"
 
 #include "IsoWriter.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QEvent>
@@ -33,6 +34,8 @@ const char *const NoCatalogue = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Plea
 const char *const NoDestination = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please select a destination folder!");
 const char *const AllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "All files created in:");
 const char *const NotCopied = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not copied: %1");
+const char *const ReplacedLink = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6", "A link stood at %1 and was replaced by the medium's own file; what it led to is untouched.");
 const char *const RuntimeAdds = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The runtime for Linux adds %1 MB.");
 const char *const NoRuntime = QT_TRANSLATE_NOOP(
     "zolix::editor::TForm6", "No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.");
@@ -183,8 +186,11 @@ void TForm6::OKbtnClick()
     QString message = text(whole ? AllCreated : NotAllCreated) + QLatin1Char('\r') + dest;
     for (const QString &file : m_lastResult.notCopied)
         message += QLatin1Char('\r') + text(NotCopied).arg(file);
+    // Links in a destination made by someone else are never written through; say which went.
+    for (const QString &link : m_lastResult.replacedLinks)
+        message += QLatin1Char('\r') + text(ReplacedLink).arg(link);
     if (m_lastResult.runtimeBytes >= 0) {
-        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / 1048576.0, 'f', 1);
+        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1);
         message += QLatin1Char('\r') + text(RuntimeAdds).arg(megabytes);
     } else {
 #ifdef Q_OS_LINUX
@@ -194,7 +200,7 @@ void TForm6::OKbtnClick()
     // AutoRun.inf names ZOLIX.exe whatever built the medium; say when there is no such program.
     if (!m_lastResult.startsOnWindows)
         message += QLatin1Char('\r') + text(LinuxOnly);
-    if (whole)
+    if (whole && m_lastResult.replacedLinks.isEmpty())
         m_services.dialogs.plain(this, QString(), message);
     else
         m_services.dialogs.warning(this, QString(), message);

@@ -8,6 +8,8 @@
 // shell's own; 128 + signal when the shell was killed; 127 when the shell cannot be found or
 // started.
 
+#include "MediumNames.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -383,20 +385,20 @@ int run(int argc, char **argv)
     if (self.folder.empty()) {
         const std::string cause = std::strerror(errno);
         tellUser("cannot find the folder of this program: " + cause,
-                 format(texts.cannotStart, "ZOLIXShell", cause.c_str()));
+                 format(texts.cannotStart, ZOLIX_SHELL_NAME, cause.c_str()));
         return CannotStart;
     }
 
     // The medium's own runtime first (Qt and the rest beside the shell), else a shell beside
     // this program that uses the PC's libraries.
-    const std::string inRuntime = join(join(self.folder, "runtime"), "ZOLIXShell");
+    const std::string inRuntime = join(join(self.folder, ZOLIX_RUNTIME_FOLDER), ZOLIX_SHELL_NAME);
     std::string shell = inRuntime;
     if (!isFile(shell))
-        shell = join(self.folder, "ZOLIXShell");
+        shell = join(self.folder, ZOLIX_SHELL_NAME);
     if (!isFile(shell)) {
         // Named as it is missing: where a runtime folder is, the shell belongs in it.
         struct stat runtime {};
-        if (stat(join(self.folder, "runtime").c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode))
+        if (stat(join(self.folder, ZOLIX_RUNTIME_FOLDER).c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode))
             shell = inRuntime;
         tellUser("cannot find the shell program " + shell, format(texts.cannotFind, shell.c_str()));
         return CannotStart;

@@ -1,6 +1,6 @@
 #include "IsoWriter.h"
 
-#include "MediumCheck.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -188,7 +188,7 @@ QString IsoWriter::fittedLabel(const QString &label)
 
 QString IsoWriter::defaultLabel(const QString &mediumDir)
 {
-    const QString catalogue = MediumCheck::findCatalogue(mediumDir);
+    const QString catalogue = MediumLayout(mediumDir).catalogueFile();
     const QString name = catalogue.isEmpty() ? QString() : QFileInfo(catalogue).completeBaseName().toUpper();
     return fittedLabel(name.isEmpty() ? QStringLiteral("ZOLIX") : name);
 }
@@ -206,7 +206,8 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
         m_error = tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir));
         return false;
     }
-    const QString root = rootInfo.absoluteFilePath();
+    // The whole disc, also when the folder of the shell files was named.
+    const QString root = MediumLayout(rootInfo.absoluteFilePath()).root();
     const QString outputPath = QFileInfo(output).absoluteFilePath();
 
     // What goes into the image, read before the image exists so that its own temporary file

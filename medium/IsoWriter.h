@@ -27,7 +27,8 @@ public:
     // The label cut, without splitting a character, to the bytes a label holds.
     static QString fittedLabel(const QString &label);
 
-    // Writes every file and folder under mediumDir into the image at output, with the given
+    // Writes every file and folder of the medium into the image at output: everything under
+    // mediumDir, or under the disc's root when mediumDir is the CD subdirectory below it. With the given
     // label (fitted; the default label when empty). Rock Ridge keeps names, execute bits and
     // links for Linux, Joliet keeps the names for Windows. The image is written under a
     // temporary name beside output and takes output's name only once it is whole: on failure

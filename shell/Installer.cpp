@@ -3,6 +3,7 @@
 #include "CopiaFile.h"
 #include "FolderTree.h"
 #include "MainWindow.h"
+#include "MediumLayout.h"
 #include "MediumPath.h"
 #include "ProgramList.h"
 #include "ProgressDialog.h"
@@ -28,12 +29,6 @@ bool isFileAt(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// The folder part of a catalogue path, up to and including its last separator.
-QString mediumFolderOf(const QString &mediumPath)
-{
-    return mediumPath.chopped(MediumPath::fileName(mediumPath).size());
-}
-
 } // namespace
 
 Installer::Installer(TForm1 &form)
@@ -55,75 +50,6 @@ Installer *installInstaller(TForm1 &form)
     return installer;
 }
 
-// ---- path rules ----
-
-QString Installer::mediumRootFor(const QString &exeFolder, const QString &mountRoot)
-{
-    const QString mount = mountRoot.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(mountRoot));
-    if (exeFolder.isEmpty())
-        return mount;
-    QDir folder(QDir::cleanPath(QDir::fromNativeSeparators(exeFolder)));
-    for (;;) {
-        const QString here = folder.absolutePath();
-        if (!mount.isEmpty() && here == mount)
-            return mount;
-        // The folder the medium was built in carries its start files; a medium copied into a
-        // folder of a disk ends there. Names in any letter case: discs often carry AUTORUN.INF.
-        if (!folder.entryList({QStringLiteral("autorun.inf"), QStringLiteral("autorun.sh")}, QDir::Files | QDir::Hidden)
-                 .isEmpty())
-            return here;
-        if (folder.isRoot() || !folder.cdUp())
-            return mount;
-    }
-}
-
-QString Installer::findOnMedium(const QString &mediumPath, const QString &root, const QString &exeFolder)
-{
-    // Nothing outside the medium is ever taken for one of its files: an unrelated file of the
-    // same name above a medium folder on a disk would be unpacked or started.
-    const QString cleanRoot = mediumRootFor(exeFolder, root);
-    if (!cleanRoot.isEmpty()) {
-        const QString onMedium = MediumPath::toFile(mediumPath, cleanRoot);
-        if (isFileAt(onMedium))
-            return onMedium;
-    }
-    if (exeFolder.isEmpty())
-        return {};
-    QDir folder(QDir::cleanPath(QDir::fromNativeSeparators(exeFolder)));
-    for (;;) {
-        const QString here = folder.absolutePath();
-        // The root itself was tried first.
-        if (!cleanRoot.isEmpty() && here == cleanRoot)
-            return {};
-        const QString candidate = MediumPath::toFile(mediumPath, here);
-        if (isFileAt(candidate))
-            return candidate;
-        if (folder.isRoot() || !folder.cdUp())
-            return {};
-    }
-}
-
-QString Installer::runFileFor(const QString &archivePath, const QString &runValue)
-{
-    const QString name = MediumPath::fileName(runValue);
-    if (name.isEmpty())
-        return {};
-    const QString archive = QDir::fromNativeSeparators(archivePath);
-    return QDir::toNativeSeparators(archive.left(archive.lastIndexOf(QLatin1Char('/')) + 1) + name);
-}
-
-QString Installer::unpackFolderFor(const QString &destination)
-{
-    QString folder = destination;
-    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) {
-        const QString shorter = folder.chopped(1);
-        if (shorter.endsWith(QLatin1Char(':'))) // a drive root such as C:\ keeps its separator
-            break;
-        folder = shorter;
-    }
-    return folder;
-}
-
 // ---- the command ----
 
 void Installer::install()
@@ -137,16 +63,16 @@ void Installer::install()
         return;
     const QString path = grid.cell(row, Path);
     const QString run = grid.cell(row, Run);
-    const QString root = m_form.mediumRoot();
+    MediumLayout medium(m_form.exeFolder(), m_form.mediumRoot());
 
-    const QString archive = path.isEmpty() ? QString() : findOnMedium(path, root, m_form.exeFolder());
+    const QString archive = path.isEmpty() ? QString() : medium.find(path);
     QString runFile;
     if (!archive.isEmpty()) {
-        runFile = runFileFor(archive, run);
+        runFile = MediumLayout::runFileBeside(archive, run);
     } else if (!MediumPath::fileName(run).isEmpty()) {
         // No archive to stand beside: the run file is looked for in the archive's folder on
         // the medium, by the same search.
-        runFile = findOnMedium(mediumFolderOf(path) + MediumPath::fileName(run), root, m_form.exeFolder());
+        runFile = medium.find(MediumLayout::folderOf(path) + MediumPath::fileName(run));
     }
 
     bool unpacked = false;
@@ -195,7 +121,7 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
     // Without a chosen folder there is nowhere to unpack to.
     if (destination.isEmpty())
         return;
-    const QString folder = unpackFolderFor(destination);
+    const QString folder = MediumLayout::unpackFolderFor(destination);
     m_installedFolder = folder;
     m_progress->prepare(kind, archive, folder, m_form.ProgList()->currentText(), destination);
     m_progress->exec();
@@ -307,7 +233,7 @@ void Installer::copyAndStart(const QString &runFile, const QString &folder)
                 .arg(name, shownFolder));
         return;
     }
-    start(target, unpackFolderFor(shownFolder));
+    start(target, MediumLayout::unpackFolderFor(shownFolder));
 }
 
 bool Installer::start(const QString &exe, const QString &workingDir)

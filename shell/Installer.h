@@ -44,25 +44,6 @@ public:
     // that fails is reported and nothing is started.
     void copyAndStart(const QString &runFile, const QString &folder);
 
-    // ---- the path rules ----
-
-    // The medium's root for a shell in exeFolder: the nearer of mountRoot (the mount point of
-    // exeFolder; empty when unknown) and the nearest folder from exeFolder upward that holds
-    // AutoRun.inf or autorun.sh. Cleaned, with '/' separators; empty when neither is found.
-    static QString mediumRootFor(const QString &exeFolder, const QString &mountRoot);
-    // The file a catalogue path ("\GAMES\X.ZIP") names: on the medium at its root
-    // (mediumRootFor); when no file is there, in exeFolder or the first of its parent folders
-    // below that root that holds it, nearest first (a medium's folder tried out on the hard
-    // disk). Empty when none holds it: the search never leaves the medium. With neither a
-    // mount point nor a start file it searches up to the file-system root.
-    static QString findOnMedium(const QString &mediumPath, const QString &root, const QString &exeFolder);
-    // The archive's folder followed by the file-name part of the Run value: a folder named in
-    // Run is ignored. Empty when Run names no file.
-    static QString runFileFor(const QString &archivePath, const QString &runValue);
-    // The destination without its final separator, except at a drive or file-system root
-    // ("D:\GAMES\" -> "D:\GAMES", "D:\" and "/" stay).
-    static QString unpackFolderFor(const QString &destination);
-
     // The one box after an unpacking that did not end whole: what was stopped, refused or failed
     // with the names, how many files were written and where, and the offer to open that folder.
     static QString summaryOf(const install::ExtractResult &result, const QString &archive, const QString &folder);

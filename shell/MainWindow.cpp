@@ -7,11 +7,11 @@
 #include "ArchiveSize.h"
 #include "Centre.h"
 #include "FolderTree.h"
-#include "Installer.h"
 #include "KeyboardAccess.h"
 #include "LabelElision.h"
 #include "Language.h"
 #include "Led.h"
+#include "MediumLayout.h"
 #include "PathLabel.h"
 #include "ShellResources.h"
 #include "WebPages.h"
@@ -497,20 +497,20 @@ void TForm1::showRow(int row)
     m_shownRow = row;
     // Install stays silent about an archive that is not there; the size field tells why.
     const QString path = table.cell(row, Path);
-    const QString file = path.isEmpty() ? QString() : Installer::findOnMedium(path, mediumRoot(), m_exeFolder);
+    const QString file = path.isEmpty() ? QString() : MediumLayout(m_exeFolder, mediumRoot()).find(path);
     const bool missing = !path.isEmpty() && file.isEmpty();
     m_shownArchiveBytes = missing ? std::nullopt : archiveSize(file);
     const QString sizeCell = table.cell(row, SizeMB);
-    const qint64 catalogueMB = Room::sizeOfCell(sizeCell);
+    const qint64 catalogueMB = MediumLayout::sizeOfCell(sizeCell);
     QString sizeText = sizeCell;
     QString sizeTip;
     if (missing) {
         sizeText = tr("not on this medium");
-    } else if (m_shownArchiveBytes && Room::megabytesFor(*m_shownArchiveBytes) != catalogueMB) {
+    } else if (m_shownArchiveBytes && MediumLayout::megabytesFor(*m_shownArchiveBytes) != catalogueMB) {
         // The catalogue's figure is kept in sight: the user may know it from the disc's cover.
         const QString shownCell = sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed();
         const qint64 bytes = *m_shownArchiveBytes;
-        if (bytes < Room::Megabyte / 10) {
+        if (bytes < MediumLayout::Megabyte / 10) {
             // A tenth of a megabyte would read "0.0 MB".
             const QString kilobytes = QLocale().toString((bytes + 1023) / 1024);
             sizeText = tr("%1 (unpacks to %2 KB)").arg(shownCell, kilobytes);
@@ -519,7 +519,7 @@ void TForm1::showRow(int row)
                           .arg(catalogueMB)
                           .arg(kilobytes);
         } else {
-            const QString megabytes = QLocale().toString(double(bytes) / double(Room::Megabyte), 'f', 1);
+            const QString megabytes = QLocale().toString(double(bytes) / double(MediumLayout::Megabyte), 'f', 1);
             sizeText = tr("%1 (unpacks to %2 MB)").arg(shownCell, megabytes);
             sizeTip = tr("The catalogue gives %1 MB, but the archive unpacks to %2 MB. The lamp and Install count "
                          "the larger size.")
@@ -564,7 +564,7 @@ qint64 TForm1::neededMB() const
 {
     const std::optional<TableKind> kind = currentKind();
     const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.table(*kind).cell(m_shownRow, SizeMB) : QString();
-    return Room::neededMB(Room::sizeOfCell(sizeCell), m_shownArchiveBytes);
+    return MediumLayout::neededMB(MediumLayout::sizeOfCell(sizeCell), m_shownArchiveBytes);
 }
 
 void TForm1::ProgListClick()
@@ -581,7 +581,7 @@ void TForm1::CheckLED()
     const QString folder = destinationFolder();
     const qint64 freeBytes = folder.isEmpty() ? -1 : m_services.volumes.freeBytes(folder);
     const bool writable = !folder.isEmpty() && m_services.volumes.isWritable(folder);
-    m_hasRoom = Room::hasRoom(neededMB(), freeBytes, writable);
+    m_hasRoom = MediumLayout::hasRoom(neededMB(), freeBytes, writable);
     if (m_hasRoom) {
         m_timer1.stop();
         m_ui->Led1->setOnColor(Lime);

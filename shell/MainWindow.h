@@ -2,7 +2,7 @@
 #pragma once
 
 #include "CatalogueFile.h"
-#include "Room.h"
+#include "MediumLayout.h"
 #include "Services.h"
 
 #include <QColor>
@@ -42,7 +42,7 @@ class TForm1 : public QWidget
 
 public:
     // A free megabyte as the lamp counts it.
-    static constexpr qint64 LampMegabyte = Room::Megabyte;
+    static constexpr qint64 LampMegabyte = MediumLayout::Megabyte;
     static constexpr int BlinkMs = 500;
     // The frame of the program list, the notes or the folder tree while it has the keys.
     static inline const QColor FocusColour{255, 200, 0};

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "MediumCheck.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ int cmdCheck(const QStringList &args)
     zolix::zolcat::out().flush();
     // The figures go to stderr, so that stdout holds the findings alone.
     zolix::zolcat::err() << "zolcat: " << report.rowsChecked << " rows, " << report.archivesListed
-                         << " archives listed, " << (report.mediumBytes + 512 * 1024) / (1024 * 1024)
+                         << " archives listed, " << (report.mediumBytes + zolix::MediumLayout::Megabyte / 2) / zolix::MediumLayout::Megabyte
                          << " MB on the disc; " << zolix::medium::MediumCheck::summary(report) << Qt::endl;
     return report.hasErrors() ? zolix::zolcat::BadInput : zolix::zolcat::Ok;
 }

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,6 +49,10 @@ int cmdMkcd(const QStringList &args)
         return zolix::zolcat::fail(
             QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(request.dest)));
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
+    // Links found where the medium's files go were replaced, never written through: the user
+    // learns which, since whatever set them there may have meant harm.
+    for (const QString &link : result.replacedLinks)
+        zolix::zolcat::err() << "zolcat: a link stood at " << link << " and was replaced\n";
     if (!result.ok)
         return zolix::zolcat::fail(result.error);
     if (!result.notCopied.isEmpty()) {
@@ -61,7 +66,7 @@ int cmdMkcd(const QStringList &args)
     zolix::zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
     if (result.runtimeBytes >= 0) {
         zolix::zolcat::out() << "The runtime for Linux adds "
-                             << QString::number(double(result.runtimeBytes) / 1048576.0, 'f', 1) << " MB.\n";
+                             << QString::number(double(result.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1) << " MB.\n";
     } else {
 #ifdef Q_OS_LINUX
         zolix::zolcat::out() << "No runtime for Linux beside zolcat: the medium starts only on PCs that have Qt 6.\n";

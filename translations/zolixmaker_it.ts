@@ -779,6 +779,10 @@
         <source>Please select a destination folder other than the editor&apos;s own folder:</source>
         <translation>Scegliere una cartella di destinazione diversa da quella dell&apos;editor:</translation>
     </message>
+    <message>
+        <source>A link stood at %1 and was replaced by the medium&apos;s own file; what it led to is untouched.</source>
+        <translation>In %1 c&apos;era un collegamento: è stato sostituito dal file del supporto; ciò a cui portava non è stato toccato.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::install::Destination</name>
@@ -1002,6 +1006,10 @@
         <source>Cannot write %1: %2</source>
         <translation>Impossibile scrivere %1: %2</translation>
     </message>
+    <message>
+        <source>The CD subdirectory %1 is not a folder of the medium: it may not name a drive or lead above the medium&apos;s root with &quot;..&quot;.</source>
+        <translation>La sottocartella del CD %1 non è una cartella del supporto: non può indicare un&apos;unità né risalire oltre la radice del supporto con &quot;..&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::medium::MediumCheck</name>
@@ -1104,6 +1112,17 @@
     <message>
         <source>Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the archive&apos;s size</source>
         <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: il menu conta la dimensione dell&apos;archivio</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::medium::MediumWriter</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder %1: %2</source>
+        <translation>Impossibile aprire la cartella %1: %2</translation>
     </message>
 </context>
 <context>

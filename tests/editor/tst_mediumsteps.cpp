@@ -2,6 +2,7 @@
 // platform's program starter, and the ISO image with its progress, Cancel and the burner offer.
 #include "FolderTree.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "MediumFixture.h"
 #include "ModalDriver.h"
 #include "ShellBuilderDialog.h"
@@ -22,6 +23,7 @@
 
 using zolix::TableKind;
 using zolix::editor::TForm6;
+using zolix::MediumLayout;
 using zolix::medium::MediumBuilder;
 using zolix::test::MediumFixture;
 using zolix::test::MediumRow;
@@ -50,10 +52,10 @@ struct Fixture {
     {
         QVERIFY(medium.putSample(QStringLiteral("normal.zip"), QStringLiteral("GAMES/RACER.ZIP")));
         QVERIFY(medium.writeCatalogue(rows()));
-        QFile launcher(QDir(editorDir.path()).filePath(MediumBuilder::launcherName()));
+        QFile launcher(QDir(editorDir.path()).filePath(MediumLayout::launcherName()));
         QVERIFY(launcher.open(QIODevice::WriteOnly));
         launcher.write("launcher");
-        QFile shell(QDir(editorDir.path()).filePath(MediumBuilder::shellName()));
+        QFile shell(QDir(editorDir.path()).filePath(MediumLayout::shellName()));
         QVERIFY(shell.open(QIODevice::WriteOnly));
         shell.write("shell");
         form = std::make_unique<TForm6>(handles, editorDir.path());
@@ -128,10 +130,11 @@ void TestMediumSteps::checkOnDemand()
     QVERIFY(f.services.dialogs.boxes().isEmpty());
 
     // Broken afterwards, checked again: the list follows the medium.
-    QVERIFY(QFile::remove(f.medium.file(MediumBuilder::shellName())));
+    QVERIFY(QFile::remove(f.medium.file(MediumFixture::shellOnMedium())));
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
     QCOMPARE(f.listed(),
-             (QStringList{QStringLiteral("error: \\") + MediumBuilder::shellName()
+             (QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
+                              + MediumLayout::shellName()
                               + QStringLiteral(": the shell is not on the medium"),
                           QStringLiteral("Errors: 1, warnings: 0.")}));
 }

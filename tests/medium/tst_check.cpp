@@ -137,6 +137,7 @@ private slots:
     void oneLinePerFinding();
     void errorsComeBeforeWarnings();
     void catalogueChosenAsTheShellChoosesIt();
+    void shellInASubdirectoryFindsTheRoot_data();
     void shellInASubdirectoryFindsTheRoot();
     void folderWithoutAMediumIsNotWalked();
 };
@@ -217,11 +218,12 @@ void TestCheck::brokenMedia_data()
                                 << ""
                                 << "more than a single-layer DVD holds (4.7 GB)";
     QTest::newRow("no shell") << Breakage::NoShell << Severity::Error << Kind::PartMissing << ""
-                              << "\\" + MediumBuilder::shellName() << "the shell is not on the medium";
+                              << "\\" + MediumLayout::runtimeFolderName() + "\\" + MediumLayout::shellName()
+                              << "the shell is not on the medium";
     QTest::newRow("no launcher") << Breakage::NoLauncher << Severity::Error << Kind::PartMissing << ""
-                                 << "\\" + MediumBuilder::launcherName() << "the launcher is not on the medium";
+                                 << "\\" + MediumLayout::launcherName() << "the launcher is not on the medium";
     QTest::newRow("no runtime") << Breakage::NoRuntime << Severity::Error << Kind::PartMissing << ""
-                                << "\\" + MediumBuilder::runtimeFolderName() << "the runtime folder";
+                                << "\\" + MediumLayout::runtimeFolderName() << "the runtime folder";
     QTest::newRow("no autorun.sh") << Breakage::NoScript << Severity::Error << Kind::PartMissing << ""
                                    << "\\autorun.sh"
                                    << "the start script is not on the medium";
@@ -284,9 +286,13 @@ void TestCheck::brokenMedia()
     case Breakage::NamesDifferInCase: QVERIFY(m.put(QStringLiteral("games/RACER.EXE"), "twin")); break;
     case Breakage::OverCd: QVERIFY(makeSparse(m.file(QStringLiteral("big.bin")), 701LL * 1024 * 1024)); break;
     case Breakage::OverDvd: QVERIFY(makeSparse(m.file(QStringLiteral("big.bin")), 4800LL * 1000 * 1000)); break;
-    case Breakage::NoShell: QVERIFY(QFile::remove(m.file(MediumBuilder::shellName()))); break;
-    case Breakage::NoLauncher: QVERIFY(QFile::remove(m.file(MediumBuilder::launcherName()))); break;
-    case Breakage::NoRuntime: QVERIFY(QDir(m.file(MediumBuilder::runtimeFolderName())).removeRecursively()); break;
+    case Breakage::NoShell: QVERIFY(QFile::remove(m.file(MediumFixture::shellOnMedium()))); break;
+    case Breakage::NoLauncher: QVERIFY(QFile::remove(m.file(MediumLayout::launcherName()))); break;
+    case Breakage::NoRuntime:
+        // The shell beside the launcher, as on a medium made without a runtime.
+        QVERIFY(QFile::rename(m.file(MediumFixture::shellOnMedium()), m.file(MediumLayout::shellName())));
+        QVERIFY(QDir(m.file(MediumLayout::runtimeFolderName())).removeRecursively());
+        break;
     case Breakage::NoScript: QVERIFY(QFile::remove(m.file(QStringLiteral("autorun.sh")))); break;
     case Breakage::NoCatalogue: QVERIFY(QFile::remove(m.file(QStringLiteral("cd.zol")))); break;
     case Breakage::NotACatalogue: QVERIFY(m.put(QStringLiteral("cd.zol"), QByteArray(300, 'q'))); break;
@@ -396,32 +402,47 @@ void TestCheck::catalogueChosenAsTheShellChoosesIt()
     QCOMPARE(report.findings.first().rowName, QStringLiteral("Ghost"));
 }
 
+void TestCheck::shellInASubdirectoryFindsTheRoot_data()
+{
+    QTest::addColumn<QString>("subdir");
+    QTest::addColumn<QString>("folder"); // where the builder puts the shell files
+    QTest::newRow("one level") << "MENU" << "MENU/";
+    QTest::newRow("as AutoRun.inf writes it") << "\\ZOLIX\\" << "ZOLIX/";
+    QTest::newRow("two levels") << "CD\\MENU\\" << "CD/MENU/";
+}
+
 void TestCheck::shellInASubdirectoryFindsTheRoot()
 {
-    // The shell files in MENU\ as AutoRun.inf names them; the Paths start from the root above.
-    MediumFixture m;
+    // Built with a CD subdirectory: the start files at the root, the shell files where
+    // AutoRun.inf points, the Paths from the root.
+    QFETCH(QString, subdir);
+    QFETCH(QString, folder);
+    MediumFixture m(subdir);
+    QVERIFY2(m.built().ok, qPrintable(m.built().error));
     QVERIFY(m.putSample(QStringLiteral("normal.zip"), QStringLiteral("GAMES/RACER.ZIP")));
     QVERIFY(m.put(QStringLiteral("GAMES/RACER.EXE"), "run"));
     QVERIFY(m.putSample(QStringLiteral("rar4-normal.rar"), QStringLiteral("UTIL/TIDY.RAR")));
     QVERIFY(m.put(QStringLiteral("TOOLS/SETUP.EXE"), "program"));
-    QDir root(m.path());
-    QVERIFY(root.mkdir(QStringLiteral("MENU")));
-    for (const QString &name : {MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("autorun.sh"),
-                                MediumBuilder::runtimeFolderName()})
-        QVERIFY(root.rename(name, QStringLiteral("MENU/") + name));
-    QVERIFY(m.writeCatalogue(goodRows(), QStringLiteral("MENU/cd.zol")));
-    QVERIFY(m.put(QStringLiteral("MENU/AutoRun.inf"), MediumBuilder::autorunInf(QStringLiteral("MENU"), false, {})));
+    QVERIFY(m.writeCatalogue(goodRows()));
+    QVERIFY(QFileInfo(m.file(folder + QStringLiteral("cd.zol"))).isFile());
+    QVERIFY(QFileInfo(m.file(QStringLiteral("autorun.sh"))).isFile());
+    const QDir root(m.path());
 
-    const CheckReport report = MediumCheck::check(m.file(QStringLiteral("MENU")));
-    QCOMPARE(QDir(report.root).canonicalPath(), root.canonicalPath());
-    QVERIFY2(report.findings.isEmpty(), qPrintable(MediumCheck::line(report.findings.value(0))));
-    QCOMPARE(report.archivesListed, 2);
+    // Clean whether the root or the folder of the shell files is named.
+    for (const QString &named : {m.path(), m.file(folder)}) {
+        const CheckReport report = MediumCheck::check(named);
+        QCOMPARE(QDir(report.root).canonicalPath(), root.canonicalPath());
+        QCOMPARE(QDir(report.mediumFolder).canonicalPath(), QDir(m.file(folder)).canonicalPath());
+        QVERIFY2(report.findings.isEmpty(), qPrintable(MediumCheck::line(report.findings.value(0))));
+        QCOMPARE(report.archivesListed, 2);
+    }
 
     // Its parts are named from the root.
-    QVERIFY(QFile::remove(m.file(QStringLiteral("MENU/") + MediumBuilder::shellName())));
-    const CheckReport broken = MediumCheck::check(m.file(QStringLiteral("MENU")));
+    QVERIFY(QFile::remove(m.file(folder + MediumFixture::shellOnMedium())));
+    const CheckReport broken = MediumCheck::check(m.path());
     QCOMPARE(broken.findings.size(), 1);
-    QCOMPARE(broken.findings.first().path, QStringLiteral("\\MENU\\") + MediumBuilder::shellName());
+    QCOMPARE(broken.findings.first().path,
+             QStringLiteral("\\") + QString(folder + MediumFixture::shellOnMedium()).replace('/', '\\'));
 }
 
 void TestCheck::folderWithoutAMediumIsNotWalked()

@@ -2,6 +2,7 @@
 // links, manual, translations, desktop entry and file type checked as installed.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "TestFiles.h"
 
 #include <QDirIterator>
@@ -285,7 +286,7 @@ void TestInstallTree::translationsBuiltIn()
     // Qt's own translations travel in the medium runtime, for the PCs that have no Qt; ours
     // are nowhere else.
     const QString runtimeQms =
-        QDir(m_programDir).filePath(MediumBuilder::runtimeFolderName() + QStringLiteral("/translations/"));
+        QDir(m_programDir).filePath(MediumLayout::runtimeFolderName() + QStringLiteral("/translations/"));
     QDirIterator it(m_prefix.path(), {QStringLiteral("*.qm")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString found = it.next();
@@ -407,13 +408,13 @@ void TestInstallTree::installedZolcatBuildsMedium()
     QVERIFY2(!r.out.contains("Not copied"), r.out.constData());
 
     // The installed runtime travels with the medium, and the shell with it.
-    const QString runtime = MediumBuilder::runtimeFolderName() + QLatin1Char('/');
-    QVERIFY2(QFileInfo(QDir(m_programDir).filePath(runtime + MediumBuilder::shellName())).isFile(),
+    const QString runtime = MediumLayout::runtimeFolderName() + QLatin1Char('/');
+    QVERIFY2(QFileInfo(QDir(m_programDir).filePath(runtime + MediumLayout::shellName())).isFile(),
              "no medium runtime installed beside the programs");
     QVERIFY2(r.out.contains("The runtime for Linux adds "), r.out.constData());
-    QVERIFY(!QFile::exists(dest.filePath(MediumBuilder::shellName())));
+    QVERIFY(!QFile::exists(dest.filePath(MediumLayout::shellName())));
     for (const QString &name :
-         {runtime + MediumBuilder::shellName(), MediumBuilder::launcherName(), runtime + QStringLiteral("qt.conf")}) {
+         {runtime + MediumLayout::shellName(), MediumLayout::launcherName(), runtime + QStringLiteral("qt.conf")}) {
         const QByteArray onMedium = readAll(dest.filePath(name));
         QVERIFY2(!onMedium.isEmpty(), qPrintable(name + " is not on the medium"));
         QVERIFY2(onMedium == readAll(QDir(m_programDir).filePath(name)),

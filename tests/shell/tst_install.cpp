@@ -21,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
+#include <QUuid>
 #include <atomic>
 #include <csignal>
 #include <sys/resource.h>
@@ -156,6 +157,7 @@ private slots:
     void lampNotGreen();
     void missingArchive();
     void archiveBesideTheShell();
+    void decoyAboveAMediumWithoutStartFiles();
     void runValueWithFolderAndOtherFolder();
     void copyFailure();
     void copyFailureWithFileThere();
@@ -252,7 +254,7 @@ void TestInstall::unpackFolder()
 {
     QFETCH(QString, destination);
     QFETCH(QString, folder);
-    QCOMPARE(Installer::unpackFolderFor(destination), folder);
+    QCOMPARE(MediumLayout::unpackFolderFor(destination), folder);
 }
 
 void TestInstall::runFile_data()
@@ -282,7 +284,7 @@ void TestInstall::runFile()
     QFETCH(QString, archive);
     QFETCH(QString, run);
     QFETCH(QString, runFile);
-    QCOMPARE(Installer::runFileFor(archive, run), QDir::toNativeSeparators(runFile));
+    QCOMPARE(MediumLayout::runFileBeside(archive, run), QDir::toNativeSeparators(runFile));
 }
 
 void TestInstall::findOnMedium_data()
@@ -293,7 +295,7 @@ void TestInstall::findOnMedium_data()
     QTest::addColumn<QString>("found");  // the holder expected, "-" for none
     // The shell runs from a/b/ in every row.
     QTest::newRow("on the medium") << QStringList{"", "a/b"} << ""
-                                   << ""
+                                   << "AutoRun.inf"
                                    << "";
     QTest::newRow("beside the shell") << QStringList{"a/b"} << ""
                                       << ""
@@ -302,8 +304,13 @@ void TestInstall::findOnMedium_data()
                                    << ""
                                    << "a/b";
     QTest::newRow("a parent") << QStringList{"a"} << ""
-                              << ""
+                              << "autorun.sh"
                               << "a";
+    // Without start files the medium's own folder is its root: a copied medium never reaches
+    // the folders above it, not even on the same mount.
+    QTest::newRow("decoy above a medium without start files") << QStringList{"", "a"} << ""
+                                                              << ""
+                                                              << "-";
     QTest::newRow("nowhere") << QStringList{} << ""
                              << ""
                              << "-";
@@ -346,7 +353,7 @@ void TestInstall::findOnMedium()
         QVERIFY(writeBytes(under(holder) + "/GAMES/X.ZIP", holder.toUtf8()));
     if (!marker.isEmpty())
         QVERIFY(writeBytes(top.filePath(marker), "[Autorun]\r"));
-    const QString result = Installer::findOnMedium("\\GAMES\\X.ZIP", under(root), under("a/b") + "/");
+    const QString result = MediumLayout(under("a/b") + "/", under(root)).find("\\GAMES\\X.ZIP");
     if (found == "-")
         QCOMPARE(result, QString());
     else
@@ -833,6 +840,32 @@ void TestInstall::archiveBesideTheShell()
 
     QTRY_VERIFY(*offered);
     QCOMPARE(contentOf(rig.dest + "/local.txt"), QByteArray("here"));
+}
+
+void TestInstall::decoyAboveAMediumWithoutStartFiles()
+{
+    // A medium copied into a folder, without AutoRun.inf or autorun.sh: an archive of the same
+    // name in the folder above is no file of it, and is neither shown as there nor unpacked.
+    Rig rig;
+    const QString above = QDir(rig.setup.exeFolder() + "..").absolutePath();
+    const QString folder = "ZOLIXDECOY" + QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    const QString path = "\\" + folder + "\\X.ZIP";
+    QVERIFY(start(rig, {Row("Decoy", "1", {}, {}, {}, path, "GO.SH")}, 100 * TForm1::LampMegabyte, "/"));
+    struct Cleanup {
+        QString dir;
+        ~Cleanup() { QDir(dir).removeRecursively(); }
+    } cleanup{above + "/" + folder};
+    QVERIFY(makeZip(above + "/" + folder + "/X.ZIP", {{"decoy.txt", "not from the medium"}}));
+    QVERIFY(writeBytes(above + "/" + folder + "/GO.SH", "#!/bin/sh\n"));
+    rig.form->ProgListClick();
+    QCOMPARE(rig.form->findChild<QLabel *>("HDlbl")->text(), QStringLiteral("not on this medium"));
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(treeOf(rig.dest), QStringList{});
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+    QVERIFY(rig.setup.dialogs.boxes().isEmpty());
+    QVERIFY(!rig.progress().isVisible());
 }
 
 void TestInstall::runValueWithFolderAndOtherFolder()

@@ -303,7 +303,8 @@ void TestShellBrowser::lamp_data()
     QTest::newRow("exactly size") << "5" << 5 * mb << false;
     QTest::newRow("one megabyte more") << "5" << 6 * mb << true;
     QTest::newRow("one byte short") << "5" << 6 * mb - 1 << false;
-    QTest::newRow("a binary megabyte is not one") << "0" << qint64(1048576) << false;
+    QTest::newRow("a megabyte is 1,048,576 bytes") << "0" << qint64(1048576) << true;
+    QTest::newRow("one byte under a megabyte") << "0" << qint64(1048575) << false;
     QTest::newRow("size 0, one megabyte") << "0" << mb << true;
     QTest::newRow("cannot be asked") << "0" << qint64(-1) << false;
     QTest::newRow("negative size, cannot be asked") << "-1" << qint64(-1) << true;

@@ -181,12 +181,9 @@ void TestZolcatDisc::checkBrokenMedia()
     } else if (breakage == QLatin1String("name too long")) {
         QVERIFY(m.put(QStringLiteral("GAMES/") + QString(70, QLatin1Char('x')), "x"));
     } else if (breakage == QLatin1String("over capacity")) {
-        // Sparse: takes no room on the test's disk, and fills the medium up to exactly 750 MB
-        // whatever the small files (start files, catalogue, archives) weigh.
-        qint64 small = 0;
-        QDirIterator files(m.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext())
-            small += QFileInfo(files.next()).size();
+        // Sparse, so it takes no room on the test's disk: with the medium's own files exactly
+        // 750 MB on the disc (both whole sectors).
+        const qint64 small = zolix::medium::MediumCheck::check(m.path()).mediumBytes;
         QFile big(m.file(QStringLiteral("big.bin")));
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(750LL * 1024 * 1024 - small));
@@ -212,8 +209,8 @@ void TestZolcatDisc::mkisoWritesARockRidgeJolietImage()
 {
     MediumFixture m;
     makeGood(m);
-    QVERIFY(QFile::setPermissions(m.file(MediumBuilder::shellName()),
-                                  QFile::permissions(m.file(MediumBuilder::shellName())) | QFile::ExeOwner
+    QVERIFY(QFile::setPermissions(m.file(MediumFixture::shellOnMedium()),
+                                  QFile::permissions(m.file(MediumFixture::shellOnMedium())) | QFile::ExeOwner
                                       | QFile::ExeGroup | QFile::ExeOther));
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
@@ -235,7 +232,7 @@ void TestZolcatDisc::mkisoWritesARockRidgeJolietImage()
     // The shell keeps its execute bit in the unpacked image.
     QTemporaryDir unpacked;
     QVERIFY(unpackImage(iso, unpacked.path()));
-    QVERIFY(QFileInfo(QDir(unpacked.path()).filePath(MediumBuilder::shellName())).isExecutable());
+    QVERIFY(QFileInfo(QDir(unpacked.path()).filePath(MediumFixture::shellOnMedium())).isExecutable());
     QVERIFY(!QFileInfo(QDir(unpacked.path()).filePath(QStringLiteral("cd.zol"))).isExecutable());
     QCOMPARE(readAll(QDir(unpacked.path()).filePath(QStringLiteral("UTIL/TIDY.RAR"))),
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/rar5-multi.rar")));

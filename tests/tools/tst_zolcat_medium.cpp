@@ -1,6 +1,7 @@
 // zolcat list and zolcat mkcd, through the real program.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -88,6 +89,8 @@ private slots:
     void mkcdIntoTheCataloguesFolder_data();
     void mkcdIntoTheCataloguesFolder();
     void mkcdUsage();
+    void mkcdSaysWhichLinksItReplaced();
+    void mkcdMakesAMissingDestination();
 
 private:
     // zolcat copied beside a stand-in launcher (and shell), so mkcd finds them in its own folder.
@@ -178,9 +181,9 @@ QString TestZolcatMedium::toolFolderWithZolcat(const QString &folder, bool withS
     if (!QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), copy))
         return {};
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
-    writeFile(QDir(folder).filePath(MediumBuilder::launcherName()), "launcher");
+    writeFile(QDir(folder).filePath(MediumLayout::launcherName()), "launcher");
     if (withShell)
-        writeFile(QDir(folder).filePath(MediumBuilder::shellName()), "shell");
+        writeFile(QDir(folder).filePath(MediumLayout::shellName()), "shell");
     return copy;
 }
 
@@ -210,12 +213,16 @@ void TestZolcatMedium::mkcdBuildsTheFolder()
 
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::shellName())), QByteArray("shell"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
+    QVERIFY(QFileInfo(dest.filePath(QStringLiteral("autorun.sh"))).isFile());
+    // The rest goes where AutoRun.inf points.
+    const QDir shell(dest.filePath(QStringLiteral("SHELL")));
+    QVERIFY(!QFile::exists(dest.filePath(MediumLayout::launcherName())));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
 }
 
 void TestZolcatMedium::mkcdReportsMissingShell()
@@ -229,7 +236,7 @@ void TestZolcatMedium::mkcdReportsMissingShell()
     // Neither the shell nor the catalogue is there: the medium is not announced as complete.
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.isEmpty(), r.out.constData());
-    const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()));
+    const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::shellName()));
     QCOMPARE(QString::fromLocal8Bit(r.err),
              QStringLiteral("zolcat: Not all files were created in:\n") + QDir::toNativeSeparators(dest.path())
                  + QStringLiteral("\nNot copied: ") + shell + QStringLiteral("\nNot copied: ")
@@ -314,6 +321,50 @@ void TestZolcatMedium::mkcdMakesTheDestination()
     QVERIFY2(r.out.startsWith("All files created in:\n"), r.out.constData());
     QCOMPARE(readAll(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
     QVERIFY(QFileInfo(QDir(dest).filePath(QStringLiteral("autorun.sh"))).isFile());
+}
+
+void TestZolcatMedium::mkcdSaysWhichLinksItReplaced()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need rights of their own on Windows");
+#else
+    QTemporaryDir tools, dest, outside;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(QDir(tools.path()).filePath(QStringLiteral("cd.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "secret");
+    const QString inf = dest.filePath(QStringLiteral("AutoRun.inf"));
+    QVERIFY(QFile::link(secret, inf));
+    const Result r = runProgram(
+        program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest.path()});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY2(
+        r.err.contains("a link stood at " + QFile::encodeName(QDir::toNativeSeparators(inf)) + " and was replaced"),
+        r.err.constData());
+    QCOMPARE(readAll(secret), QByteArray("secret"));
+    QVERIFY(!QFileInfo(inf).isSymLink());
+    QVERIFY(readAll(inf).startsWith("[Autorun]\r"));
+#endif
+}
+
+void TestZolcatMedium::mkcdMakesAMissingDestination()
+{
+    QTemporaryDir tools, base;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(QDir(tools.path()).filePath(QStringLiteral("cd.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QString dest = base.filePath(QStringLiteral("new/disc"));
+    const Result r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
+                                 dest, QStringLiteral("--subdir"), QStringLiteral("ZOLIX")});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY(QFileInfo(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))).isFile());
+    QCOMPARE(readAll(QDir(dest).filePath(QStringLiteral("ZOLIX/cd.zol"))), readAll(zol));
 }
 
 void TestZolcatMedium::mkcdUsage()
