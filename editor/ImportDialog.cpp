@@ -3,6 +3,8 @@
 #include "Centre.h"
 #include "FolderTree.h"
 #include "Services.h"
+
+#include <QKeyEvent>
 #include "ui_ImportDialog.h"
 
 #include <QDir>
@@ -50,6 +52,26 @@ TForm4::TForm4(zolix::platform::Services services, QWidget *parent)
         list(kind)->setSortingEnabled(false);
         paintList(kind);
     }
+
+    // Enter in the tree opens the folder rather than pressing Done.
+    m_ui->DirTree->installEventFilter(this);
+    // The user's own files are under home: the tree starts there, its folders showing.
+    if (m_ui->DirTree->selectPath(QDir::homePath()))
+        m_ui->DirTree->expand(m_ui->DirTree->currentIndex());
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->DirTree && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex current = m_ui->DirTree->currentIndex();
+            if (current.isValid())
+                m_ui->DirTree->setExpanded(current, !m_ui->DirTree->isExpanded(current));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TForm4::~TForm4() = default;
@@ -129,10 +151,11 @@ void TForm4::retranslateUi()
 void TForm4::nameLists()
 {
     // Screen readers name the tree by the label above it and each list by its check box.
-    m_ui->DirTree->setAccessibleName(m_ui->Label1->text());
-    m_ui->EXElist->setAccessibleName(m_ui->exeon->text());
-    m_ui->ZipList->setAccessibleName(m_ui->zipon->text());
-    m_ui->RARList->setAccessibleName(m_ui->raron->text());
+    const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+    m_ui->DirTree->setAccessibleName(plain(m_ui->Label1->text()));
+    m_ui->EXElist->setAccessibleName(plain(m_ui->exeon->text()));
+    m_ui->ZipList->setAccessibleName(plain(m_ui->zipon->text()));
+    m_ui->RARList->setAccessibleName(plain(m_ui->raron->text()));
 }
 
 zolix::platform::FolderTree *TForm4::dirTree() const
@@ -214,6 +237,8 @@ void TForm4::paintList(Kind kind)
     pal.setColor(QPalette::Active, QPalette::Base, colour);
     pal.setColor(QPalette::Inactive, QPalette::Base, colour);
     pal.setColor(QPalette::Disabled, QPalette::Base, colour);
+    // Black on both, whatever the theme: a dark one would write white on white.
+    pal.setColor(QPalette::Text, Qt::black);
     l->setPalette(pal);
 }
 

@@ -26,6 +26,8 @@ public:
     static QString defaultLabel(const QString &mediumDir);
     // The label cut, without splitting a character, to the bytes a label holds.
     static QString fittedLabel(const QString &label);
+    // Why a label cannot go on a disc as it is (a translated sentence), or empty when it can.
+    static QString labelProblem(const QString &label);
 
     // Writes every file and folder under mediumDir into the image at output, with the given
     // label (fitted; the default label when empty). Rock Ridge keeps names, execute bits and
