@@ -4,6 +4,7 @@
 #include "FolderTree.h"
 #include "Services.h"
 
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include "ui_ImportDialog.h"
 
@@ -55,9 +56,14 @@ TForm4::TForm4(zolix::platform::Services services, QWidget *parent)
 
     // Enter in the tree opens the folder rather than pressing Done.
     m_ui->DirTree->installEventFilter(this);
-    // The user's own files are under home: the tree starts there, its folders showing.
-    if (m_ui->DirTree->selectPath(QDir::homePath()))
-        m_ui->DirTree->expand(m_ui->DirTree->currentIndex());
+    // The user's own files are under home: the tree opens there, its folders showing. Nothing
+    // is chosen yet, so Done imports nothing until the user picks a folder.
+    const QModelIndex home = m_ui->DirTree->fileSystemModel()->index(QDir::homePath());
+    if (home.isValid()) {
+        for (QModelIndex i = home; i.isValid(); i = i.parent())
+            m_ui->DirTree->expand(i);
+        m_ui->DirTree->scrollTo(home, QAbstractItemView::PositionAtTop);
+    }
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)

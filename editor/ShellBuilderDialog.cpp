@@ -56,7 +56,6 @@ const char *const Overwrite = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "File E
 const char *const IsoCancelled = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
                                                    "The image was not written: nothing was left behind.");
 const char *const IsoWritten = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The image %1 is written (%2 MB, label %3).");
-const char *const OfferBurner = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open with the disc burner?");
 const char *const NoBurner = QT_TRANSLATE_NOOP(
     "zolix::editor::TForm6",
     "No disc burner was found on this PC. The folder that holds the image opens now: burn %1 "

@@ -13,6 +13,7 @@
 #include "TestServices.h"
 
 #include <QAbstractButton>
+#include <QFileSystemModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -223,8 +224,11 @@ void TestEditorKeys::importTreeStartsAtHomeExpanded()
     TForm1 window(services.services());
     zolix::editor::EditorDialogs dialogs(window, m_home.path());
     zolix::platform::FolderTree *tree = dialogs.importDialog().dirTree();
-    QCOMPARE(QDir(dialogs.importDialog().folder()).canonicalPath(), QDir(m_home.path()).canonicalPath());
-    QVERIFY(tree->isExpanded(tree->currentIndex()));
+    const QModelIndex home = tree->fileSystemModel()->index(m_home.path());
+    QVERIFY(home.isValid());
+    QVERIFY(tree->isExpanded(home));
+    // Open there, but nothing chosen: Done imports nothing yet.
+    QVERIFY(dialogs.importDialog().folder().isEmpty());
 }
 
 void TestEditorKeys::mediumStepsTabOrder()

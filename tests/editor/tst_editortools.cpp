@@ -8,6 +8,7 @@
 #include "RowClipboard.h"
 #include "StartFolder.h"
 #include "TestFiles.h"
+#include "ShownTitle.h"
 #include "TestServices.h"
 
 #include <QAction>
@@ -95,12 +96,7 @@ struct Editor {
     }
 };
 
-// The title as the window system shows it.
-QString shownTitle(QWidget *w)
-{
-    QString title = w->windowTitle();
-    return title.replace(QStringLiteral("[*]"), w->isWindowModified() ? QStringLiteral("*") : QString());
-}
+using zolix::test::shownTitle;
 
 } // namespace
 

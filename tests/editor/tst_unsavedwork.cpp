@@ -4,6 +4,7 @@
 #include "CatalogueFile.h"
 #include "EditorDialogs.h"
 #include "MainWindow.h"
+#include "ShownTitle.h"
 #include "TestServices.h"
 
 #include <QAction>
@@ -158,10 +159,10 @@ void TestUnsavedWork::discardingCommands()
     Editor e(command == "command line" ? QStringList{other} : QStringList{});
     QVERIFY(e.form->LoadZOL(start));
     QVERIFY(!e.form->isModified());
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("start.zol - ") + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("start.zol - ") + AppTitle);
     e.editFirstGame(QStringLiteral("Changed"));
     QVERIFY(e.form->isModified());
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("*start.zol - ") + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("*start.zol - ") + AppTitle);
 
     // The user's answers, in the order the boxes and file dialogs come.
     if (answer == "Save") {
@@ -225,18 +226,18 @@ void TestUnsavedWork::discardingCommands()
         // Everything stays as it was: rows, mark, window.
         QCOMPARE(e.firstGame(), QStringLiteral("Changed"));
         QVERIFY(e.form->isModified());
-        QCOMPARE(e.form->windowTitle(), QStringLiteral("*start.zol - ") + AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("*start.zol - ") + AppTitle);
         if (command == "Exit" || command == "window close" || command == "command line")
             QVERIFY(e.form->isVisible());
         return;
     }
     if (command == "New" || command == "Close") {
         QCOMPARE(e.firstGame(), QString());
-        QCOMPARE(e.form->windowTitle(), AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), AppTitle);
         QVERIFY(!e.form->isModified());
     } else if (command == "Open" || command == "command line") {
         QCOMPARE(e.firstGame(), QStringLiteral("Other"));
-        QCOMPARE(e.form->windowTitle(), QStringLiteral("other.zol - ") + AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("other.zol - ") + AppTitle);
         QVERIFY(!e.form->isModified());
     } else {
         QVERIFY(!e.form->isVisible());
@@ -269,7 +270,7 @@ void TestUnsavedWork::unchangedCatalogueAsksNothing()
         QVERIFY(e.form->isModified());
         e.dialogs().setNextFileName(file("kept.zol"));
         QVERIFY(e.form->SaveZOL());
-        QCOMPARE(e.form->windowTitle(), QStringLiteral("kept.zol - ") + AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("kept.zol - ") + AppTitle);
         e.dialogs().clear();
     }
     QVERIFY(!e.form->isModified());
@@ -307,7 +308,7 @@ void TestUnsavedWork::newCatalogueIsNamedInTheQuestion()
 {
     Editor e;
     e.form->AddbtnClick();
-    QCOMPARE(e.form->windowTitle(), QLatin1Char('*') + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QLatin1Char('*') + AppTitle);
     e.dialogs().setNextAnswer(QMessageBox::Cancel);
     e.form->NewbtnClick();
     QCOMPARE(e.dialogs().texts(), QStringList{"Save changes to the new catalogue?"});
@@ -406,7 +407,7 @@ void TestUnsavedWork::commandsMarkModified()
         e.form->MakeShbtnClick();
     }
     QCOMPARE(e.form->isModified(), changes);
-    QCOMPARE(e.form->windowTitle(),
+    QCOMPARE(zolix::test::shownTitle(e.form.get()),
              (changes ? QStringLiteral("*") : QString()) + QStringLiteral("start.zol - ") + AppTitle);
 }
 
@@ -423,7 +424,7 @@ void TestUnsavedWork::entryDialogPictureMarksModified()
     dialogs.entryDialog().ClearbtnClick();
     dialogs.entryDialog().CancelbtnClick();
     QVERIFY(e.form->isModified());
-    QCOMPARE(e.form->windowTitle(), QLatin1Char('*') + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QLatin1Char('*') + AppTitle);
 }
 
 void TestUnsavedWork::italianQuestion()
@@ -491,7 +492,7 @@ void TestUnsavedWork::wrongSignatureKeepsCatalogue()
     // The catalogue on screen stays, with its name and its unsaved edit.
     QCOMPARE(e.firstGame(), QStringLiteral("Edited"));
     QCOMPARE(e.form->currentFile(), start);
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("*start.zol - ") + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("*start.zol - ") + AppTitle);
     // A later Save offers the catalogue's own file, not the other one.
     e.form->SaveZOL();
     QCOMPARE(e.dialogs().fileRequests().last().dir, start);
