@@ -1586,7 +1586,10 @@ void TestEditorMain::otherDialogHooks()
     });
     e.form->setActiveTable(TableKind::Other);
     e.child<QToolButton>("insdirbtn")->click();
+    // The import is unsaved: MakeShell offers to save first; the user goes on without.
+    e.dialogs().setNextAnswer(QMessageBox::No);
     e.child<QToolButton>("MakeShbtn")->click();
+    QCOMPARE(e.dialogs().boxes().size(), 1);
     QCOMPARE(shells, 1);
     QCOMPARE(e.form->model(TableKind::Other)->rowCount(), 3);
     QCOMPARE(modelText(*e.form, TableKind::Other, 3, zolix::Name), QStringLiteral("B.ZIP"));

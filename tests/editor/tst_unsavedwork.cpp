@@ -4,6 +4,7 @@
 #include "CatalogueFile.h"
 #include "EditorDialogs.h"
 #include "MainWindow.h"
+#include "ModalDriver.h"
 #include "ShownTitle.h"
 #include "TestServices.h"
 
@@ -328,6 +329,7 @@ void TestUnsavedWork::commandsMarkModified_data()
     QTest::newRow("Down on the last row") << "down last" << false;
     QTest::newRow("Sort") << "sort" << true;
     QTest::newRow("Edit, OK") << "edit ok" << true;
+    QTest::newRow("Edit, OK without a change") << "edit ok unchanged" << false;
     QTest::newRow("Edit, Cancel") << "edit cancel" << false;
     QTest::newRow("Remove Images") << "remove images" << true;
     QTest::newRow("Remove Images, none there") << "remove no images" << false;
@@ -375,9 +377,15 @@ void TestUnsavedWork::commandsMarkModified()
         e.form->downbtnClick();
     } else if (command == "sort") {
         e.form->SortbtnClick();
-    } else if (command == "edit ok" || command == "edit cancel") {
-        const bool ok = command == "edit ok";
-        e.form->setEditRowHook([ok](TableKind, int) { return ok; });
+    } else if (command.startsWith("edit ")) {
+        // OK writes the fields into the row; a row whose fields were not touched stays the same.
+        const bool ok = command.startsWith("edit ok");
+        const bool typed = command == "edit ok";
+        e.form->setEditRowHook([&e, ok, typed](TableKind kind, int row) {
+            if (typed)
+                e.form->catalogue().table(kind).setCell(row, zolix::Notes, QStringLiteral("typed"));
+            return ok;
+        });
         e.form->IEButton2Click();
     } else if (command == "remove images") {
         e.form->RemoveImages1Click();
@@ -420,11 +428,21 @@ void TestUnsavedWork::entryDialogPictureMarksModified()
     e.form->catalogue().table(TableKind::Games).setEntry(1, entry(QStringLiteral("Racer")));
     e.form->catalogue().attachPicture(TableKind::Games, 1, picture());
     QVERIFY(!e.form->isModified());
-    QVERIFY(dialogs.entryDialog().prepare(e.form->catalogue(), TableKind::Games, 1, false));
-    dialogs.entryDialog().ClearbtnClick();
-    dialogs.entryDialog().CancelbtnClick();
+    e.form->setActiveTable(TableKind::Games);
+    e.form->setCurrentCell(TableKind::Games, 1);
+    auto done = zolix::test::whenShown<zolix::editor::TForm2>([](zolix::editor::TForm2 *d) {
+        d->ClearbtnClick();
+        d->CancelbtnClick();
+    });
+    e.form->Edit1Click();
+    QTRY_VERIFY(*done);
+    QVERIFY(e.form->catalogue().picture(TableKind::Games, 1).isEmpty());
     QVERIFY(e.form->isModified());
     QCOMPARE(zolix::test::shownTitle(e.form.get()), QLatin1Char('*') + AppTitle);
+    // And the picture comes back with Undo.
+    e.form->UndoClick();
+    QVERIFY(!e.form->catalogue().picture(TableKind::Games, 1).isEmpty());
+    QVERIFY(!e.form->isModified());
 }
 
 void TestUnsavedWork::italianQuestion()
