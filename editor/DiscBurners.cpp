@@ -187,9 +187,8 @@ QList<DiscBurner> DiscBurners::find(const QStringList &folders, const QString &i
             burners.append(burner);
         }
     }
-    std::sort(burners.begin(), burners.end(), [](const DiscBurner &a, const DiscBurner &b) {
-        return QString::localeAwareCompare(a.name, b.name) < 0;
-    });
+    std::sort(burners.begin(), burners.end(),
+              [](const DiscBurner &a, const DiscBurner &b) { return QString::localeAwareCompare(a.name, b.name) < 0; });
     return burners;
 }
 

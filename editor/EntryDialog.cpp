@@ -360,7 +360,8 @@ void TForm2::HelpbtnClick()
 void TForm2::loadbtn1Click()
 {
     const QString file = m_services.dialogs.openFileName(
-        this, QString(), m_programFolder.isEmpty() ? platform::StartFolder::folder(QStringLiteral("program")) : m_programFolder,
+        this, QString(),
+        m_programFolder.isEmpty() ? platform::StartFolder::folder(QStringLiteral("program")) : m_programFolder,
         tr("Programs & ZIP Files (*.exe *.com *.zip *.rar)"), QStringLiteral("exe"));
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
@@ -374,7 +375,8 @@ void TForm2::loadbtn2Click()
     if (!m_catalogue)
         return;
     const QString file = m_services.dialogs.openFileName(
-        this, QString(), m_pictureFolder.isEmpty() ? platform::StartFolder::folder(QStringLiteral("picture")) : m_pictureFolder,
+        this, QString(),
+        m_pictureFolder.isEmpty() ? platform::StartFolder::folder(QStringLiteral("picture")) : m_pictureFolder,
         tr("Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)"), QString());
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;

@@ -4,9 +4,9 @@
 #include "FolderTree.h"
 #include "Services.h"
 
+#include "ui_ImportDialog.h"
 #include <QFileSystemModel>
 #include <QKeyEvent>
-#include "ui_ImportDialog.h"
 
 #include <QDir>
 #include <QGuiApplication>

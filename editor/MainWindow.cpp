@@ -210,7 +210,8 @@ void TForm1::createEditMenu()
         return action;
     };
     QAction *undo = add("UndoAction", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::UndoClick);
-    QAction *redo = add("RedoAction", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+    QAction *redo = add("RedoAction",
+                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
                         &TForm1::RedoClick);
     undo->setEnabled(false);
     redo->setEnabled(false);
@@ -241,8 +242,8 @@ void TForm1::createEditMenu()
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
     const QList<QAction *> fileActions = m_ui->File1->actions();
-    const auto separator =
-        std::find_if(fileActions.begin(), fileActions.end(), [](QAction *a) { return a->isSeparator(); });
+    const auto separator = std::find_if(fileActions.begin(), fileActions.end(),
+                                        [](QAction *a) { return a->isSeparator(); });
     m_ui->File1->insertMenu(separator != fileActions.end() ? *separator : m_ui->Exit1, m_recentMenu);
 
     m_find = new FindDialog(this);
@@ -256,9 +257,12 @@ void TForm1::retranslateEditMenu()
 {
     m_editMenu->setTitle(tr("&Edit"));
     const std::pair<const char *, QString> texts[] = {
-        {"UndoAction", tr("&Undo")},           {"RedoAction", tr("&Redo")},
-        {"CutRowsAction", tr("Cu&t Rows")},    {"CopyRowsAction", tr("&Copy Rows")},
-        {"PasteRowsAction", tr("&Paste Rows")}, {"FindAction", tr("&Find...")},
+        {"UndoAction", tr("&Undo")},
+        {"RedoAction", tr("&Redo")},
+        {"CutRowsAction", tr("Cu&t Rows")},
+        {"CopyRowsAction", tr("&Copy Rows")},
+        {"PasteRowsAction", tr("&Paste Rows")},
+        {"FindAction", tr("&Find...")},
         {"FindNextAction", tr("Find &Next")},
     };
     for (const auto &[name, text] : texts)

@@ -17,7 +17,6 @@ constexpr quint32 Version = 1;
 // Far more than a table holds: a damaged count must not make the reader allocate wildly.
 constexpr quint32 MostRows = 100000;
 
-
 } // namespace
 
 QMimeData *RowClipboard::toMimeData(const QList<ClipboardRow> &rows)

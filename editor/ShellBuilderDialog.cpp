@@ -411,9 +411,9 @@ void TForm6::offerBurners(const QString &image, const QString &written)
         // ends in silence.
         const QString folder = QFileInfo(image).absolutePath();
         const bool shown = m_services.browser.open(QUrl::fromLocalFile(folder));
-        const QString message = shown ? text(NoBurner).arg(QDir::toNativeSeparators(image))
-                                      : text(NoBurnerNoFolder)
-                                            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(image));
+        const QString message = shown
+            ? text(NoBurner).arg(QDir::toNativeSeparators(image))
+            : text(NoBurnerNoFolder).arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(image));
         m_services.dialogs.info(this, QString(), written + QLatin1String("\n\n") + message);
         return;
     }
@@ -476,8 +476,8 @@ void TForm6::pick(QLineEdit *edit, const char *title, const QString &filter, con
     // A field that names a file starts its picker in that file's folder.
     const QFileInfo current(QDir::fromNativeSeparators(edit->text()));
     const QString start = !edit->text().isEmpty() && current.absoluteDir().exists() && current.isAbsolute()
-                              ? current.absolutePath()
-                              : m_pickFolder;
+        ? current.absolutePath()
+        : m_pickFolder;
     const QString chosen = m_services.dialogs.openFileName(this, text(title), start, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;

@@ -13,8 +13,8 @@
 #include "TestServices.h"
 
 #include <QAbstractButton>
-#include <QFileSystemModel>
 #include <QApplication>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +110,7 @@ private slots:
     void volumeLabelRefusedWhenTooLong_data();
     void volumeLabelRefusedWhenTooLong();
     void checkListClearsWhenFolderChanges();
+    void treeKeepsFolderInViewAfterCreate();
     void imageAfterFailedCheckAsksFirst_data();
     void imageAfterFailedCheckAsksFirst();
     void darkPaletteStaysReadable();
@@ -144,11 +145,11 @@ void TestEditorKeys::accessKeysInEveryDialog_data()
     QTest::addColumn<QStringList>("controls"); // object names that must carry an access key
     QTest::newRow("entry dialog") << "TForm2"
                                   << QStringList{"GroupBox1", "GroupBox2", "GroupBox5", "GroupBox4", "GroupBox8",
-                                                 "GroupBox6", "GroupBox7", "OKbtn", "Helpbtn"};
+                                                 "GroupBox6", "GroupBox7", "OKbtn",     "Helpbtn"};
     QTest::newRow("Ins.Dir") << "TForm4" << QStringList{"Label1", "exeon", "zipon", "raron", "OKbtn"};
     QTest::newRow("MakeShell") << "TForm6"
-                               << QStringList{"Label2", "Label4", "Italian", "Label8", "Label7", "Label9", "Label10",
-                                              "Checkbtn", "Testbtn", "LabelVolume", "Isobtn", "OKbtn"};
+                               << QStringList{"Label2",  "Label4",   "Italian", "Label8",      "Label7", "Label9",
+                                              "Label10", "Checkbtn", "Testbtn", "LabelVolume", "Isobtn", "OKbtn"};
 }
 
 void TestEditorKeys::accessKeysInEveryDialog()
@@ -158,9 +159,9 @@ void TestEditorKeys::accessKeysInEveryDialog()
     TestServices services;
     TForm1 window(services.services());
     zolix::editor::EditorDialogs dialogs(window, m_home.path());
-    QWidget *form = dialog == QLatin1String("TForm2")   ? static_cast<QWidget *>(&dialogs.entryDialog())
-                    : dialog == QLatin1String("TForm4") ? static_cast<QWidget *>(&dialogs.importDialog())
-                                                        : static_cast<QWidget *>(&dialogs.shellBuilder());
+    QWidget *form = dialog == QLatin1String("TForm2") ? static_cast<QWidget *>(&dialogs.entryDialog())
+        : dialog == QLatin1String("TForm4")           ? static_cast<QWidget *>(&dialogs.importDialog())
+                                                      : static_cast<QWidget *>(&dialogs.shellBuilder());
     QHash<QChar, QString> used;
     for (const QString &name : controls) {
         QWidget *w = form->findChild<QWidget *>(name);
@@ -274,8 +275,7 @@ void TestEditorKeys::mediumDialogStartsFromOpenCatalogue()
     QCOMPARE(seen, QDir::toNativeSeparators(catalogue));
     QCOMPARE(edLabel->text(), QStringLiteral("MY GAMES"));
     QCOMPARE(services.dialogs.fileRequests().size(), 1);
-    QCOMPARE(QDir(services.dialogs.fileRequests().first().dir).canonicalPath(),
-             QDir(medium.path()).canonicalPath());
+    QCOMPARE(QDir(services.dialogs.fileRequests().first().dir).canonicalPath(), QDir(medium.path()).canonicalPath());
     // A label the user typed stays when the catalogue changes.
     edLabel->setText(QStringLiteral("MINE"));
     edShell->setText(QStringLiteral("/other/place/Other.zol"));
@@ -338,6 +338,31 @@ void TestEditorKeys::checkListClearsWhenFolderChanges()
     QVERIFY(form.lastCheck().findings.isEmpty());
 }
 
+void TestEditorKeys::treeKeepsFolderInViewAfterCreate()
+{
+    TestServices services;
+    zolix::platform::Services handles = services.services();
+    zolix::test::MediumFixture source;
+    QVERIFY(source.writeCatalogue({}));
+    QTemporaryDir editorDir;
+    for (const QString &name :
+         {zolix::medium::MediumBuilder::launcherName(), zolix::medium::MediumBuilder::shellName()})
+        QVERIFY(zolix::test::writeFile(QDir(editorDir.path()).filePath(name), "program"));
+    const QString dest = QDir(m_home.path()).filePath(QStringLiteral("Games/Racing"));
+    zolix::editor::TForm6 form(handles, editorDir.path());
+    form.findChild<QLineEdit *>(QStringLiteral("edShell"))->setText(source.file(QStringLiteral("cd.zol")));
+    QVERIFY(form.selectDestination(dest));
+    zolix::platform::FolderTree *tree = form.dirTree();
+    // The user has taken over the tree (a key in it), so it no longer follows its folder...
+    QTest::keyClick(tree, Qt::Key_Shift);
+    QVERIFY(!tree->isRevealing());
+    form.OKbtnClick();
+    QVERIFY(QFileInfo::exists(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))));
+    // ...until Create, whose new files and folders would push the folder out of view.
+    QVERIFY(tree->isRevealing());
+    QCOMPARE(QDir(form.destination()).canonicalPath(), QDir(dest).canonicalPath());
+}
+
 void TestEditorKeys::imageAfterFailedCheckAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
@@ -396,15 +421,16 @@ void TestEditorKeys::darkPaletteStaysReadable()
             probe.initStyleOption(&option, grid->model()->index(row, column));
             const bool selected = option.state & QStyle::State_Selected;
             const QColor back = option.backgroundBrush.style() != Qt::NoBrush
-                                    ? option.backgroundBrush.color()
-                                    : option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
+                ? option.backgroundBrush.color()
+                : option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
             const QColor fore = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
             const double ratio = contrast(back, fore);
-            QVERIFY2(ratio >= least, qPrintable(QStringLiteral("row %1 column %2: %3 on %4 gives %5")
-                                                    .arg(row + 1)
-                                                    .arg(column)
-                                                    .arg(fore.name(), back.name())
-                                                    .arg(ratio)));
+            QVERIFY2(ratio >= least,
+                     qPrintable(QStringLiteral("row %1 column %2: %3 on %4 gives %5")
+                                    .arg(row + 1)
+                                    .arg(column)
+                                    .arg(fore.name(), back.name())
+                                    .arg(ratio)));
         }
     }
     // The medium dialog's fields, empty and filled, and the import lists, checked and cleared.

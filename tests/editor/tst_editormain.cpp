@@ -388,9 +388,9 @@ void TestEditorMain::menus()
     QCOMPARE(bar->actions().at(2)->text(), QStringLiteral("&Help"));
 
     const QList<Item> file = itemsOf(bar->actions().at(0)->menu());
-    const QList<Item> expectedFile{
-        {"&New...", "Ctrl+N"}, {"&Open...", "Ctrl+O"}, {"&Save", "Ctrl+S"}, {"&Close", "Ctrl+C"},
-        {"&Recent Catalogues", ""}, {"-", ""}, {"&Exit", "Ctrl+X"}};
+    const QList<Item> expectedFile{{"&New...", "Ctrl+N"}, {"&Open...", "Ctrl+O"},     {"&Save", "Ctrl+S"},
+                                   {"&Close", "Ctrl+C"},  {"&Recent Catalogues", ""}, {"-", ""},
+                                   {"&Exit", "Ctrl+X"}};
     QCOMPARE(file.size(), expectedFile.size());
     for (int i = 0; i < file.size(); ++i) {
         QCOMPARE(file.at(i).text, expectedFile.at(i).text);
@@ -398,9 +398,10 @@ void TestEditorMain::menus()
     }
 
     const QList<Item> edit = itemsOf(bar->actions().at(1)->menu());
-    const QList<Item> expectedEdit{{"&Undo", "Ctrl+Z"},       {"&Redo", "Ctrl+Y"},        {"-", ""},
-                                   {"Cu&t Rows", "Shift+Del"}, {"&Copy Rows", "Ctrl+Ins"}, {"&Paste Rows", "Shift+Ins"},
-                                   {"-", ""},                  {"&Find...", "Ctrl+F"},     {"Find &Next", "F3"}};
+    const QList<Item> expectedEdit{
+        {"&Undo", "Ctrl+Z"},        {"&Redo", "Ctrl+Y"},          {"-", ""}, {"Cu&t Rows", "Shift+Del"},
+        {"&Copy Rows", "Ctrl+Ins"}, {"&Paste Rows", "Shift+Ins"}, {"-", ""}, {"&Find...", "Ctrl+F"},
+        {"Find &Next", "F3"}};
     QCOMPARE(edit.size(), expectedEdit.size());
     for (int i = 0; i < edit.size(); ++i) {
         QCOMPARE(edit.at(i).text, expectedEdit.at(i).text);
@@ -423,8 +424,8 @@ void TestEditorMain::menus()
         QCOMPARE(webItems.at(i).text, expectedWeb.at(i));
 
     const QList<Item> popup = itemsOf(e.form->gridMenu());
-    const QStringList expectedPopup{"Edit...",   "-",         "Remove Images", "Remove first subdir", "-",
-                                    "Cu&t Rows", "&Copy Rows", "&Paste Rows"};
+    const QStringList expectedPopup{"Edit...", "-",         "Remove Images", "Remove first subdir",
+                                    "-",       "Cu&t Rows", "&Copy Rows",    "&Paste Rows"};
     QCOMPARE(popup.size(), expectedPopup.size());
     for (int i = 0; i < popup.size(); ++i)
         QCOMPARE(popup.at(i).text, expectedPopup.at(i));

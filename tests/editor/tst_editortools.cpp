@@ -6,15 +6,15 @@
 #include "FindDialog.h"
 #include "MainWindow.h"
 #include "RowClipboard.h"
+#include "ShownTitle.h"
 #include "StartFolder.h"
 #include "TestFiles.h"
-#include "ShownTitle.h"
 #include "TestServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -40,7 +40,8 @@ ProgramEntry entry(const QString &name, const QString &path = QString())
 {
     ProgramEntry e;
     e.setCell(zolix::Name, name);
-    e.setCell(zolix::Path, path.isEmpty() ? QStringLiteral("\\GAMES\\") + name.toUpper() + QStringLiteral(".ZIP") : path);
+    e.setCell(zolix::Path,
+              path.isEmpty() ? QStringLiteral("\\GAMES\\") + name.toUpper() + QStringLiteral(".ZIP") : path);
     e.setCell(zolix::SizeMB, QStringLiteral("1"));
     e.setCell(zolix::Category, QStringLiteral("Racing"));
     e.setCell(zolix::Notes, QStringLiteral("Notes of ") + name);
@@ -168,9 +169,9 @@ QString TestEditorTools::saveFixture(const QString &name)
 void TestEditorTools::undoRedoEveryChange_data()
 {
     QTest::addColumn<QString>("command");
-    for (const char *c : {"entry dialog OK", "entry dialog picture then Cancel", "Insert", "Delete", "Up", "Down",
-                          "Sort", "Remove Images", "Remove first subdir", "import", "drop", "paste", "cut",
-                          "music flag"})
+    for (const char *c :
+         {"entry dialog OK", "entry dialog picture then Cancel", "Insert", "Delete", "Up", "Down", "Sort",
+          "Remove Images", "Remove first subdir", "import", "drop", "paste", "cut", "music flag"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -650,6 +651,16 @@ void TestEditorTools::helpWithoutBrowserNamesTheManual()
     e.services.browser.setResult(true);
     e.form->HelpbtnClick();
     QCOMPARE(e.services.dialogs.boxes().size(), 1);
+
+    // F1 in the entry dialog falls back the same way.
+    zolix::editor::TForm2 entry(e.services.services());
+    entry.setHelpFile(manual);
+    e.services.browser.setResult(false);
+    entry.HelpbtnClick();
+    QCOMPARE(e.services.dialogs.boxes().size(), 2);
+    QCOMPARE(e.services.dialogs.lastBox().text,
+             QStringLiteral("No web browser could show the manual. You can open it yourself: ")
+                 + QDir::toNativeSeparators(manual));
 }
 
 void TestEditorTools::makeShellAsksToSaveFirst_data()

@@ -208,12 +208,14 @@ void TestMediumSteps::isoWrittenAndBurnerOffered()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(body);
     };
-    desktopFile(QStringLiteral("burner.desktop"), "[Desktop Entry]\nType=Application\nName=Disc Writer\n"
-                                                  "Exec=discwriter --image %f\nMimeType=application/x-cd-image;\n"
-                                                  "Categories=AudioVideo;DiscBurning;\n");
-    desktopFile(QStringLiteral("mounter.desktop"), "[Desktop Entry]\nType=Application\nName=Image Mounter\n"
-                                                   "Exec=mounter %U\nMimeType=application/x-cd-image;\n"
-                                                   "Categories=System;\n");
+    desktopFile(QStringLiteral("burner.desktop"),
+                "[Desktop Entry]\nType=Application\nName=Disc Writer\n"
+                "Exec=discwriter --image %f\nMimeType=application/x-cd-image;\n"
+                "Categories=AudioVideo;DiscBurning;\n");
+    desktopFile(QStringLiteral("mounter.desktop"),
+                "[Desktop Entry]\nType=Application\nName=Image Mounter\n"
+                "Exec=mounter %U\nMimeType=application/x-cd-image;\n"
+                "Categories=System;\n");
     f.form->setApplicationFolders({applications.path()});
     QStringList offered;
     QString offerText;
