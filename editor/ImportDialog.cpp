@@ -56,14 +56,6 @@ TForm4::TForm4(zolix::platform::Services services, QWidget *parent)
 
     // Enter in the tree opens the folder rather than pressing Done.
     m_ui->DirTree->installEventFilter(this);
-    // The user's own files are under home: the tree opens there, its folders showing. Nothing
-    // is chosen yet, so Done imports nothing until the user picks a folder.
-    const QModelIndex home = m_ui->DirTree->fileSystemModel()->index(QDir::homePath());
-    if (home.isValid()) {
-        for (QModelIndex i = home; i.isValid(); i = i.parent())
-            m_ui->DirTree->expand(i);
-        m_ui->DirTree->scrollTo(home, QAbstractItemView::PositionAtTop);
-    }
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)
@@ -210,6 +202,16 @@ void TForm4::changeEvent(QEvent *event)
 void TForm4::showEvent(QShowEvent *event)
 {
     zolix::platform::centreOnFirstShow(this);
+    // The user's own files are under home: until a folder is chosen, the tree opens there with
+    // its folders showing. Done on showing, not at start-up, where reading the folders would
+    // hold up the editor's first window.
+    if (m_ui->DirTree->selectedPath().isEmpty()) {
+        const QModelIndex home = m_ui->DirTree->fileSystemModel()->index(QDir::homePath());
+        for (QModelIndex i = home; i.isValid(); i = i.parent())
+            m_ui->DirTree->expand(i);
+        if (home.isValid())
+            m_ui->DirTree->scrollTo(home, QAbstractItemView::PositionAtTop);
+    }
     QDialog::showEvent(event);
 }
 

@@ -225,11 +225,13 @@ void TestEditorKeys::importTreeStartsAtHomeExpanded()
     TForm1 window(services.services());
     zolix::editor::EditorDialogs dialogs(window, m_home.path());
     zolix::platform::FolderTree *tree = dialogs.importDialog().dirTree();
+    dialogs.importDialog().show();
     const QModelIndex home = tree->fileSystemModel()->index(m_home.path());
     QVERIFY(home.isValid());
     QVERIFY(tree->isExpanded(home));
     // Open there, but nothing chosen: Done imports nothing yet.
     QVERIFY(dialogs.importDialog().folder().isEmpty());
+    dialogs.importDialog().hide();
 }
 
 void TestEditorKeys::mediumStepsTabOrder()
