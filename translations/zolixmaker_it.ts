@@ -811,10 +811,6 @@
         <translation>L&apos;immagine %1 è stata scritta (%2 MB, etichetta %3).</translation>
     </message>
     <message>
-        <source>Open with the disc burner?</source>
-        <translation>Aprire con il programma di masterizzazione?</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
