@@ -1,6 +1,7 @@
 // ZOLIXMaker: builds the Qt services and the main window, then runs until the window closes.
 #include "Dialogs.h"
 #include "EditorDialogs.h"
+#include "EditorSettings.h"
 #include "MainWindow.h"
 #include "QtServices.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
 
     zolix::platform::QtServices services;
     zolix::editor::TForm1 mainWindow(services.services(), QApplication::arguments().mid(1));
+    zolix::editor::EditorSettings settings;
+    mainWindow.setSettings(&settings);
     zolix::editor::EditorDialogs dialogs(mainWindow, QCoreApplication::applicationDirPath());
     mainWindow.show();
 

@@ -186,6 +186,17 @@ QString IsoWriter::fittedLabel(const QString &label)
     return out;
 }
 
+QString IsoWriter::labelProblem(const QString &label)
+{
+    // Measured as write() stores it, so that a label accepted here is never cut there.
+    if (label.toUtf8().size() <= LabelBytes)
+        return {};
+    return tr("The volume label \"%1\" is too long: a disc label holds at most %2 characters, and an accented "
+              "letter counts as two.")
+        .arg(label)
+        .arg(LabelBytes);
+}
+
 QString IsoWriter::defaultLabel(const QString &mediumDir)
 {
     const QString catalogue = MediumLayout(mediumDir).catalogueFile();

@@ -26,6 +26,8 @@ public:
     static QString defaultLabel(const QString &mediumDir);
     // The label cut, without splitting a character, to the bytes a label holds.
     static QString fittedLabel(const QString &label);
+    // Why a label cannot go on a disc as it is (a translated sentence), or empty when it can.
+    static QString labelProblem(const QString &label);
 
     // Writes every file and folder of the medium into the image at output: everything under
     // mediumDir, or under the disc's root when mediumDir is the CD subdirectory below it. With the given

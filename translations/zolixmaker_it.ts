@@ -261,6 +261,29 @@
     </message>
 </context>
 <context>
+    <name>zolix::editor::FindDialog</name>
+    <message>
+        <source>Find</source>
+        <translation>Trova</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Trova:</translation>
+    </message>
+    <message>
+        <source>Looks in the name, path, category and notes of each row</source>
+        <translation>Cerca nel nome, nel percorso, nella categoria e nelle note di ogni riga</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Trova &amp;successivo</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Chiudi</translation>
+    </message>
+</context>
+<context>
     <name>zolix::editor::Import</name>
     <message>
         <source>These files were not added, because their names hold characters that a catalogue cannot store:
@@ -495,6 +518,86 @@
         <source>%1 is not a catalogue file.</source>
         <translation>%1 non è un file catalogo.</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annulla</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Ripeti</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t Rows</source>
+        <translation>&amp;Taglia righe</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Rows</source>
+        <translation>&amp;Copia righe</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Rows</source>
+        <translation>&amp;Incolla righe</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>T&amp;rova...</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Trova &amp;successivo</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Catalogues</source>
+        <translation>Cataloghi &amp;recenti</translation>
+    </message>
+    <message>
+        <source>The medium is made from the saved catalogue file. Save your changes first?</source>
+        <translation>Il supporto viene creato dal file di catalogo salvato. Salvare prima le modifiche?</translation>
+    </message>
+    <message>
+        <source>No web browser could show the manual. You can open it yourself: %1</source>
+        <translation>Nessun browser ha potuto mostrare il manuale. Puoi aprirlo tu stesso: %1</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Giù</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Trascinamento</translation>
+    </message>
+    <message>
+        <source>Cut Rows</source>
+        <translation>Taglia righe</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no catalogue rows to paste.</source>
+        <translation>Gli appunti non contengono righe di catalogo da incollare.</translation>
+    </message>
+    <message>
+        <source>Paste Rows</source>
+        <translation>Incolla righe</translation>
+    </message>
+    <message>
+        <source>No row holds “%1”.</source>
+        <translation>Nessuna riga contiene “%1”.</translation>
+    </message>
+    <message>
+        <source>Row %1: the search went on from the first row.</source>
+        <translation>Riga %1: la ricerca è ripartita dalla prima riga.</translation>
+    </message>
+    <message>
+        <source>The catalogue %1 is no longer there. It has been taken off the recent catalogues.</source>
+        <translation>Il catalogo %1 non esiste più. È stato tolto dai cataloghi recenti.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::TForm2</name>
@@ -503,28 +606,8 @@
         <translation>Aggiungi/Edita programma</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nome</translation>
-    </message>
-    <message>
         <source>Type</source>
         <translation>Tipo</translation>
-    </message>
-    <message>
-        <source>Category</source>
-        <translation>Categoria</translation>
-    </message>
-    <message>
-        <source>Size (MB)</source>
-        <translation>Dim.(MB)</translation>
-    </message>
-    <message>
-        <source>Preview Image (200x140)</source>
-        <translation>Immagine (200x140)</translation>
-    </message>
-    <message>
-        <source>Notes</source>
-        <translation>Note</translation>
     </message>
     <message>
         <source>Select the program file</source>
@@ -582,6 +665,30 @@
         <source>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</source>
         <translation>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</translation>
     </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nome</translation>
+    </message>
+    <message>
+        <source>&amp;Size (MB)</source>
+        <translation>&amp;Dim.(MB)</translation>
+    </message>
+    <message>
+        <source>&amp;Category</source>
+        <translation>&amp;Categoria</translation>
+    </message>
+    <message>
+        <source>Preview &amp;Image (200x140)</source>
+        <translation>&amp;Immagine (200x140)</translation>
+    </message>
+    <message>
+        <source>No&amp;tes</source>
+        <translation>No&amp;te</translation>
+    </message>
+    <message>
+        <source>No web browser could show the manual. You can open it yourself: %1</source>
+        <translation>Nessun browser ha potuto mostrare il manuale. Puoi aprirlo tu stesso: %1</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::TForm3</name>
@@ -597,20 +704,20 @@
         <translation>Aggiungi Directory</translation>
     </message>
     <message>
-        <source>Select Directory:</source>
-        <translation>Scegli Directory</translation>
-    </message>
-    <message>
         <source>Import files:</source>
         <translation>Importa files:</translation>
     </message>
     <message>
-        <source>Done</source>
-        <translation>Fatto</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Select &amp;Directory:</source>
+        <translation>Scegli &amp;Directory</translation>
+    </message>
+    <message>
+        <source>D&amp;one</source>
+        <translation>F&amp;atto</translation>
     </message>
 </context>
 <context>
@@ -620,16 +727,8 @@
         <translation>Crea CD-R Shell</translation>
     </message>
     <message>
-        <source>Select your .ZOL file:</source>
-        <translation>Scegli il file .ZOL:</translation>
-    </message>
-    <message>
         <source>Select the program file</source>
         <translation>Select the program file</translation>
-    </message>
-    <message>
-        <source>Select destination folder:</source>
-        <translation>Scegli cartella di destinazione:</translation>
     </message>
     <message>
         <source>Set options:</source>
@@ -637,23 +736,7 @@
     </message>
     <message>
         <source>&amp;CD subdirectory for ZOLIX Shell files:</source>
-        <translation>SubDirectory per i file della Shell:</translation>
-    </message>
-    <message>
-        <source>Use Icon for CD:</source>
-        <translation>Usa questa icona per il CD-R:</translation>
-    </message>
-    <message>
-        <source>Use WAV file:</source>
-        <translation>Usa file WAV:</translation>
-    </message>
-    <message>
-        <source>Use Default image:</source>
-        <translation>Usa Immagine di default:</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Crea</translation>
+        <translation>&amp;SubDirectory per i file della Shell:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -708,24 +791,12 @@
         <translation>Controlla il supporto, prova il menu, scrivi l&apos;immagine del disco:</translation>
     </message>
     <message>
-        <source>Check</source>
-        <translation>Controlla</translation>
-    </message>
-    <message>
         <source>Check the medium in the destination folder</source>
         <translation>Controlla il supporto nella cartella di destinazione</translation>
     </message>
     <message>
-        <source>Test menu</source>
-        <translation>Prova il menu</translation>
-    </message>
-    <message>
         <source>Start the menu from the medium, as the desktop does</source>
         <translation>Avvia il menu dal supporto, come fa il desktop</translation>
-    </message>
-    <message>
-        <source>Create ISO image…</source>
-        <translation>Crea immagine ISO…</translation>
     </message>
     <message>
         <source>Write the medium into a disc image for burning</source>
@@ -760,14 +831,6 @@
         <translation>L&apos;immagine %1 è stata scritta (%2 MB, etichetta %3).</translation>
     </message>
     <message>
-        <source>Open with the disc burner?</source>
-        <translation>Aprire con il programma di masterizzazione?</translation>
-    </message>
-    <message>
-        <source>No program of this desktop opens disc images. Burn %1 with your burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
-        <translation>Nessun programma di questo desktop apre le immagini del disco. Masterizza %1 come immagine del disco con il tuo programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
@@ -782,6 +845,74 @@
     <message>
         <source>A link stood at %1 and was replaced by the medium&apos;s own file; what it led to is untouched.</source>
         <translation>In %1 c&apos;era un collegamento: è stato sostituito dal file del supporto; ciò a cui portava non è stato toccato.</translation>
+    </message>
+    <message>
+        <source>Select your .&amp;ZOL file:</source>
+        <translation>Scegli il file .&amp;ZOL:</translation>
+    </message>
+    <message>
+        <source>Select &amp;destination folder:</source>
+        <translation>Scegli cartella di &amp;destinazione:</translation>
+    </message>
+    <message>
+        <source>Use Ic&amp;on for CD:</source>
+        <translation>Usa questa ic&amp;ona per il CD-R:</translation>
+    </message>
+    <message>
+        <source>Use &amp;WAV file:</source>
+        <translation>Usa file &amp;WAV:</translation>
+    </message>
+    <message>
+        <source>Use Default i&amp;mage:</source>
+        <translation>Usa i&amp;mmagine di default:</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k</source>
+        <translation>Contro&amp;lla</translation>
+    </message>
+    <message>
+        <source>&amp;Test menu</source>
+        <translation>&amp;Prova il menu</translation>
+    </message>
+    <message>
+        <source>&amp;Volume label:</source>
+        <translation>&amp;Etichetta del volume:</translation>
+    </message>
+    <message>
+        <source>The name the disc shows when it is put in (at most 32 characters)</source>
+        <translation>Il nome che il disco mostra quando viene inserito (al massimo 32 caratteri)</translation>
+    </message>
+    <message>
+        <source>Create ISO ima&amp;ge…</source>
+        <translation>Cre&amp;a immagine ISO…</translation>
+    </message>
+    <message>
+        <source>C&amp;reate</source>
+        <translation>C&amp;rea</translation>
+    </message>
+    <message>
+        <source>No disc burner was found on this PC. The folder that holds the image opens now: burn %1 with a burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
+        <translation>Su questo PC non è stato trovato alcun programma di masterizzazione. Ora si apre la cartella che contiene l&apos;immagine: masterizza %1 come immagine disco con un programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
+    </message>
+    <message>
+        <source>No disc burner was found on this PC, and the folder %1 could not be shown. Burn %2 with a burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
+        <translation>Su questo PC non è stato trovato alcun programma di masterizzazione, e non è stato possibile mostrare la cartella %1. Masterizza %2 come immagine disco con un programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
+    </message>
+    <message>
+        <source>Burn the image with:</source>
+        <translation>Masterizza l&apos;immagine con:</translation>
+    </message>
+    <message>
+        <source>Burn the disc</source>
+        <translation>Masterizza il disco</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Non è stato possibile avviare %1: %2</translation>
+    </message>
+    <message>
+        <source>The check found errors on this medium: a disc made from it may not work. Write the image anyway?</source>
+        <translation>Il controllo ha trovato errori in questo supporto: un disco creato da esso potrebbe non funzionare. Scrivere comunque l&apos;immagine?</translation>
     </message>
 </context>
 <context>
@@ -998,6 +1129,10 @@
     <message>
         <source>the file became shorter</source>
         <translation>il file è diventato più corto</translation>
+    </message>
+    <message>
+        <source>The volume label &quot;%1&quot; is too long: a disc label holds at most %2 characters, and an accented letter counts as two.</source>
+        <translation>L&apos;etichetta del volume &quot;%1&quot; è troppo lunga: l&apos;etichetta di un disco contiene al massimo %2 caratteri, e una lettera accentata conta come due.</translation>
     </message>
 </context>
 <context>

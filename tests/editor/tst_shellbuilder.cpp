@@ -108,8 +108,8 @@ void TestShellBuilder::startsEmpty()
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Create CD-R Shell"));
     QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("\\"));
     QVERIFY(!f.child<QCheckBox>("Italian")->isChecked());
-    QCOMPARE(f.child<QCheckBox>("Italian")->text(), QStringLiteral("Shell in Italiano"));
-    QCOMPARE(f.child<QPushButton>("OKbtn")->text(), QStringLiteral("Create"));
+    QCOMPARE(f.child<QCheckBox>("Italian")->text(), QStringLiteral("Shell in &Italiano"));
+    QCOMPARE(f.child<QPushButton>("OKbtn")->text(), QStringLiteral("C&reate"));
     for (const char *name : {"edShell", "edIcon", "edWave", "edImage"}) {
         QVERIFY(f.edit(name)->text().isEmpty());
         QCOMPARE(f.edit(name)->palette().color(QPalette::Base), Silver);
@@ -485,29 +485,29 @@ void TestShellBuilder::italianTexts_data()
                              << "Create CD-R Shell"
                              << "Crea CD-R Shell";
     QTest::newRow("Label2") << "Label2"
-                            << "Select your .ZOL file:"
-                            << "Scegli il file .ZOL:";
+                            << "Select your .&ZOL file:"
+                            << "Scegli il file .&ZOL:";
     QTest::newRow("Label4") << "Label4"
-                            << "Select destination folder:"
-                            << "Scegli cartella di destinazione:";
+                            << "Select &destination folder:"
+                            << "Scegli cartella di &destinazione:";
     QTest::newRow("Label5") << "Label5"
                             << "Set options:"
                             << "Scegli le opzioni:";
     QTest::newRow("Label8") << "Label8"
                             << "&CD subdirectory for ZOLIX Shell files:"
-                            << "SubDirectory per i file della Shell:";
+                            << "&SubDirectory per i file della Shell:";
     QTest::newRow("Label7") << "Label7"
-                            << "Use Icon for CD:"
-                            << "Usa questa icona per il CD-R:";
+                            << "Use Ic&on for CD:"
+                            << "Usa questa ic&ona per il CD-R:";
     QTest::newRow("Label9") << "Label9"
-                            << "Use WAV file:"
-                            << "Usa file WAV:";
+                            << "Use &WAV file:"
+                            << "Usa file &WAV:";
     QTest::newRow("Label10") << "Label10"
-                             << "Use Default image:"
-                             << "Usa Immagine di default:";
+                             << "Use Default i&mage:"
+                             << "Usa i&mmagine di default:";
     QTest::newRow("OKbtn") << "OKbtn"
-                           << "Create"
-                           << "Crea";
+                           << "C&reate"
+                           << "C&rea";
     QTest::newRow("Cancelbtn") << "Cancelbtn"
                                << "Cancel"
                                << "Annulla";
@@ -521,8 +521,8 @@ void TestShellBuilder::italianTexts_data()
                             << "3."
                             << "3.";
     QTest::newRow("Italian") << "Italian"
-                             << "Shell in Italiano"
-                             << "Shell in Italiano";
+                             << "Shell in &Italiano"
+                             << "Shell in &Italiano";
     QTest::newRow("Label11") << "Label11"
                              << "4."
                              << "4.";
@@ -530,17 +530,20 @@ void TestShellBuilder::italianTexts_data()
                              << "Check the medium, test its menu, write its disc image:"
                              << "Controlla il supporto, prova il menu, scrivi l'immagine del disco:";
     QTest::newRow("Checkbtn") << "Checkbtn"
-                              << "Check"
-                              << "Controlla";
+                              << "Chec&k"
+                              << "Contro&lla";
     QTest::newRow("Testbtn") << "Testbtn"
-                             << "Test menu"
-                             << "Prova il menu";
+                             << "&Test menu"
+                             << "&Prova il menu";
     QTest::newRow("Isobtn") << "Isobtn"
-                            << "Create ISO image…"
-                            << "Crea immagine ISO…";
+                            << "Create ISO ima&ge…"
+                            << "Cre&a immagine ISO…";
     QTest::newRow("IsoCancelbtn") << "IsoCancelbtn"
                                   << "Cancel"
                                   << "Annulla";
+    QTest::newRow("LabelVolume") << "LabelVolume"
+                                 << "&Volume label:"
+                                 << "&Etichetta del volume:";
 }
 
 static QString shownText(QWidget *w)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +27,9 @@ private slots:
     void lineBreaks_data();
     void lineBreaks();
     void questionReturnsClickedButton();
+    void saveQuestionAnswersByAltLetter_data();
+    void saveQuestionAnswersByAltLetter();
+    void boxWithoutShownParentIsCentred();
     void saveAddsSuffixAndNeverAsksToOverwrite_data();
     void saveAddsSuffixAndNeverAsksToOverwrite();
     void cancelledSaveIsEmpty();
@@ -159,6 +163,55 @@ void TestQtDialogs::questionReturnsClickedButton()
                                         QMessageBox::Yes | QMessageBox::No);
     QTRY_VERIFY(*done);
     QCOMPARE(answer, QMessageBox::No);
+}
+
+void TestQtDialogs::saveQuestionAnswersByAltLetter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << int(QMessageBox::Save);
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << int(QMessageBox::Discard);
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << int(QMessageBox::Cancel);
+}
+
+void TestQtDialogs::saveQuestionAnswersByAltLetter()
+{
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    QtDialogs dialogs;
+    auto done = runWhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->button(QMessageBox::Save)->text(), QStringLiteral("&Save"));
+        QCOMPARE(box->button(QMessageBox::Discard)->text(), QStringLiteral("&Discard"));
+        QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("&Cancel"));
+        QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+    });
+    const auto got = dialogs.question(nullptr, QString(), QStringLiteral("Save changes to a.zol?"),
+                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QTRY_VERIFY(*done);
+    QCOMPARE(int(got), answer);
+}
+
+void TestQtDialogs::boxWithoutShownParentIsCentred()
+{
+    QtDialogs dialogs;
+    QWidget hidden;
+    hidden.setGeometry(0, 0, 50, 50);
+    QPoint centre;
+    QRect screen;
+    auto done = runWhenModal([&](QWidget *modal) {
+        // Placed once the box is on screen: wait for that, then look.
+        QTRY_VERIFY(modal->isVisible());
+        QTest::qWait(0);
+        centre = modal->frameGeometry().center();
+        screen = modal->screen()->availableGeometry();
+        qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+    });
+    dialogs.error(&hidden, QString(), QStringLiteral("The catalogue cannot be read."));
+    QTRY_VERIFY(*done);
+    QVERIFY2((centre - screen.center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("box centre %1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 static void typeAndAccept(QWidget *modal, const QString &name)
