@@ -166,5 +166,5 @@ int cmdDump(const QCommandLineParser &parser)
 
 } // namespace
 
-ZOLCAT_COMMAND("build", "a catalogue from a JSON description", declareBuild, cmdBuild);
-ZOLCAT_COMMAND("dump", "a catalogue as JSON", declareDump, cmdDump);
+ZOLCAT_COMMAND("build", "writes a catalogue from a JSON description", declareBuild, cmdBuild);
+ZOLCAT_COMMAND("dump", "prints a catalogue as JSON", declareDump, cmdDump);

@@ -69,4 +69,4 @@ int cmdList(const QCommandLineParser &parser)
 
 } // namespace
 
-ZOLCAT_COMMAND("list", "the program list of a catalogue, as the menu writes it", declareList, cmdList);
+ZOLCAT_COMMAND("list", "prints the program list of a catalogue, as the menu writes it", declareList, cmdList);

@@ -82,4 +82,4 @@ int cmdMkcd(const QCommandLineParser &parser)
 
 } // namespace
 
-ZOLCAT_COMMAND("mkcd", "the medium folder, as the editor's \"Create CD-R Shell\" builds it", declareMkcd, cmdMkcd);
+ZOLCAT_COMMAND("mkcd", "builds the medium folder, as the editor's \"Create CD-R Shell\" does", declareMkcd, cmdMkcd);

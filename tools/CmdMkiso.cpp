@@ -77,5 +77,4 @@ int cmdMkiso(const QCommandLineParser &parser)
 
 } // namespace
 
-ZOLCAT_COMMAND("mkiso", "the disc image of a medium folder: ISO 9660 with Rock Ridge and Joliet", declareMkiso,
-               cmdMkiso);
+ZOLCAT_COMMAND("mkiso", "writes the disc image of a medium folder (ISO 9660)", declareMkiso, cmdMkiso);

@@ -38,7 +38,8 @@ for my $command (@commands) {
     my @lines = split /\n/, $help;
     (my $usage = shift @lines) =~ s/^Usage:\s*//;
     print ".SS \"", roff($usage), "\"\n";
-    my $open = '';    # the item whose description continues on the next line
+    # What the previous line began: an item whose description may go on, or a paragraph.
+    my $open = '';
     for my $line (@lines) {
         if ($line =~ /^\s*$/) {
             $open = '';
@@ -48,11 +49,14 @@ for my $command (@commands) {
         } elsif ($line =~ /^  (\S.*?)(?:\s{2,}(\S.*))?$/) {
             print ".TP\n.B ", roff($1), "\n";
             print roff($2), "\n" if defined $2;
-            $open = 1;
-        } elsif ($open && $line =~ /^\s+(\S.*)$/) {
+            $open = 'item';
+        } elsif ($open eq 'item' && $line =~ /^\s+(\S.*)$/) {
             print roff($1), "\n";
+        } elsif ($open eq 'paragraph') {
+            print roff($line), "\n";
         } else {
             print ".PP\n", roff($line), "\n";
+            $open = 'paragraph';
         }
     }
 }

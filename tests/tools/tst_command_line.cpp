@@ -105,7 +105,7 @@ void TestCommandLine::helpAndVersion_data()
     row("zolcat unpack --help", "zolcat", {"unpack", "--help"}, "Usage: zolcat unpack [options] ARCHIVE DEST");
     row("zolcat check --help", "zolcat", {"check", "--help"}, "Usage: zolcat check [options] MEDIUM_DIR");
     row("zolcat mkiso --help", "zolcat", {"mkiso", "--help"}, "Usage: zolcat mkiso [options] MEDIUM_DIR OUT.iso",
-        {"--label <LABEL>", "--quiet", "A-Z, 0-9 and _", "level 3", "32 characters"});
+        {"--label <LABEL>", "--quiet", "keeps A-Z,", "0-9 and _", "level 3", "32 characters"});
     row("zolcat mkiso -h after arguments", "zolcat", {"mkiso", "a", "b", "-h"}, "Usage: zolcat mkiso");
     row("zolcat mkcd --version", "zolcat", {"mkcd", "--version"}, {});
     row("zolcat check -v", "zolcat", {"check", "-v"}, {});
