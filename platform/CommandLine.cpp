@@ -13,9 +13,15 @@ namespace {
 // The options QGuiApplication and QApplication take from the command line themselves.
 void acceptQtWindowOptions(QCommandLineParser &parser)
 {
-    const char *withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
-                               "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle", "title",
-                               "session", "display", "name", "style", "stylesheet", "dialogs", "fontengine"};
+    const char *withValue[] = {"platform",      "platformpluginpath",
+                               "platformtheme", "plugin",
+                               "qmljsdebugger", "qwindowgeometry",
+                               "geometry",      "qwindowicon",
+                               "icon",          "qwindowtitle",
+                               "title",         "session",
+                               "display",       "name",
+                               "style",         "stylesheet",
+                               "dialogs",       "fontengine"};
     const char *flags[] = {"reverse", "nograb", "dograb", "testability", "widgetcount"};
     for (const char *name : withValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));

@@ -37,5 +37,5 @@ bool stderrIsTerminal();
 } // namespace zolix::zolcat
 
 #define ZOLCAT_COMMAND(name, summary, declare, run)                                                                    \
-    static const bool zolcat_registered_##run =                                                                        \
-        ::zolix::zolcat::registerCommand(::zolix::zolcat::Command{name, summary, declare, run})
+    static const bool zolcat_registered_##run = ::zolix::zolcat::registerCommand(                                      \
+        ::zolix::zolcat::Command{name, summary, declare, run})

@@ -4,6 +4,8 @@
 #include "HelpText.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <map>
 
 #ifdef Q_OS_WIN
@@ -24,7 +26,8 @@ std::map<QString, Command> &registry()
 
 void declareTop(QCommandLineParser &parser)
 {
-    QString description = QStringLiteral("Works on ZOLIX catalogues, media and disc images from scripts.\n\nCommands:\n");
+    QString description = QStringLiteral(
+        "Works on ZOLIX catalogues, media and disc images from scripts.\n\nCommands:\n");
     qsizetype width = 0;
     for (const auto &[name, command] : registry())
         width = std::max(width, name.size());

@@ -144,14 +144,14 @@ void TestIsoWriter::labelInPrimaryDescriptorAndJoliet_data()
                                  << "Disc1"
                                  << "Disc1" << QByteArray("DISC1").leftJustified(32, ' ');
     // Spaces, small letters and accents stay in the Joliet name; the plain name keeps A-Z, 0-9, _.
-    QTest::newRow("sixteen with accents") << "games.zol"
-                                          << "Giochi pi\u00f9 belli"
-                                          << "Giochi pi\u00f9 belli"
-                                          << QByteArray("GIOCHI_PI__BELLI").leftJustified(32, ' ');
-    QTest::newRow("thirty-two characters") << "games.zol"
-                                           << "Summer Games Disc 2026 (Vol. 2A)"
-                                           << "Summer Games Disc 2026 (Vol. 2A)"
-                                           << QByteArray("SUMMER_GAMES_DISC_2026__VOL__2A_");
+    QTest::newRow("sixteen with accents")
+        << "games.zol"
+        << "Giochi pi\u00f9 belli"
+        << "Giochi pi\u00f9 belli" << QByteArray("GIOCHI_PI__BELLI").leftJustified(32, ' ');
+    QTest::newRow("thirty-two characters")
+        << "games.zol"
+        << "Summer Games Disc 2026 (Vol. 2A)"
+        << "Summer Games Disc 2026 (Vol. 2A)" << QByteArray("SUMMER_GAMES_DISC_2026__VOL__2A_");
     // 64 bytes in UTF-8, 32 characters: a label, not cut.
     QTest::newRow("thirty-two accents") << "games.zol" << QString(32, QChar(0xE8)) << QString(32, QChar(0xE8))
                                         << QByteArray(32, '_');
@@ -309,8 +309,9 @@ void TestIsoWriter::jolietNamesUpToTheirLimit()
 
     QCOMPARE(writer.cutJolietNames().contains(relative), cut);
     QCOMPARE(writer.cutJolietNames().size(), cut ? 1 : 0);
-    const bool noted = std::any_of(writer.notes().cbegin(), writer.notes().cend(),
-                                   [&](const QString &note) { return note.contains(QDir::toNativeSeparators(relative)); });
+    const bool noted = std::any_of(writer.notes().cbegin(), writer.notes().cend(), [&](const QString &note) {
+        return note.contains(QDir::toNativeSeparators(relative));
+    });
     QCOMPARE(noted, cut);
 
     const QMap<QString, Listed> joliet = readImage(iso, false);

@@ -42,8 +42,8 @@ QStringList listedCommands(const QByteArray &help)
         if (line == "Commands:") {
             listing = true;
         } else if (listing) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^  (\\S+)\\s")).match(
-                QString::fromUtf8(line));
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("^  (\\S+)\\s")).match(QString::fromUtf8(line));
             if (!m.hasMatch())
                 break;
             names << m.captured(1);
@@ -76,9 +76,7 @@ void TestCommandLine::helpAndVersion_data()
     QTest::addColumn<QByteArrayList>("says"); // what the help must mention
 
     const auto row = [](const char *name, const QString &program, const QStringList &args, const QByteArray &usage,
-                        const QByteArrayList &says = {}) {
-        QTest::newRow(name) << program << args << usage << says;
-    };
+                        const QByteArrayList &says = {}) { QTest::newRow(name) << program << args << usage << says; };
     row("ZOLIXMaker --help", "ZOLIXMaker", {"--help"}, "Usage: ZOLIXMaker [options] [ita] [FILE.zol]",
         {"--version", "catalogue", "Italian"});
     row("ZOLIXMaker -h", "ZOLIXMaker", {"-h"}, "Usage: ZOLIXMaker");
@@ -138,17 +136,17 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<QByteArray>("says"); // on standard error
 
     QTest::newRow("ZOLIXMaker unknown option") << "ZOLIXMaker" << QStringList{"--bogus"} << QByteArray("bogus");
-    QTest::newRow("ZOLIXMaker option without value") << "ZOLIXMaker" << QStringList{"-platform"}
-                                                      << QByteArray("platform");
+    QTest::newRow("ZOLIXMaker option without value")
+        << "ZOLIXMaker" << QStringList{"-platform"} << QByteArray("platform");
     QTest::newRow("ZOLIXShell unknown option") << "ZOLIXShell" << QStringList{"ita", "-x"} << QByteArray("'x'");
     QTest::newRow("ZOLIX unknown option") << "ZOLIX" << QStringList{"--bogus"} << QByteArray("--bogus");
     QTest::newRow("zolcat alone") << "zolcat" << QStringList{} << QByteArray("Usage: zolcat");
     QTest::newRow("zolcat unknown command") << "zolcat" << QStringList{"burn"} << QByteArray("\"burn\"");
     QTest::newRow("zolcat unknown option") << "zolcat" << QStringList{"--bogus"} << QByteArray("bogus");
-    QTest::newRow("mkiso unknown option") << "zolcat" << QStringList{"mkiso", "a", "b", "--bogus"}
-                                          << QByteArray("Usage: zolcat mkiso");
-    QTest::newRow("mkiso label without value") << "zolcat" << QStringList{"mkiso", "a", "b", "--label"}
-                                               << QByteArray("label");
+    QTest::newRow("mkiso unknown option")
+        << "zolcat" << QStringList{"mkiso", "a", "b", "--bogus"} << QByteArray("Usage: zolcat mkiso");
+    QTest::newRow("mkiso label without value")
+        << "zolcat" << QStringList{"mkiso", "a", "b", "--label"} << QByteArray("label");
     QTest::newRow("list two files") << "zolcat" << QStringList{"list", "a.zol", "b.zol"}
                                     << QByteArray("Usage: zolcat list [options] FILE.zol");
     QTest::newRow("mkcd without dest") << "zolcat" << QStringList{"mkcd", "--catalogue", "a.zol"}
@@ -200,8 +198,8 @@ void TestCommandLine::manPagesFollowTheHelp()
     QSKIP("the manual pages are made where the programs install into lib/zolix");
 #endif
     QProcess gunzip;
-    gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), QStringLiteral(ZOLIX_MAN_DIR "/") + program
-                                                                       + QStringLiteral(".1.gz")});
+    gunzip.start(QStringLiteral("gzip"),
+                 {QStringLiteral("-dc"), QStringLiteral(ZOLIX_MAN_DIR "/") + program + QStringLiteral(".1.gz")});
     QVERIFY(gunzip.waitForFinished(30000));
     QCOMPARE(gunzip.exitCode(), 0);
     const QByteArray page = gunzip.readAllStandardOutput();

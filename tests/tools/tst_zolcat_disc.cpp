@@ -407,7 +407,8 @@ void TestZolcatDisc::mkisoFileLargerThan4GiB()
     makeGood(m);
     QTemporaryDir out;
     // The medium's file takes no room, but the image and libarchive's spool of it do.
-    if (QStorageInfo(out.path()).bytesAvailable() < 3 * size || QStorageInfo(QDir::tempPath()).bytesAvailable() < 3 * size)
+    if (QStorageInfo(out.path()).bytesAvailable() < 3 * size
+        || QStorageInfo(QDir::tempPath()).bytesAvailable() < 3 * size)
         QSKIP("less than 13 GB free for the image of a file over 4 GiB");
     {
         QFile big(m.file(QStringLiteral("DVD/big.img")));

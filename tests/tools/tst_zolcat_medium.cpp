@@ -1,8 +1,8 @@
 // zolcat list and zolcat mkcd, through the real program.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
-#include "TextCodec.h"
 #include "TestFiles.h"
+#include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,7 +209,8 @@ void TestZolcatMedium::listUtf8ForPipes()
     const QList<QByteArray> pipedLines = piped.out.split('\n');
     QCOMPARE(pipedLines.size(), plainLines.size());
     for (qsizetype i = 0; i < plainLines.size(); ++i)
-        QCOMPARE(QString::fromUtf8(pipedLines.at(i)), TextCodec::fromCp1252(plainLines.at(i)).remove(QLatin1Char('\r')));
+        QCOMPARE(QString::fromUtf8(pipedLines.at(i)),
+                 TextCodec::fromCp1252(plainLines.at(i)).remove(QLatin1Char('\r')));
 }
 
 QString TestZolcatMedium::toolFolderWithZolcat(const QString &folder, bool withShell)
