@@ -31,6 +31,7 @@ constexpr qint64 ReadBlock = 64 * 1024;
 // Progress is passed on at most once per this many bytes of work.
 constexpr qint64 ReportStep = 1024 * 1024;
 constexpr qint64 Sector = 2048;
+constexpr qint64 ImageBlock = 1024 * 1024;
 
 // Joliet names are converted from the entries' names through the C library's locale: under
 // the plain C locale a non-ASCII name cannot be converted. Only this thread's LC_CTYPE changes.
@@ -364,7 +365,11 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
     };
 
     const QByteArray volumeId = isoVolumeName(m_label).toLatin1();
+    // The image goes out in large blocks (fewer writes than libarchive's 10240 bytes), and the
+    // last one is padded to a whole sector only.
     if (archive_write_set_format_iso9660(a.get()) != ARCHIVE_OK
+        || archive_write_set_bytes_per_block(a.get(), int(ImageBlock)) != ARCHIVE_OK
+        || archive_write_set_bytes_in_last_block(a.get(), int(Sector)) != ARCHIVE_OK
         || archive_write_set_format_option(a.get(), "iso9660", "rockridge", "1") < ARCHIVE_OK
         || archive_write_set_format_option(a.get(), "iso9660", "joliet", "long") < ARCHIVE_OK
         || (m_level3 && archive_write_set_format_option(a.get(), "iso9660", "iso-level", "3") < ARCHIVE_OK)
