@@ -6,6 +6,7 @@
 #include "Language.h"
 #include "MainWindow.h"
 #include "MediumFolder.h"
+#include "MenuFont.h"
 #include "QtServices.h"
 #include "ShellCommandLine.h"
 
@@ -69,6 +70,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(ZOLIX_PROGRAM_VERSION));
     // Its windows carry one application id on Wayland, whichever medium started it.
     QGuiApplication::setDesktopFileName(QStringLiteral("zolixshell"));
+    // Before any window is made: the windows are laid out for Arial's widths.
+    zolix::shell::useArialMetrics(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 
     const bool italiano = zolix::shell::CheckItaliano(QCoreApplication::arguments().mid(1));
     zolix::platform::QtServices qtServices;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -55,6 +56,10 @@ int cmdMkcd(const QCommandLineParser &parser)
     request.wav = parser.value(wav);
     request.picture = parser.value(picture);
 
+    // A destination that does not exist yet is made, as a script that names a new folder expects.
+    if (!QFileInfo(request.dest).isDir() && !QDir().mkpath(request.dest))
+        return zolix::zolcat::fail(
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(request.dest)));
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
     if (!result.ok)
         return zolix::zolcat::fail(result.error);
