@@ -95,7 +95,7 @@ int dispatch(const QStringList &arguments)
         return answeredCommand;
     const int rc = command.run(parser);
     if (rc == Usage)
-        err() << usageLine(parser, shown) << "\n\"" << shown << " --help\" tells more." << Qt::endl;
+        err() << usageLine(parser, shown) << Qt::endl;
     return rc;
 }
 
