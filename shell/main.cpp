@@ -1,6 +1,7 @@
 // ZOLIXShell: the menu that runs from the medium.
 #include "CatalogueLoader.h"
 #include "CdListDialog.h"
+#include "CommandLine.h"
 #include "Installer.h"
 #include "Language.h"
 #include "MainWindow.h"
@@ -8,6 +9,7 @@
 #include "MenuFont.h"
 #include "QtServices.h"
 #include "SingleInstance.h"
+#include "ShellCommandLine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,12 +58,19 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    if (const auto answered = zolix::platform::answerCommandLine(argc, argv, QStringLiteral("ZOLIXShell"),
+                                                                 QStringLiteral(ZOLIX_PROGRAM_VERSION),
+                                                                 zolix::shell::ShellCommandLine::declare))
+        return *answered;
     // Only the runtime's own plugins: those of a Qt on the PC may be of another version.
     const QStringList runtimePlugins = zolix::shell::runtimePluginPaths(qEnvironmentVariable("ZOLIX_RUNTIME"));
     if (!runtimePlugins.isEmpty())
         QCoreApplication::setLibraryPaths(runtimePlugins);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXShell"));
+    QApplication::setApplicationVersion(QStringLiteral(ZOLIX_PROGRAM_VERSION));
+    // Its windows carry one application id on Wayland, whichever medium started it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zolixshell"));
     // Before any window is made: the windows are laid out for Arial's widths.
     zolix::shell::useArialMetrics(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 

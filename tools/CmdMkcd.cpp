@@ -4,33 +4,46 @@
 #include "MediumBuilder.h"
 #include "MediumLayout.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-const char MkcdUsage[] = "mkcd --catalogue FILE.zol --dest DIR [--subdir S] [--italian] [--icon FILE] "
-                         "[--wav FILE] [--picture FILE]";
+const QCommandLineOption CatalogueOption(QStringLiteral("catalogue"), QStringLiteral("The catalogue of the medium."),
+                                         QStringLiteral("FILE.zol"));
+const QCommandLineOption DestOption(QStringLiteral("dest"), QStringLiteral("The medium folder to build."),
+                                    QStringLiteral("DIR"));
+const QCommandLineOption SubdirOption(QStringLiteral("subdir"),
+                                      QStringLiteral("The subdirectory of the medium that AutoRun.inf names and that "
+                                                     "holds the launcher, the menu and the catalogue (default: the "
+                                                     "root, \\)."),
+                                      QStringLiteral("S"), QStringLiteral("\\"));
+const QCommandLineOption ItalianOption(QStringLiteral("italian"), QStringLiteral("The menu starts in Italian."));
+const QCommandLineOption IconOption(QStringLiteral("icon"), QStringLiteral("The icon of the medium."),
+                                    QStringLiteral("FILE"));
+const QCommandLineOption WavOption(QStringLiteral("wav"), QStringLiteral("The background music (WAV)."),
+                                   QStringLiteral("FILE"));
+const QCommandLineOption PictureOption(QStringLiteral("picture"),
+                                       QStringLiteral("The picture shown for programs without one."),
+                                       QStringLiteral("FILE"));
 
-int cmdMkcd(const QStringList &args)
+void declareMkcd(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption catalogue(QStringLiteral("catalogue"), QString(), QStringLiteral("FILE.zol"));
-    const QCommandLineOption dest(QStringLiteral("dest"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption subdir(QStringLiteral("subdir"), QString(), QStringLiteral("S"), QStringLiteral("\\"));
-    const QCommandLineOption italian(QStringLiteral("italian"));
-    const QCommandLineOption icon(QStringLiteral("icon"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption wav(QStringLiteral("wav"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption picture(QStringLiteral("picture"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({catalogue, dest, subdir, italian, icon, wav, picture});
-    if (!parser.parse(QStringList{QStringLiteral("mkcd")} + args) || !parser.positionalArguments().isEmpty()
-        || parser.value(catalogue).isEmpty() || parser.value(dest).isEmpty()) {
-        if (!parser.errorText().isEmpty())
-            zolix::zolcat::err() << "zolcat: " << parser.errorText() << Qt::endl;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds the folder of a medium from a catalogue, as the editor's \"Create CD-R Shell\" does: "
+                       "AutoRun.inf, autorun.sh, the launcher, the menu and its runtime for Linux (copied from the "
+                       "folder that holds zolcat), the catalogue, the icon, the music and the picture."));
+    parser.addOptions({CatalogueOption, DestOption, SubdirOption, ItalianOption, IconOption, WavOption, PictureOption});
+}
+
+int cmdMkcd(const QCommandLineParser &parser)
+{
+    if (!parser.positionalArguments().isEmpty() || parser.value(CatalogueOption).isEmpty()
+        || parser.value(DestOption).isEmpty())
         return zolix::zolcat::Usage;
-    }
+    const QCommandLineOption &catalogue = CatalogueOption, &dest = DestOption, &subdir = SubdirOption,
+                             &italian = ItalianOption, &icon = IconOption, &wav = WavOption, &picture = PictureOption;
 
     zolix::medium::BuildRequest request;
     request.catalogue = parser.value(catalogue);
@@ -79,4 +92,4 @@ int cmdMkcd(const QStringList &args)
 
 } // namespace
 
-ZOLCAT_COMMAND("mkcd", MkcdUsage, cmdMkcd);
+ZOLCAT_COMMAND("mkcd", "builds the medium folder, as the editor's \"Create CD-R Shell\" does", declareMkcd, cmdMkcd);

@@ -284,6 +284,21 @@
     </message>
 </context>
 <context>
+    <name>zolix::editor::EditorCommandLine</name>
+    <message>
+        <source>ZOLIX Maker lists the programs of a CD, DVD or USB medium in a catalogue (games, utilities, other) and builds the medium&apos;s folder with its autorun menu.</source>
+        <translation>ZOLIX Maker elenca i programmi di un CD, DVD o supporto USB in un catalogo (giochi, utility, altro) e crea la cartella del supporto con il suo menu autorun.</translation>
+    </message>
+    <message>
+        <source>Shows the windows in Italian (ITA works as well).</source>
+        <translation>Mostra le finestre in italiano (vale anche ITA).</translation>
+    </message>
+    <message>
+        <source>The catalogue to open; it and ita may come in either order.</source>
+        <translation>Il catalogo da aprire; esso e ita possono venire in qualsiasi ordine.</translation>
+    </message>
+</context>
+<context>
     <name>zolix::editor::Import</name>
     <message>
         <source>These files were not added, because their names hold characters that a catalogue cannot store:
@@ -1133,6 +1148,34 @@
     <message>
         <source>The volume label &quot;%1&quot; is too long: a disc label holds at most %2 characters, and an accented letter counts as two.</source>
         <translation>L&apos;etichetta del volume &quot;%1&quot; è troppo lunga: l&apos;etichetta di un disco contiene al massimo %2 caratteri, e una lettera accentata conta come due.</translation>
+    </message>
+    <message>
+        <source>the image has no Joliet volume descriptor</source>
+        <translation>l&apos;immagine non ha un descrittore di volume Joliet</translation>
+    </message>
+    <message>
+        <source>The label &quot;%1&quot; has %2 characters; a disc&apos;s label holds at most %3.</source>
+        <translation>L&apos;etichetta &quot;%1&quot; ha %2 caratteri; l&apos;etichetta di un disco ne contiene al massimo %3.</translation>
+    </message>
+    <message>
+        <source>The label may not hold control characters such as tabs or line breaks.</source>
+        <translation>L&apos;etichetta non può contenere caratteri di controllo come tabulazioni o a capo.</translation>
+    </message>
+    <message>
+        <source>The label may not hold the character %1: a disc&apos;s Joliet name cannot hold it.</source>
+        <translation>L&apos;etichetta non può contenere il carattere %1: il nome Joliet di un disco non può contenerlo.</translation>
+    </message>
+    <message>
+        <source>%1 is 4 GiB or larger: the image is ISO 9660 level 3, where such a file spans several extents. Linux, Windows and macOS read it; some older systems do not.</source>
+        <translation>%1 è di 4 GiB o più: l&apos;immagine è ISO 9660 di livello 3, in cui un file simile occupa più estensioni. Linux, Windows e macOS la leggono; alcuni sistemi più vecchi no.</translation>
+    </message>
+    <message>
+        <source>The Joliet name of %1 is cut to %2 characters: Windows shows it shorter, Linux reads the whole name from Rock Ridge.</source>
+        <translation>Il nome Joliet di %1 è tagliato a %2 caratteri: Windows lo mostra più corto, Linux legge il nome intero da Rock Ridge.</translation>
+    </message>
+    <message>
+        <source>The Joliet volume name holds the label&apos;s first %1 characters, &quot;%2&quot;; Linux shows the rest from the plain ISO 9660 name &quot;%3&quot;.</source>
+        <translation>Il nome di volume Joliet contiene i primi %1 caratteri dell&apos;etichetta, &quot;%2&quot;; Linux mostra il resto dal nome ISO 9660 semplice &quot;%3&quot;.</translation>
     </message>
 </context>
 <context>

@@ -510,6 +510,17 @@ Aprire questa cartella?</translation>
     </message>
 </context>
 <context>
+    <name>zolix::shell::ShellCommandLine</name>
+    <message>
+        <source>ZOLIX Shell is the menu of a CD, DVD or USB medium: it lists the programs of the medium&apos;s catalogue and installs or runs them. The launcher ZOLIX starts it from the medium, which it finds in the environment variable ZOLIX_MEDIUM or else in its own folder.</source>
+        <translation>ZOLIX Shell è il menu di un CD, DVD o supporto USB: elenca i programmi del catalogo del supporto e li installa o li avvia. Il lanciatore ZOLIX lo avvia dal supporto, che trova nella variabile d&apos;ambiente ZOLIX_MEDIUM o altrimenti nella propria cartella.</translation>
+    </message>
+    <message>
+        <source>Shows the menu in Italian (ITA works as well).</source>
+        <translation>Mostra il menu in italiano (vale anche ITA).</translation>
+    </message>
+</context>
+<context>
     <name>zolix::shell::TForm1</name>
     <message>
         <source>Tarvo ZOLIX</source>

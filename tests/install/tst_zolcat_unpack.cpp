@@ -67,9 +67,9 @@ void ZolcatUnpackTest::failures_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("lastLine");
-    QTest::newRow("no arguments") << QStringList{"unpack"} << 2 << "usage: zolcat unpack ARCHIVE DEST";
+    QTest::newRow("no arguments") << QStringList{"unpack"} << 2 << "Usage: zolcat unpack [options] ARCHIVE DEST";
     QTest::newRow("three arguments") << QStringList{"unpack", "a.zip", "b", "c"} << 2
-                                     << "usage: zolcat unpack ARCHIVE DEST";
+                                     << "Usage: zolcat unpack [options] ARCHIVE DEST";
     QTest::newRow("not an archive") << QStringList{"unpack", fixture("README.md"), "dest"} << 1
                                     << "zolcat: " + fixture("README.md") + ": not a ZIP or RAR archive";
     QTest::newRow("missing") << QStringList{"unpack", "/nonexistent/x.rar", "dest"} << 1

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -115,6 +117,11 @@ private slots:
     void labelInPrimaryDescriptorAndJoliet();
     void fittedLabel_data();
     void fittedLabel();
+    void labelProblem_data();
+    void labelProblem();
+    void refusedLabelWritesNothing();
+    void jolietNamesUpToTheirLimit_data();
+    void jolietNamesUpToTheirLimit();
     void rockRidgeKeepsExecuteBitsAndLinks();
     void jolietKeepsLongNames();
     void progressRunsToTheEnd();
@@ -141,6 +148,18 @@ void TestIsoWriter::labelInPrimaryDescriptorAndJoliet_data()
     QTest::newRow("given label") << "games.zol"
                                  << "Disc1"
                                  << "Disc1" << QByteArray("DISC1").leftJustified(32, ' ');
+    // Spaces, small letters and accents stay in the Joliet name; the plain name keeps A-Z, 0-9, _.
+    QTest::newRow("sixteen with accents")
+        << "games.zol"
+        << "Giochi pi\u00f9 belli"
+        << "Giochi pi\u00f9 belli" << QByteArray("GIOCHI_PI__BELLI").leftJustified(32, ' ');
+    QTest::newRow("thirty-two characters")
+        << "games.zol"
+        << "Summer Games Disc 2026 (Vol. 2A)"
+        << "Summer Games Disc 2026 (Vol. 2A)" << QByteArray("SUMMER_GAMES_DISC_2026__VOL__2A_");
+    // 64 bytes in UTF-8, 32 characters: a label, not cut.
+    QTest::newRow("thirty-two accents") << "games.zol" << QString(32, QChar(0xE8)) << QString(32, QChar(0xE8))
+                                        << QByteArray(32, '_');
 }
 
 void TestIsoWriter::labelInPrimaryDescriptorAndJoliet()
@@ -224,6 +243,95 @@ void TestIsoWriter::rockRidgeKeepsExecuteBitsAndLinks()
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip")));
     QCOMPARE(listed.value(QStringLiteral("autorun.sh")).data, MediumBuilder::autorunSh(QString(), false));
     QCOMPARE(listed.value(MediumLayout::runtimeFolderName()).type, int(AE_IFDIR));
+}
+
+void TestIsoWriter::labelProblem_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("names"); // what the message must name; empty when the label is fine
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("32 characters") << QString(32, QLatin1Char('A')) << QString();
+    QTest::newRow("32 accents") << QString(32, QChar(0xE8)) << QString();
+    QTest::newRow("33 characters") << QString(33, QLatin1Char('A')) << QStringLiteral("33");
+    QTest::newRow("33 with accents") << QString(QString(30, QLatin1Char('b')) + QStringLiteral("\u00e8\u00e8\u00e8"))
+                                     << QStringLiteral("33");
+    QTest::newRow("tab") << QStringLiteral("My\tDisc") << QStringLiteral("control");
+    QTest::newRow("line break") << QStringLiteral("My\nDisc") << QStringLiteral("control");
+    QTest::newRow("outside the BMP") << QString(QStringLiteral("Disc ") + QString::fromUtf8("\xF0\x9F\x92\xBF"))
+                                     << QString::fromUtf8("\xF0\x9F\x92\xBF");
+}
+
+void TestIsoWriter::labelProblem()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, names);
+    const QString problem = IsoWriter::labelProblem(label);
+    if (names.isEmpty()) {
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        return;
+    }
+    QVERIFY2(problem.contains(names), qPrintable(problem));
+}
+
+void TestIsoWriter::refusedLabelWritesNothing()
+{
+    MediumFixture m;
+    fill(m);
+    QTemporaryDir out;
+    const QString label(33, QLatin1Char('L'));
+    IsoWriter writer;
+    QVERIFY(!writer.write(m.path(), out.filePath(QStringLiteral("disc.iso")), label));
+    QCOMPARE(writer.errorString(), IsoWriter::labelProblem(label));
+    QCOMPARE(filesIn(out.path()), QStringList());
+}
+
+void TestIsoWriter::jolietNamesUpToTheirLimit_data()
+{
+    QTest::addColumn<int>("length"); // of the file name, extension included
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("64, the standard's limit") << 64 << false;
+    QTest::newRow("65") << 65 << false;
+    QTest::newRow("103") << IsoWriter::JolietNameCharacters << false;
+    QTest::newRow("104") << IsoWriter::JolietNameCharacters + 1 << true;
+    QTest::newRow("150") << 150 << true;
+}
+
+// Joliet names are long ones (up to 103 characters); a longer name is cut in Joliet only, and
+// the writer says which. Rock Ridge keeps every name whole.
+void TestIsoWriter::jolietNamesUpToTheirLimit()
+{
+    QFETCH(int, length);
+    QFETCH(bool, cut);
+    MediumFixture m;
+    fill(m);
+    const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".txt");
+    const QString relative = QStringLiteral("Long/") + name;
+    QVERIFY(m.put(relative, "named"));
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+
+    QCOMPARE(writer.cutJolietNames().contains(relative), cut);
+    QCOMPARE(writer.cutJolietNames().size(), cut ? 1 : 0);
+    const bool noted = std::any_of(writer.notes().cbegin(), writer.notes().cend(), [&](const QString &note) {
+        return note.contains(QDir::toNativeSeparators(relative));
+    });
+    QCOMPARE(noted, cut);
+
+    const QMap<QString, Listed> joliet = readImage(iso, false);
+    QCOMPARE(joliet.contains(relative), !cut);
+    // Cut or not, the file is there in Joliet under a name of at most 103 characters.
+    int inFolder = 0;
+    for (auto it = joliet.cbegin(); it != joliet.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("Long/")))
+            continue;
+        ++inFolder;
+        QVERIFY(it.key().size() - 5 <= IsoWriter::JolietNameCharacters);
+        QCOMPARE(it.value().data, QByteArray("named"));
+    }
+    QCOMPARE(inFolder, 1);
+    QCOMPARE(readImage(iso).value(relative).data, QByteArray("named"));
 }
 
 void TestIsoWriter::jolietKeepsLongNames()

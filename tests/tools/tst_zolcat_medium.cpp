@@ -3,6 +3,7 @@
 #include "MediumBuilder.h"
 #include "MediumLayout.h"
 #include "TestFiles.h"
+#include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,8 @@ private slots:
     void listGamesAndOther();
     void listUtilitiesOnly();
     void listRefusesWhatIsNoCatalogue();
+    void listUtf8ForPipes_data();
+    void listUtf8ForPipes();
     void mkcdBuildsTheFolder();
     void mkcdReportsMissingShell();
     void mkcdUnwritableDestination();
@@ -173,6 +176,45 @@ void TestZolcatMedium::listRefusesWhatIsNoCatalogue()
     r = zolcat({QStringLiteral("list"), dir.filePath(QStringLiteral("none.zol"))});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains("none.zol"), r.err.constData());
+}
+
+void TestZolcatMedium::listUtf8ForPipes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("utf8"); // how the name's line begins in UTF-8
+    QTest::newRow("accent") << QStringLiteral("Caff\u00e8") << QByteArray("Caff\xc3\xa8 ");
+    QTest::newRow("euro and quotes") << QStringLiteral("\u20ac \u201cQuote\u201d")
+                                     << QByteArray("\xe2\x82\xac \xe2\x80\x9cQuote\xe2\x80\x9d ");
+    QTest::newRow("ascii") << QStringLiteral("Chess") << QByteArray("Chess ");
+}
+
+// --utf8 gives the same list as the default, in UTF-8 with LF line ends; the default stays
+// the shell's Windows-1252 with CR LF.
+void TestZolcatMedium::listUtf8ForPipes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, utf8);
+    QTemporaryDir dir;
+    const QString zol = saveCatalogue(dir.filePath(QStringLiteral("cd.zol")), [&](Catalogue &c) {
+        add(c, TableKind::Games, name, QStringLiteral("Puzzle"), QStringLiteral("2"));
+        add(c, TableKind::Other, QStringLiteral("Go"), QString(), QStringLiteral("12"));
+    });
+    const Result plain = zolcat({QStringLiteral("list"), zol});
+    const Result piped = zolcat({QStringLiteral("list"), QStringLiteral("--utf8"), zol});
+    QVERIFY2(plain.code == 0 && piped.code == 0, plain.err + piped.err);
+    QVERIFY(plain.out.contains("\r\n"));
+    QCOMPARE(plain.out.count('\n'), plain.out.count("\r\n"));
+    QVERIFY(!piped.out.contains('\r'));
+    QCOMPARE(piped.out.count('\n'), plain.out.count('\n'));
+    QVERIFY2(piped.out.contains('\n' + utf8), piped.out.constData());
+    QVERIFY(QString::fromUtf8(piped.out).contains(name));
+    // Line by line the same text.
+    const QList<QByteArray> plainLines = plain.out.split('\n');
+    const QList<QByteArray> pipedLines = piped.out.split('\n');
+    QCOMPARE(pipedLines.size(), plainLines.size());
+    for (qsizetype i = 0; i < plainLines.size(); ++i)
+        QCOMPARE(QString::fromUtf8(pipedLines.at(i)),
+                 TextCodec::fromCp1252(plainLines.at(i)).remove(QLatin1Char('\r')));
 }
 
 QString TestZolcatMedium::toolFolderWithZolcat(const QString &folder, bool withShell)
