@@ -1,6 +1,7 @@
 #include "ImportDialog.h"
 
 #include "Centre.h"
+#include "FolderModel.h"
 #include "FolderTree.h"
 #include "Services.h"
 

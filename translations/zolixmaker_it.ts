@@ -261,6 +261,21 @@
     </message>
 </context>
 <context>
+    <name>zolix::editor::EditorCommandLine</name>
+    <message>
+        <source>ZOLIX Maker lists the programs of a CD, DVD or USB medium in a catalogue (games, utilities, other) and builds the medium&apos;s folder with its autorun menu.</source>
+        <translation>ZOLIX Maker elenca i programmi di un CD, DVD o supporto USB in un catalogo (giochi, utility, altro) e crea la cartella del supporto con il suo menu autorun.</translation>
+    </message>
+    <message>
+        <source>Shows the windows in Italian (ITA works as well).</source>
+        <translation>Mostra le finestre in italiano (vale anche ITA).</translation>
+    </message>
+    <message>
+        <source>The catalogue to open; it and ita may come in either order.</source>
+        <translation>Il catalogo da aprire; esso e ita possono venire in qualsiasi ordine.</translation>
+    </message>
+</context>
+<context>
     <name>zolix::editor::FindDialog</name>
     <message>
         <source>Find</source>
@@ -281,21 +296,6 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Chiudi</translation>
-    </message>
-</context>
-<context>
-    <name>zolix::editor::EditorCommandLine</name>
-    <message>
-        <source>ZOLIX Maker lists the programs of a CD, DVD or USB medium in a catalogue (games, utilities, other) and builds the medium&apos;s folder with its autorun menu.</source>
-        <translation>ZOLIX Maker elenca i programmi di un CD, DVD o supporto USB in un catalogo (giochi, utility, altro) e crea la cartella del supporto con il suo menu autorun.</translation>
-    </message>
-    <message>
-        <source>Shows the windows in Italian (ITA works as well).</source>
-        <translation>Mostra le finestre in italiano (vale anche ITA).</translation>
-    </message>
-    <message>
-        <source>The catalogue to open; it and ita may come in either order.</source>
-        <translation>Il catalogo da aprire; esso e ita possono venire in qualsiasi ordine.</translation>
     </message>
 </context>
 <context>
@@ -1144,10 +1144,6 @@
     <message>
         <source>the file became shorter</source>
         <translation>il file è diventato più corto</translation>
-    </message>
-    <message>
-        <source>The volume label &quot;%1&quot; is too long: a disc label holds at most %2 characters, and an accented letter counts as two.</source>
-        <translation>L&apos;etichetta del volume &quot;%1&quot; è troppo lunga: l&apos;etichetta di un disco contiene al massimo %2 caratteri, e una lettera accentata conta come due.</translation>
     </message>
     <message>
         <source>the image has no Joliet volume descriptor</source>

@@ -4,10 +4,12 @@
 #include "CatalogueTableModel.h"
 #include "DiscBurners.h"
 #include "EditorDialogs.h"
+#include "FolderModel.h"
 #include "FolderTree.h"
 #include "GridDelegate.h"
 #include "MediumBuilder.h"
 #include "MediumFixture.h"
+#include "MediumLayout.h"
 #include "StartFolder.h"
 #include "TestFiles.h"
 #include "TestServices.h"
@@ -348,7 +350,7 @@ void TestEditorKeys::treeKeepsFolderInViewAfterCreate()
     QVERIFY(source.writeCatalogue({}));
     QTemporaryDir editorDir;
     for (const QString &name :
-         {zolix::medium::MediumBuilder::launcherName(), zolix::medium::MediumBuilder::shellName()})
+         {zolix::MediumLayout::launcherName(), zolix::MediumLayout::shellName()})
         QVERIFY(zolix::test::writeFile(QDir(editorDir.path()).filePath(name), "program"));
     const QString dest = QDir(m_home.path()).filePath(QStringLiteral("Games/Racing"));
     zolix::editor::TForm6 form(handles, editorDir.path());
