@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <archive.h>
@@ -280,7 +281,9 @@ QString IsoWriter::defaultLabel(const QString &mediumDir)
 
 bool IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
 {
-    m_cancel.store(false);
+    // A cancel asked for before the worker got here (a quick click) still counts; the request is
+    // cleared only once this image is done, so the next one starts afresh.
+    const auto clearCancel = qScopeGuard([this] { m_cancel.store(false); });
     m_cancelled = false;
     m_error.clear();
     m_imageBytes = 0;

@@ -364,7 +364,8 @@ void TestRoad::road()
     QCOMPARE(list->text(0), QStringLiteral("Racer"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(0).center());
     QCOMPARE(form.selectedRow(), 1);
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("HDlbl"))->text(), QStringLiteral("12"));
+    // The catalogue's 12 MB stays in sight beside what the archive really unpacks to.
+    QVERIFY(form.findChild<QLabel *>(QStringLiteral("HDlbl"))->text().startsWith(QStringLiteral("12 (")));
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Typelbl"))->text(), QStringLiteral("Car Racing"));
     QCOMPARE(form.findChild<QPlainTextEdit *>(QStringLiteral("notesmemo"))->toPlainText(),
              QStringLiteral("Fast laps\nNight tracks"));

@@ -292,8 +292,9 @@ void TestEditorKeys::volumeLabelRefusedWhenTooLong_data()
     QTest::addColumn<bool>("refused");
     QTest::newRow("32 characters") << QString(32, QLatin1Char('A')) << false;
     QTest::newRow("33 characters") << QString(33, QLatin1Char('A')) << true;
-    QTest::newRow("accented, 16") << QString(16, QChar(0xE0)) << false;
-    QTest::newRow("accented, 17") << QString(17, QChar(0xE0)) << true;
+    // Counted in characters, not in the bytes they take.
+    QTest::newRow("accented, 32") << QString(32, QChar(0xE0)) << false;
+    QTest::newRow("accented, 33") << QString(33, QChar(0xE0)) << true;
 }
 
 void TestEditorKeys::volumeLabelRefusedWhenTooLong()
@@ -314,9 +315,7 @@ void TestEditorKeys::volumeLabelRefusedWhenTooLong()
         QCOMPARE(services.dialogs.boxes().size(), 1);
         QCOMPARE(services.dialogs.lastBox().kind, Kind::Warning);
         QCOMPARE(services.dialogs.lastBox().text,
-                 QStringLiteral("The volume label \"%1\" is too long: a disc label holds at most 32 characters, and "
-                                "an accented letter counts as two.")
-                     .arg(label));
+                 QStringLiteral("The label \"%1\" has 33 characters; a disc's label holds at most 32.").arg(label));
         QVERIFY(services.dialogs.fileRequests().isEmpty());
     } else {
         QVERIFY(services.dialogs.boxes().isEmpty());
