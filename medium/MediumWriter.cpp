@@ -204,6 +204,42 @@ bool MediumWriter::makeFolder(const QString &relative)
     return true;
 }
 
+// Writes all of data to fd; 0, or the errno of the failure.
+static int writeAll(int fd, const char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += n;
+    }
+    return 0;
+}
+
+bool MediumWriter::settle(int dirFd, const QByteArray &part, const QByteArray &leaf, bool partMade, int error,
+                          const QString &relative)
+{
+    if (error == 0) {
+        struct stat st {};
+        if (::fstatat(dirFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISDIR(st.st_mode))
+                error = EISDIR;
+            else if (S_ISLNK(st.st_mode))
+                m_replaced << relative;
+        }
+    }
+    // The rename puts the file in place of a link standing at the name, never behind it.
+    if (error == 0 && ::renameat(dirFd, part.constData(), dirFd, leaf.constData()) != 0)
+        error = errno;
+    if (error != 0 && partMade)
+        ::unlinkat(dirFd, part.constData(), 0);
+    ::close(dirFd);
+    return error == 0 || fail(relative, causeOf(error));
+}
+
 bool MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, bool executable)
 {
     QString leafName;
@@ -218,43 +254,14 @@ bool MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, b
     if (fd < 0) {
         error = errno;
     } else {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error = n < 0 ? errno : EIO;
-                break;
-            }
-            done += n;
-        }
+        error = writeAll(fd, bytes.constData(), bytes.size());
         // The bits on the part file itself: a path would be followed.
         if (error == 0 && ::fchmod(fd, mode) != 0)
             error = errno;
         if (::close(fd) != 0 && error == 0)
             error = errno;
     }
-    if (error == 0) {
-        struct stat st {};
-        if (::fstatat(dirFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(st.st_mode))
-                error = EISDIR;
-            else if (S_ISLNK(st.st_mode))
-                m_replaced << relative;
-        }
-    }
-    // The rename puts the file in place of a link standing at the name, never behind it.
-    if (error == 0 && ::renameat(dirFd, part.constData(), dirFd, leaf.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        if (fd >= 0)
-            ::unlinkat(dirFd, part.constData(), 0);
-        ::close(dirFd);
-        return fail(relative, causeOf(error));
-    }
-    ::close(dirFd);
-    return true;
+    return settle(dirFd, part, leaf, fd >= 0, error, relative);
 }
 
 bool MediumWriter::copyFile(const QString &source, const QString &relative)
@@ -284,17 +291,7 @@ bool MediumWriter::copyFile(const QString &source, const QString &relative)
             }
             if (got == 0)
                 break;
-            qint64 done = 0;
-            while (done < got) {
-                const ssize_t n = ::write(fd, block.constData() + done, size_t(got - done));
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0) {
-                    error = n < 0 ? errno : EIO;
-                    break;
-                }
-                done += n;
-            }
+            error = writeAll(fd, block.constData(), got);
             if (error != 0)
                 break;
         }
@@ -304,25 +301,7 @@ bool MediumWriter::copyFile(const QString &source, const QString &relative)
         if (::close(fd) != 0 && error == 0)
             error = errno;
     }
-    if (error == 0) {
-        struct stat st {};
-        if (::fstatat(dirFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(st.st_mode))
-                error = EISDIR;
-            else if (S_ISLNK(st.st_mode))
-                m_replaced << relative;
-        }
-    }
-    if (error == 0 && ::renameat(dirFd, part.constData(), dirFd, leaf.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        if (fd >= 0)
-            ::unlinkat(dirFd, part.constData(), 0);
-        ::close(dirFd);
-        return fail(relative, causeOf(error));
-    }
-    ::close(dirFd);
-    return true;
+    return settle(dirFd, part, leaf, fd >= 0, error, relative);
 }
 
 bool MediumWriter::removeAt(int dirFd, const QByteArray &name, const QString &relative)

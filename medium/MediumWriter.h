@@ -54,6 +54,10 @@ private:
     // The folder of relative's parent, opened without following links (made when missing);
     // -1 on failure. The caller closes it.
     int parentOf(const QString &relative, QString *leaf);
+    // Puts the part file written in dirFd at leaf (replacing a link there, refusing a folder)
+    // unless error is set; removes the part file on failure and closes dirFd.
+    bool settle(int dirFd, const QByteArray &part, const QByteArray &leaf, bool partMade, int error,
+                const QString &relative);
     bool removeAt(int dirFd, const QByteArray &name, const QString &relative);
     int m_fd = -1;
 #endif
