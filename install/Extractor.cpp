@@ -267,10 +267,11 @@ bool scanHeaders(const QString &archivePath, ArchiveKind kind, const std::functi
 class ExtractionPass
 {
 public:
-    ExtractionPass(const QString &archivePath, ArchiveKind kind, Destination &destination, ExtractObserver &observer,
-                   const std::atomic<bool> &stop, ExtractResult &result)
+    ExtractionPass(const QString &archivePath, ArchiveKind kind, qint64 total, Destination &destination,
+                   ExtractObserver &observer, const std::atomic<bool> &stop, ExtractResult &result)
         : m_archivePath(archivePath)
         , m_kind(kind)
+        , m_total(total)
         , m_destination(destination)
         , m_observer(observer)
         , m_stop(stop)
@@ -334,97 +335,120 @@ private:
     bool writeEntry(archive *reader, archive_entry *e)
     {
         ++m_entryCount;
-        const EntryName stored = entryName(e);
         const qint64 declared = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
         const qint64 recorded = std::max<qint64>(declared, 0);
+        const std::optional<QString> admitted = admit(reader, e, recorded);
+        if (!admitted)
+            return true;
+        const QString &name = *admitted;
+        const auto type = archive_entry_filetype(e);
+        if (type == AE_IFDIR)
+            return settle(name, m_destination.makeFolder(name, archive_entry_perm(e), modified(e)), recorded);
+        if (archive_entry_hardlink(e))
+            return writeHardlink(e, name, recorded);
+        if (type == AE_IFLNK)
+            return writeSymlink(e, name, recorded);
+        return writeFile(reader, e, name, declared);
+    }
+
+    // The entry's name made relative to the destination, once every rule lets it be written;
+    // nullopt when it is not to be written (refused, or nothing to do), which is then recorded.
+    std::optional<QString> admit(archive *reader, archive_entry *e, qint64 recorded)
+    {
+        const EntryName stored = entryName(e);
         if (!stored.readable) {
             // A name that could not be converted at all is named by its place in the archive.
             refuse(stored.text.isEmpty() ? Extractor::tr("entry %1").arg(m_entryCount) : stored.text,
                    Extractor::tr("the name is not valid UTF-8 text"), recorded);
-            return true;
+            return std::nullopt;
         }
         QString reason;
         const std::optional<QString> relative = safeEntryPath(stored.text, &reason);
         if (!relative) {
             refuse(stored.text, reason, recorded);
-            return true;
+            return std::nullopt;
         }
         if (relative->isEmpty()) { // "./": the destination itself, which exists
             entryDone(recorded);
-            return true;
+            return std::nullopt;
         }
-        const QString name = *relative;
-        if (m_rar5) {
-            // Kinds of redirection the library passes over come out as plain files or folders.
-            const std::optional<Rar5Redirection> redirection = rar5RedirectionAt(m_rarFile,
-                                                                                 archive_read_header_position(reader));
-            if (redirection == Rar5Redirection::Junction) {
-                refuse(name, Extractor::tr("it is a Windows junction, which always leads to an absolute path"),
-                       recorded);
-                return true;
-            }
-            if (redirection == Rar5Redirection::FileCopy) {
-                refuse(name, Extractor::tr("it is a copy of another entry, which cannot be unpacked here"), recorded);
-                return true;
-            }
+        const QString &name = *relative;
+        if (const QString redirected = rar5RedirectionRefusal(reader); !redirected.isEmpty()) {
+            refuse(name, redirected, recorded);
+            return std::nullopt;
         }
         const auto type = archive_entry_filetype(e);
         if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
             refuse(name, Extractor::tr("not a file, folder or link"), recorded);
-            return true;
+            return std::nullopt;
         }
-        const bool hardlink = archive_entry_hardlink(e) != nullptr;
-        if (type != AE_IFDIR) {
-            // Two entries whose names come out the same: the first one stays.
-            if (m_written.contains(name)) {
-                refuse(name, Extractor::tr("an earlier entry of the archive has the same name"), recorded);
-                return true;
-            }
+        // Two entries whose names come out the same: the first one stays.
+        if (type != AE_IFDIR && m_written.contains(name)) {
+            refuse(name, Extractor::tr("an earlier entry of the archive has the same name"), recorded);
+            return std::nullopt;
         }
         if (archive_entry_is_data_encrypted(e)) {
             // Its data is skipped with the next header.
             incomplete(name,
                        Extractor::tr("Cannot unpack %1 from %2: it is encrypted and no password is known")
                            .arg(name, shown(m_archivePath)));
+            return std::nullopt;
+        }
+        return relative;
+    }
+
+    // RAR 5 kinds of redirection the library passes over would come out as plain files or
+    // folders: why the entry at the reader is refused, or empty.
+    QString rar5RedirectionRefusal(archive *reader)
+    {
+        if (!m_rar5)
+            return {};
+        switch (rar5RedirectionAt(m_rarFile, archive_read_header_position(reader)).value_or(Rar5Redirection::None)) {
+        case Rar5Redirection::Junction:
+            return Extractor::tr("it is a Windows junction, which always leads to an absolute path");
+        case Rar5Redirection::FileCopy:
+            return Extractor::tr("it is a copy of another entry, which cannot be unpacked here");
+        default: return {};
+        }
+    }
+
+    bool writeSymlink(archive_entry *e, const QString &name, qint64 recorded)
+    {
+        const EntryName linkText = entryText(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
+        if (!linkText.readable) {
+            refuse(name, Extractor::tr("the link target is not valid UTF-8 text"), recorded);
             return true;
         }
-
-        if (type == AE_IFDIR)
-            return settle(name, m_destination.makeFolder(name, archive_entry_perm(e), modified(e)), recorded);
-        if (type == AE_IFLNK && !hardlink) {
-            const EntryName linkText = entryText(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
-            QString target;
-            if (!linkText.readable) {
-                refuse(name, Extractor::tr("the link target is not valid UTF-8 text"), recorded);
-                return true;
-            }
-            if (!linkTargetStaysInside(name, linkText.text, &target, &reason)) {
-                refuse(name, reason, recorded);
-                return true;
-            }
-            m_written.insert(name);
-            return settle(name, counted(m_destination.makeSymlink(name, target)), recorded);
+        QString target;
+        QString reason;
+        if (!linkTargetStaysInside(name, linkText.text, &target, &reason)) {
+            refuse(name, reason, recorded);
+            return true;
         }
-        if (hardlink) {
-            const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
-            const std::optional<QString> linked = linkText.readable ? safeEntryPath(linkText.text, &reason)
-                                                                    : std::optional<QString>();
-            if (!linkText.readable)
-                reason = Extractor::tr("the link target is not valid UTF-8 text");
-            if (!linked || linked->isEmpty()) {
-                refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
-                return true;
-            }
-            m_written.insert(name);
-            return settle(name, counted(m_destination.makeHardlink(name, *linked)), recorded);
-        }
-
-        // A file is written under a temporary name and renamed when whole, so that a
-        // failed or stopped entry never leaves a partial or zero-padded file that
-        // looks installed.
         m_written.insert(name);
-        if (m_kind == ArchiveKind::Zip)
-            m_observer.zipEntryStarted(printable(name), recorded);
+        return settle(name, counted(m_destination.makeSymlink(name, target)), recorded);
+    }
+
+    bool writeHardlink(archive_entry *e, const QString &name, qint64 recorded)
+    {
+        const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
+        QString reason = Extractor::tr("the link target is not valid UTF-8 text");
+        const std::optional<QString> linked = linkText.readable ? safeEntryPath(linkText.text, &reason)
+                                                                : std::optional<QString>();
+        if (!linked || linked->isEmpty()) {
+            refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
+            return true;
+        }
+        m_written.insert(name);
+        return settle(name, counted(m_destination.makeHardlink(name, *linked)), recorded);
+    }
+
+    // A file is written under a temporary name and renamed when whole, so that a failed or
+    // stopped entry never leaves a partial or zero-padded file that looks installed.
+    bool writeFile(archive *reader, archive_entry *e, const QString &name, qint64 declared)
+    {
+        const qint64 recorded = std::max<qint64>(declared, 0);
+        m_written.insert(name);
         m_entryName = printable(name);
         m_entrySize = recorded;
         m_observer.entryWriting(m_entryName, 0, m_entrySize);
@@ -443,15 +467,23 @@ private:
             if (!committed.ok())
                 return settle(name, committed, recorded) && !m_result.stopped;
         }
+        return copied(name, copyEnd, sizeMatches ? std::nullopt : std::optional<qint64>(written), declared, cause);
+    }
 
+    // Records how the copy of a file's data ended; returns false when the pass must end.
+    // shortBy is the bytes read when they fell short of the declared size.
+    bool copied(const QString &name, CopyEnd copyEnd, std::optional<qint64> shortBy, qint64 declared,
+                const QString &cause)
+    {
+        const qint64 recorded = std::max<qint64>(declared, 0);
         switch (copyEnd) {
         case CopyEnd::Whole:
-            if (!sizeMatches) {
+            if (shortBy) {
                 incomplete(name,
                            Extractor::tr("Cannot unpack %1 from %2: only %3 of %4 bytes could be read "
                                          "(the archive is truncated or damaged)")
                                .arg(name, shown(m_archivePath))
-                               .arg(written)
+                               .arg(*shortBy)
                                .arg(declared));
                 return true;
             }
@@ -525,7 +557,7 @@ private:
             m_observer.entryWriting(m_entryName, qint64(offset) + qint64(length), m_entrySize);
             if (m_kind == ArchiveKind::Rar) {
                 *written += qint64(length);
-                m_observer.rarData(*written);
+                reportDone(m_rarDone + *written);
                 continue;
             }
             // ZIP: the block is written with one call, then every 32768-byte boundary of
@@ -537,7 +569,7 @@ private:
             *written += qint64(length);
             for (qint64 boundary = (before / ZipBlockBytes + 1) * ZipBlockBytes; boundary <= *written;
                  boundary += ZipBlockBytes) {
-                m_observer.zipBlock();
+                zipBlockDone();
                 if (m_stop.load()) {
                     // A stop that arrives with the last byte of the entry keeps it.
                     if (declared < 0 || boundary < declared)
@@ -547,7 +579,7 @@ private:
             }
         }
         if (m_kind == ArchiveKind::Zip && *written % ZipBlockBytes != 0) {
-            m_observer.zipBlock();
+            zipBlockDone();
             stopSeen = stopSeen || m_stop.load();
         }
         if (stopSeen)
@@ -555,10 +587,28 @@ private:
         return CopyEnd::Whole;
     }
 
+    // ZIP: one more block of the entry in hand is written.
+    void zipBlockDone()
+    {
+        m_zipBlocks += ZipBlockBytes;
+        reportDone(m_zipBlocks);
+    }
+
+    // An entry is done with (written, or passed over): RAR counts its recorded size.
     void entryDone(qint64 recorded)
     {
-        if (m_kind == ArchiveKind::Rar)
-            m_observer.rarEntryExtracted(recorded);
+        if (m_kind != ArchiveKind::Rar)
+            return;
+        m_rarDone += recorded;
+        reportDone(m_rarDone);
+    }
+
+    void reportDone(qint64 done)
+    {
+        if (done <= m_reported)
+            return;
+        m_reported = done;
+        m_observer.progress(done, m_total);
     }
 
     void refuse(const QString &name, const QString &reason, qint64 recorded)
@@ -587,6 +637,7 @@ private:
 
     const QString m_archivePath;
     const ArchiveKind m_kind;
+    const qint64 m_total;
     Destination &m_destination;
     ExtractObserver &m_observer;
     const std::atomic<bool> &m_stop;
@@ -598,6 +649,10 @@ private:
     // The file being written, for the progress of its bytes.
     QString m_entryName;
     qint64 m_entrySize = 0;
+    // The progress as each format's unpacker counts it, and the last figure reported.
+    qint64 m_zipBlocks = 0;
+    qint64 m_rarDone = 0;
+    qint64 m_reported = 0;
 };
 
 } // namespace
@@ -614,6 +669,56 @@ bool Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo> 
     return ok;
 }
 
+namespace {
+
+// Names come from the archive: printed as they are, they could drive a terminal.
+ExtractResult printableResult(ExtractResult result)
+{
+    for (QStringList *lines : {&result.refused, &result.failed, &result.incomplete}) {
+        for (QString &line : *lines)
+            line = printable(line);
+    }
+    result.error = printable(result.error);
+    return result;
+}
+
+// The destination made and resolved: canonical, so that a symbolic link among its own folders
+// does not make the symlink guard refuse every entry. Empty with *error set on failure.
+QString preparedRoot(const QString &destDir, QString *error)
+{
+    QString cause;
+    if (!makeFolders(destDir, &cause)) {
+        *error = Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), cause);
+        return {};
+    }
+    const QString root = QFileInfo(destDir).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir()) {
+        *error = Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR));
+        return {};
+    }
+    return root;
+}
+
+} // namespace
+
+std::optional<qint64> Extractor::progressTotal(const QString &archive, ArchiveKind kind, QString *error)
+{
+    // A ZIP's central directory gives the total in one read. Else the listing pass, as a RAR's
+    // unpacker makes it: one that fails half-way gives the sizes it read and lets the
+    // extraction unpack what it can and report the damage itself.
+    if (kind == ArchiveKind::Zip) {
+        if (const std::optional<qint64> total = zipTotalSize(archive))
+            return total;
+    }
+    qint64 total = 0;
+    bool opened = false;
+    scanHeaders(
+        archive, kind, [&total](const EntryInfo &info) { total += info.size; }, error, &opened);
+    if (!opened)
+        return std::nullopt;
+    return total;
+}
+
 ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const QString &destDir,
                                  ExtractObserver *observer)
 {
@@ -622,68 +727,30 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
     ExtractObserver &events = observer ? *observer : silent;
     ExtractResult result;
 
-    const auto finish = [&]() -> ExtractResult {
-        if (kind == ArchiveKind::Zip)
-            events.zipBatchEnded();
-        // Names come from the archive: printed as they are, they could drive a terminal.
-        for (QStringList *lines : {&result.refused, &result.failed, &result.incomplete}) {
-            for (QString &line : *lines)
-                line = printable(line);
-        }
-        result.error = printable(result.error);
-        return result;
-    };
-
-    QString cause;
-    if (!makeFolders(destDir, &cause)) {
-        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), cause);
-        return finish();
-    }
-    // Canonical, so that a symbolic link among the destination's own folders does not
-    // make the symlink guard refuse every entry.
-    const QString root = QFileInfo(destDir).canonicalFilePath();
-    if (root.isEmpty() || !QFileInfo(root).isDir()) {
-        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR));
-        return finish();
-    }
-
-    if (kind == ArchiveKind::Rar) {
-        qint64 total = 0;
-        bool opened = false;
-        QString listError;
-        scanHeaders(
-            archive, kind,
-            [&](const EntryInfo &info) {
-                total += info.size;
-                events.rarListed(info.size);
-            },
-            &listError, &opened);
-        events.rarListingEnded(total);
-        if (!opened) {
-            result.error = listError;
-            return finish();
-        }
-        // A listing that fails half-way still lets the extraction pass unpack what it can.
-    }
+    const QString root = preparedRoot(destDir, &result.error);
+    if (root.isEmpty())
+        return printableResult(result);
+    const std::optional<qint64> total = progressTotal(archive, kind, &result.error);
+    if (!total)
+        return printableResult(result);
+    result.error.clear();
+    events.progress(0, *total);
 
     Utf8LocaleScope utf8;
-    QString openError;
-    ReadArchive reader = openReader(archive, kind, &openError);
-    if (!reader) {
-        result.error = openError;
-        return finish();
-    }
+    ReadArchive reader = openReader(archive, kind, &result.error);
+    if (!reader)
+        return printableResult(result);
     Destination destination;
     QString destinationError;
     if (!destination.open(root, &destinationError)) {
         result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), destinationError);
-        return finish();
+        return printableResult(result);
     }
     destination.setStopFlag(&m_stopRequested);
-    ExtractionPass pass(archive, kind, destination, events, m_stopRequested, result);
+    ExtractionPass pass(archive, kind, *total, destination, events, m_stopRequested, result);
     const bool reachedEnd = pass.run(reader.get());
     result.ok = reachedEnd && !result.stopped && result.error.isEmpty();
-    return finish();
+    return printableResult(result);
 }
 
 std::optional<qint64> Extractor::zipTotalSize(const QString &archive)

@@ -34,9 +34,14 @@ public:
     // under a temporary name in its folder and renamed only once its data is whole; the
     // temporary files an interrupted earlier unpack left in the folders it meets are removed.
     // Nothing is written through a link, and no link made leads outside destDir.
-    // RAR: runs the listing pass (rarListed) before the extraction pass.
+    // First finds the total the progress counts against (progressTotal()) and reports it.
     // Clears any earlier stop request first. observer may be null.
     ExtractResult extract(const QString &archive, ArchiveKind kind, const QString &destDir, ExtractObserver *observer);
+
+    // What the progress of an extraction counts against: a ZIP's file sizes from its central
+    // directory (or, without one, its listing), a RAR's listing pass. nullopt with *error set
+    // when the archive cannot be opened.
+    std::optional<qint64> progressTotal(const QString &archive, ArchiveKind kind, QString *error);
 
     // The sum of the sizes of a ZIP's files, read from its central directory alone (one read
     // at the end of the file). nullopt when the directory cannot be read; list() then tells.

@@ -8,6 +8,7 @@
 #include "ProgramList.h"
 #include "ProgressDialog.h"
 #include "RunDialog.h"
+#include "UnpackJob.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -123,10 +124,13 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
         return;
     const QString folder = MediumLayout::unpackFolderFor(destination);
     m_installedFolder = folder;
-    m_progress->prepare(kind, archive, folder, m_form.ProgList()->currentText(), destination);
+    install::UnpackJob job(kind, archive, folder);
+    job.setObserver(m_unpackObserver);
+    m_progress->prepare(job, m_form.ProgList()->currentText(), destination);
     m_progress->exec();
 
-    const install::ExtractResult &result = m_progress->result();
+    m_lastResult = job.result();
+    const install::ExtractResult &result = m_lastResult;
     m_whole = result.ok && result.refused.isEmpty() && result.failed.isEmpty() && result.incomplete.isEmpty();
     if (!m_whole)
         summarise(result, archive, folder);

@@ -20,6 +20,7 @@
 #include "EntryInfo.h"
 #include "Extractor.h"
 #include "ProgressDialog.h"
+#include "UnpackJob.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,8 +53,9 @@ Outcome unpack(const QString &zip, const QString &dest, Mode mode, shell::TForm3
     o.ms = zolix::bench::timeMs([&] {
         if (mode == Dialog) {
             QObject::connect(&form, &shell::TForm3::percentShown, &form, [&o](int p) { o.percent = p; });
-            form.prepare(install::ArchiveKind::Zip, zip, dest, QStringLiteral("Benchmark"), dest);
-            ok = form.exec() == QDialog::Accepted && form.result().ok;
+            install::UnpackJob job(install::ArchiveKind::Zip, zip, dest);
+            form.prepare(job, QStringLiteral("Benchmark"), dest);
+            ok = form.exec() == QDialog::Accepted && job.result().ok;
         } else if (mode == Worker) {
             QEventLoop loop;
             QThread *worker = QThread::create([&] {

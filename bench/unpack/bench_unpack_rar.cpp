@@ -29,9 +29,11 @@ class Counting : public zolix::install::ExtractObserver
 public:
     qint64 total = 0;
     qint64 done = 0;
-    void rarListed(qint64 size) override { total += size; }
-    void rarData(qint64) override {}
-    void rarEntryExtracted(qint64 size) override { done += size; }
+    void progress(qint64 doneNow, qint64 totalNow) override
+    {
+        done = doneNow;
+        total = totalNow;
+    }
 };
 
 // bsdtar -xf ARCHIVE -C DEST, as libarchive's own tool does it.

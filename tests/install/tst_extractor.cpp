@@ -65,16 +65,25 @@ public:
     QStringList events;
     std::function<void(const QString &)> onEvent;
 
-    void zipEntryStarted(const QString &name, qint64 size) override
+    // "start name size" as a file begins; its later byte counts are not recorded.
+    void entryWriting(const QString &name, qint64 done, qint64 size) override
     {
-        record(QStringLiteral("start %1 %2").arg(name).arg(size));
+        if (done == 0)
+            record(QStringLiteral("start %1 %2").arg(name).arg(size));
     }
-    void zipBlock() override { record(QStringLiteral("block")); }
-    void zipBatchEnded() override { record(QStringLiteral("end")); }
-    void rarListed(qint64 size) override { record(QStringLiteral("listed %1").arg(size)); }
-    void rarListingEnded(qint64 total) override { record(QStringLiteral("listing %1").arg(total)); }
-    void rarData(qint64 bytesInEntry) override { record(QStringLiteral("data %1").arg(bytesInEntry)); }
-    void rarEntryExtracted(qint64 size) override { record(QStringLiteral("done %1").arg(size)); }
+    // "progress done/total".
+    void progress(qint64 done, qint64 total) override { record(QStringLiteral("progress %1/%2").arg(done).arg(total)); }
+
+    // The progress figures recorded, in order.
+    QList<qint64> done() const
+    {
+        QList<qint64> figures;
+        for (const QString &event : events) {
+            if (event.startsWith(u"progress "))
+                figures << event.section(u' ', 1).section(u'/', 0, 0).toLongLong();
+        }
+        return figures;
+    }
 
 private:
     void record(const QString &event)
@@ -84,6 +93,12 @@ private:
             onEvent(event);
     }
 };
+
+// A progress report past the start: work has moved on.
+bool isStep(const QString &event)
+{
+    return event.startsWith(u"progress ") && !event.startsWith(u"progress 0/");
+}
 
 const QStringList normalZipTree{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"};
 const QStringList rar5MultiTree{"d testdir",        "f test.bin 1200",  "f test1.bin 4096", "f test2.bin 4096",
@@ -466,34 +481,30 @@ void ExtractorTest::unreadable()
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(archive), qPrintable(result.error));
     QCOMPARE(treeOf(dest), QStringList());
-    if (kindForPath(name) == ArchiveKind::Zip)
-        QCOMPARE(events.events, QStringList{"end"});
+    // No total, no progress: nothing could be read.
+    QCOMPARE(events.events, QStringList());
 }
 
 void ExtractorTest::zipEvents()
 {
-    // Blocks are counted per entry, the last short block included: 40000 bytes make
-    // two reports, 60000 two more, the empty file none.
+    // The total comes first. Blocks are counted per entry, the last short block included:
+    // 40000 bytes make two steps of 32768, 60000 two more, the empty file none.
     QTemporaryDir dest;
     Extractor extractor;
     Recorder events;
     QVERIFY(extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest.path(), &events).ok);
     QCOMPARE(events.events,
-             (QStringList{"start readme.txt 40000", "block", "block", "start data/values.csv 60000", "block", "block",
-                          "start empty.txt 0", "end"}));
+             (QStringList{"progress 0/100000", "start readme.txt 40000", "progress 32768/100000",
+                          "progress 65536/100000", "start data/values.csv 60000", "progress 98304/100000",
+                          "progress 131072/100000", "start empty.txt 0"}));
 
     QList<EntryInfo> entries;
     QVERIFY(extractor.list(fixture("normal.zip"), ArchiveKind::Zip, &entries, nullptr));
     QCOMPARE(totalSize(entries), 100000);
     QList<int> shown;
-    qint64 zipProgress = 0;
-    for (const QString &event : std::as_const(events.events)) {
-        if (event == u"block") {
-            zipProgress += ZipBlockBytes;
-            shown << percentFor(zipProgress, totalSize(entries));
-        }
-    }
-    QCOMPARE(shown, (QList<int>{33, 66, 98, 100}));
+    for (const qint64 done : events.done())
+        shown << percentFor(done, totalSize(entries));
+    QCOMPARE(shown, (QList<int>{0, 33, 66, 98, 100}));
 }
 
 void ExtractorTest::rarEvents()
@@ -503,33 +514,21 @@ void ExtractorTest::rarEvents()
     Recorder events;
     QVERIFY(extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events).ok);
 
-    // The listing pass comes first and adds up to the total.
-    const QStringList listing{"listed 0",    "listed 1200", "listed 4096", "listed 4096",  "listed 4096",
-                              "listed 4096", "listed 4096", "listed 4096", "listing 25776"};
-    QCOMPARE(events.events.mid(0, listing.size()), listing);
-
-    // Then each entry's data (bytes so far in that entry) and its end.
-    qint64 rarDone = 0;
-    qint64 inEntry = 0;
-    int entriesDone = 0;
-    int lastPercent = 0;
-    for (const QString &event : events.events.mid(listing.size())) {
-        const qint64 value = event.section(u' ', 1).toLongLong();
-        if (event.startsWith(u"data ")) {
-            QVERIFY2(value > inEntry, qPrintable(event));
-            inEntry = value;
-            lastPercent = percentFor(rarDone + inEntry, 25776);
-        } else {
-            QVERIFY2(event.startsWith(u"done "), qPrintable(event));
-            QCOMPARE(inEntry, value); // the data of an entry adds up to its size
-            rarDone += value;
-            inEntry = 0;
-            ++entriesDone;
-        }
-    }
-    QCOMPARE(entriesDone, 8);
-    QCOMPARE(rarDone, 25776);
-    QCOMPARE(lastPercent, 100);
+    // The listing pass gives the total before anything is written.
+    QCOMPARE(events.events.first(), QStringLiteral("progress 0/25776"));
+    QCOMPARE(events.events.filter(QStringLiteral("start ")),
+             (QStringList{"start test.bin 1200", "start test1.bin 4096", "start test2.bin 4096", "start test3.bin 4096",
+                          "start test4.bin 4096", "start test5.bin 4096", "start test6.bin 4096"}));
+    // Then the bytes of each entry in hand on top of the entries before it: always forward,
+    // and the whole at the end.
+    const QList<qint64> done = events.done();
+    for (qsizetype i = 1; i < done.size(); ++i)
+        QVERIFY2(done.at(i) > done.at(i - 1), qPrintable(events.events.join(u", ")));
+    QCOMPARE(done.constLast(), 25776);
+    // Each entry's data moves the count before its end: test.bin's 1200 bytes are reached
+    // before test1.bin begins.
+    const qsizetype secondStart = events.events.indexOf(QStringLiteral("start test1.bin 4096"));
+    QCOMPARE(events.events.at(secondStart - 1), QStringLiteral("progress 1200/25776"));
 }
 
 void ExtractorTest::zipStopsAtNextBlock()
@@ -544,14 +543,15 @@ void ExtractorTest::zipStopsAtNextBlock()
     Recorder events;
     int blocks = 0;
     events.onEvent = [&](const QString &event) {
-        if (event == u"block" && ++blocks == 3)
+        if (isStep(event) && ++blocks == 3)
             extractor.requestStop();
     };
     const ExtractResult stopped = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
     QVERIFY(stopped.stopped);
     QVERIFY(!stopped.ok);
     QVERIFY(stopped.error.isEmpty());
-    QCOMPARE(events.events, (QStringList{"start big.bin 1048576", "block", "block", "block", "end"}));
+    QCOMPARE(events.events, (QStringList{"progress 0/1048581", "start big.bin 1048576", "progress 32768/1048581",
+                                         "progress 65536/1048581", "progress 98304/1048581"}));
     // The file cut short by the stop is not left behind, and nothing after it starts.
     QCOMPARE(treeOf(dest), QStringList());
 
@@ -561,7 +561,7 @@ void ExtractorTest::zipStopsAtNextBlock()
     const ExtractResult again = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
     QVERIFY(again.ok);
     QVERIFY(!again.stopped);
-    QCOMPARE(events.events.count(QStringLiteral("block")), 33);
+    QCOMPARE(std::count_if(events.events.cbegin(), events.events.cend(), isStep), 33);
     QCOMPARE(treeOf(dest), (QStringList{"f after.txt 5", "f big.bin 1048576"}));
     QCOMPARE(contentOf(dest + "/big.bin"), big);
 }
@@ -572,7 +572,7 @@ void ExtractorTest::rarStopCompletesCurrentEntry()
     Extractor extractor;
     Recorder events;
     events.onEvent = [&](const QString &event) {
-        if (event.startsWith(u"data "))
+        if (isStep(event))
             extractor.requestStop();
     };
     const ExtractResult stopped = extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events);
@@ -581,7 +581,8 @@ void ExtractorTest::rarStopCompletesCurrentEntry()
     QVERIFY(stopped.error.isEmpty());
     // The stop came during test.bin: it is completed, test1.bin never starts.
     QCOMPARE(treeOf(dest.path()), (QStringList{"d testdir", "f test.bin 1200"}));
-    QCOMPARE(events.events.filter(QStringLiteral("done ")), (QStringList{"done 0", "done 1200"}));
+    QCOMPARE(events.events.filter(QStringLiteral("start ")), QStringList{"start test.bin 1200"});
+    QCOMPARE(events.done().constLast(), 1200);
     QCOMPARE(sha256Of(dest.filePath("test.bin")),
              QByteArray("588870a2dade35c2650fbb7898c9a9c7f21fce7c281198604e8d0c9737f2c375"));
 
@@ -1144,7 +1145,7 @@ void ExtractorTest::killedUnpackLeavesNoLink()
         Extractor extractor;
         Recorder events;
         events.onEvent = [&](const QString &event) {
-            if (event != u"block")
+            if (!isStep(event))
                 return;
             const char ready = 'r';
             if (::write(pipeFds[1], &ready, 1) == 1)

@@ -21,6 +21,7 @@
 #include "ProgressDialog.h"
 #include "RunDialog.h"
 #include "ScreenshotKit.h"
+#include "UnpackJob.h"
 #include "TestServices.h"
 
 #include <QApplication>
@@ -67,18 +68,25 @@ Shell startShell(zolix::platform::Services services, const QString &exeFolder, b
 void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QString &archive, const QString &programName,
                    const QString &destination)
 {
-    using zolix::shell::TForm3;
-    QSemaphore reached;
-    QSemaphore resume;
-    std::atomic<bool> held{false};
-    progress.setWorkerProbe([&](TForm3::WorkerEvent event, qint64) {
-        if (event == TForm3::WorkerEvent::RarEntry && !held.exchange(true)) {
-            reached.release();
-            resume.acquire();
+    // Holds the worker once, as soon as a file is written whole.
+    struct HoldAfterFirstFile : zolix::install::ExtractObserver {
+        QSemaphore reached;
+        QSemaphore resume;
+        std::atomic<bool> held{false};
+        void entryWriting(const QString &, qint64 done, qint64 size) override
+        {
+            if (size > 0 && done == size && !held.exchange(true)) {
+                reached.release();
+                resume.acquire();
+            }
         }
-    });
-    progress.prepare(zolix::install::ArchiveKind::Rar, archive, zolix::MediumLayout::unpackFolderFor(destination),
-                     programName, destination);
+    } holder;
+    QSemaphore &reached = holder.reached;
+    QSemaphore &resume = holder.resume;
+    zolix::install::UnpackJob job(zolix::install::ArchiveKind::Rar, archive,
+                                  zolix::MediumLayout::unpackFolderFor(destination));
+    job.setObserver(&holder);
+    progress.prepare(job, programName, destination);
     progress.show();
 
     QElapsedTimer clock;
@@ -102,7 +110,6 @@ void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QStri
     clock.restart();
     while ((progress.isWorking() || progress.isVisible()) && clock.elapsed() < 10000)
         settle(20);
-    progress.setWorkerProbe({});
     progress.hide();
 }
 
