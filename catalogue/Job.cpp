@@ -123,4 +123,20 @@ void Job::end(Outcome outcome)
     emit finished(outcome);
 }
 
+TaskJob::TaskJob(Work work, QObject *parent)
+    : Job(parent)
+    , m_work(std::move(work))
+{}
+
+TaskJob::~TaskJob()
+{
+    cancelAndWait();
+}
+
+Job::Outcome TaskJob::run()
+{
+    const bool done = m_work([this](qint64 doneNow, qint64 total) { reportProgress(doneNow, total); });
+    return done ? Outcome::Succeeded : Outcome::Failed;
+}
+
 } // namespace zolix

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 class QThread;
@@ -99,6 +100,27 @@ private:
     std::vector<Report> m_pending;
     bool m_deliveryPosted = false;
     QElapsedTimer m_sinceDelivery;
+};
+
+// A job whose work is one function that reports done of total as it goes and returns whether it
+// succeeded: reading or writing a catalogue file. Such work is short and all or nothing, so it
+// has no cancel of its own.
+class TaskJob : public Job
+{
+    Q_OBJECT
+
+public:
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    using Work = std::function<bool(const Progress &progress)>;
+
+    explicit TaskJob(Work work, QObject *parent = nullptr);
+    ~TaskJob() override;
+
+protected:
+    Outcome run() override;
+
+private:
+    Work m_work;
 };
 
 } // namespace zolix

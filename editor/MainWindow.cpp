@@ -11,6 +11,7 @@
 #include "Glyphs.h"
 #include "GridDelegate.h"
 #include "KeyboardAccess.h"
+#include "Job.h"
 #include "LoadingProgress.h"
 #include "MediumPath.h"
 #include "QtTranslations.h"
@@ -677,10 +678,17 @@ bool TForm1::LoadZOL(const QString &path)
     bool loaded = false;
     bool notCatalogue = false;
     {
+        // Read on the job's worker into a catalogue of its own; the one on screen changes only
+        // once the whole file has been read.
+        zolix::Catalogue read;
         platform::LoadingProgress progress(plainTitle(), tr("Opening the catalogue…"), this, m_progressDelayMs);
-        loaded = zolix::CatalogueFile::loadEditor(
-            path, m_catalogue, &error, nullptr, [&progress](qint64 done, qint64 total) { progress.step(done, total); },
-            &notCatalogue);
+        zolix::TaskJob job([&](const zolix::TaskJob::Progress &step) {
+            return zolix::CatalogueFile::loadEditor(path, read, &error, nullptr, step, &notCatalogue);
+        });
+        progress.watch(job);
+        loaded = job.exec() == zolix::Job::Outcome::Succeeded;
+        if (loaded)
+            m_catalogue = std::move(read);
     }
     if (!loaded) {
         if (notCatalogue)
@@ -717,9 +725,14 @@ bool TForm1::SaveZOL()
     QString error;
     bool saved = false;
     {
+        // The worker reads the catalogue while this thread waits in the job's loop, which takes
+        // no user input: nothing can change it meanwhile.
         platform::LoadingProgress progress(plainTitle(), tr("Saving the catalogue…"), this, m_progressDelayMs);
-        saved = zolix::CatalogueFile::save(m_catalogue, name, &error,
-                                           [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+        zolix::TaskJob job([&](const zolix::TaskJob::Progress &step) {
+            return zolix::CatalogueFile::save(m_catalogue, name, &error, step);
+        });
+        progress.watch(job);
+        saved = job.exec() == zolix::Job::Outcome::Succeeded;
     }
     if (!saved) {
         m_services.dialogs.error(this, QString(), error);

@@ -7,22 +7,22 @@
 #include "KeyboardAccess.h"
 #include "ui_ShellBuilderDialog.h"
 
+#include "IsoJob.h"
 #include "IsoWriter.h"
 #include "MediumLayout.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
-#include <QThread>
 #include <QUrl>
 
 using zolix::medium::BuildRequest;
+using zolix::medium::IsoJob;
 using zolix::medium::IsoWriter;
 using zolix::medium::MediumBuilder;
 using zolix::medium::MediumCheck;
@@ -373,40 +373,34 @@ void TForm6::IsobtnClick()
 
 void TForm6::writeImage(const QString &medium, const QString &output, const QString &label)
 {
-    IsoWriter writer;
-    m_writer = &writer;
-    setWriting(true);
-    bool ok = false;
-    // The image is written on a worker thread; the dialog keeps painting and its Cancel works.
-    QThread *worker = QThread::create([&] {
-        ok = writer.write(medium, output, label, [this](qint64 done, qint64 total) {
-            const int value = total > 0 ? int(done * 1000 / total) : 0;
-            QMetaObject::invokeMethod(
-                this, [this, value] { m_ui->IsoProgress->setValue(value); }, Qt::QueuedConnection);
-        });
+    // The image is written by a job on its worker; the dialog keeps painting and its Cancel works.
+    m_imageJob = new IsoJob(medium, output, label, this);
+    connect(m_imageJob, &IsoJob::progressed, this, [this](qint64 done, qint64 total) {
+        m_ui->IsoProgress->setValue(total > 0 ? int(std::clamp<qint64>(done, 0, total) * 1000 / total) : 0);
     });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    m_writer = nullptr;
-    setWriting(false);
+    connect(m_imageJob, &IsoJob::finished, this, &TForm6::imageFinished);
+    setWriting(true);
+    m_imageJob->start();
+}
 
-    if (!ok) {
-        if (writer.cancelled())
-            m_services.dialogs.plain(this, QString(), text(IsoCancelled));
-        else
-            m_services.dialogs.error(this, QString(), writer.errorString());
-        return;
+void TForm6::imageFinished()
+{
+    IsoJob *job = m_imageJob;
+    m_imageJob = nullptr;
+    job->deleteLater();
+    setWriting(false);
+    const IsoWriter &writer = job->writer();
+    switch (job->outcome()) {
+    case IsoJob::Outcome::Cancelled: m_services.dialogs.plain(this, QString(), text(IsoCancelled)); return;
+    case IsoJob::Outcome::Failed: m_services.dialogs.error(this, QString(), writer.errorString()); return;
+    case IsoJob::Outcome::Succeeded: break;
     }
-    m_lastImage = output;
+    m_lastImage = job->output();
     const QString written = text(IsoWritten)
-                                .arg(QDir::toNativeSeparators(output),
+                                .arg(QDir::toNativeSeparators(job->output()),
                                      QString::number(double(writer.imageBytes()) / (1024 * 1024), 'f', 1),
                                      writer.label());
-    offerBurners(QFileInfo(output).absoluteFilePath(), written);
+    offerBurners(QFileInfo(job->output()).absoluteFilePath(), written);
 }
 
 void TForm6::offerBurners(const QString &image, const QString &written)
@@ -457,15 +451,15 @@ void TForm6::setWriting(bool writing)
 
 void TForm6::IsoCancelbtnClick()
 {
-    if (m_writer) {
-        m_writer->requestCancel();
+    if (m_imageJob) {
+        m_imageJob->cancel();
         m_ui->IsoCancelbtn->setEnabled(false);
     }
 }
 
 void TForm6::reject()
 {
-    if (m_writer) {
+    if (m_imageJob) {
         IsoCancelbtnClick();
         return;
     }

@@ -1,5 +1,6 @@
 #include "Extractor.h"
 
+#include "ArchiveText.h"
 #include "Destination.h"
 #include "EntryPath.h"
 #include "Progress.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <locale.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,45 +43,6 @@ constexpr size_t ReadBlockSize = 256 * 1024;
 // few hundred bytes. With the large blocks the listing of a 200 MB ZIP read 22 MB.
 constexpr size_t ListBlockSize = 16 * 1024;
 
-// libarchive converts entry names through the C library's locale: under the plain C
-// locale a non-ASCII name cannot be converted and the entry is skipped. Switching
-// only this thread's LC_CTYPE leaves the rest of the program alone.
-class Utf8LocaleScope
-{
-public:
-    Utf8LocaleScope()
-    {
-#ifndef Q_OS_WIN
-        if (locale_t utf8 = utf8Locale())
-            m_previous = uselocale(utf8);
-#endif
-    }
-    ~Utf8LocaleScope()
-    {
-#ifndef Q_OS_WIN
-        if (m_previous)
-            uselocale(m_previous);
-#endif
-    }
-    Q_DISABLE_COPY_MOVE(Utf8LocaleScope)
-
-private:
-#ifndef Q_OS_WIN
-    static locale_t utf8Locale()
-    {
-        static const locale_t locale = [] {
-            for (const char *name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-                if (locale_t made = newlocale(LC_CTYPE_MASK, name, locale_t(nullptr)))
-                    return made;
-            }
-            return locale_t(nullptr);
-        }();
-        return locale;
-    }
-    locale_t m_previous = nullptr;
-#endif
-};
-
 struct ReadDeleter {
     void operator()(archive *a) const { archive_read_free(a); }
 };
@@ -90,20 +51,6 @@ using ReadArchive = std::unique_ptr<archive, ReadDeleter>;
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Messages end up on one line of a terminal or a label.
-QString oneLine(QString text)
-{
-    text.replace(u'\n', u' ');
-    text.replace(u'\r', u' ');
-    return text.trimmed();
-}
-
-QString libarchiveError(archive *a)
-{
-    const char *text = archive_error_string(a);
-    return text ? oneLine(QString::fromLocal8Bit(text)) : Extractor::tr("unknown error");
 }
 
 // A name as the archive stores it; readable is false for bytes that are no valid UTF-8 text,
@@ -156,7 +103,7 @@ ReadArchive openReader(const QString &path, ArchiveKind kind, QString *error, si
         archive_read_support_format_rar5(a.get());
     }
     if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), blockSize) != ARCHIVE_OK) {
-        *error = Extractor::tr("Cannot open %1: %2").arg(shown(path), libarchiveError(a.get()));
+        *error = Extractor::tr("Cannot open %1: %2").arg(shown(path), archiveError(a.get()));
         return {};
     }
     return a;
@@ -184,7 +131,7 @@ HeaderStep readHeader(archive *a, archive_entry **entry)
 
 QString headerError(const QString &archivePath, archive *a, archive_entry *entry, HeaderStep step)
 {
-    const QString cause = libarchiveError(a);
+    const QString cause = archiveError(a);
     if (step == HeaderStep::Stuck)
         return Extractor::tr("Cannot read %1: a damaged header stops the reading (%2)").arg(shown(archivePath), cause);
     if (step == HeaderStep::Damaged)
@@ -541,7 +488,7 @@ private:
             if (status == ARCHIVE_EOF)
                 break;
             if (status != ARCHIVE_OK) {
-                *cause = libarchiveError(reader);
+                *cause = archiveError(reader);
                 return status == ARCHIVE_FATAL ? CopyEnd::ReadFatal : CopyEnd::ReadFailed;
             }
             if (stopSeen) // data past the declared size: the entry is not whole anyway

@@ -72,6 +72,9 @@ public:
     bool usedLevel3() const { return m_level3; }
 
 private:
+    // The notes of an image written whole.
+    void noteWhatChanged(const QStringList &largeFiles);
+
     std::atomic<bool> m_cancel{false};
     bool m_cancelled = false;
     QString m_error;

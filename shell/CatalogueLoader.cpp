@@ -1,10 +1,12 @@
 #include "CatalogueLoader.h"
 
 #include "FileCrypt.h"
+#include "Job.h"
 #include "Language.h"
 #include "MediumLayout.h"
 #include "Secrets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,10 @@ ShellOutcome CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, 
 {
     // Unbuffered: the reader keeps its own small buffer and decides itself how much to read.
     auto file = std::make_unique<QFile>(path);
+    // The file stays open for the pictures, which the window's thread reads: a loading job
+    // hands it to that thread.
+    if (QCoreApplication::instance())
+        file->moveToThread(QCoreApplication::instance()->thread());
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file->errorString();
@@ -73,9 +79,14 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, pla
                                                                   parent, progressDelayMs);
     ShellCatalogue loaded;
     QString readError;
+    ShellOutcome read = ShellOutcome::ReadFailed;
+    TaskJob job([&](const TaskJob::Progress &step) {
+        read = LOADZOL(result.catalogueFile, loaded, &readError, step);
+        return read == ShellOutcome::Loaded;
+    });
     platform::LoadingProgress *progress = result.progress.get();
-    const ShellOutcome read = LOADZOL(result.catalogueFile, loaded, &readError,
-                                      [progress](qint64 done, qint64 total) { progress->step(done, total); });
+    progress->watch(job);
+    job.exec();
     if (!progress->wasShown())
         result.progress.reset();
 

@@ -232,6 +232,7 @@ void TestMediumSteps::isoWrittenAndBurnerOffered()
     const QString iso = f.out.filePath(QStringLiteral("racers.iso"));
     f.services.dialogs.setNextFileName(iso);
     QTest::mouseClick(f.child<QPushButton>("Isobtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
 
     QCOMPARE(f.services.dialogs.fileRequests().size(), 1);
     const auto &request = f.services.dialogs.fileRequests().first();
@@ -263,6 +264,7 @@ void TestMediumSteps::isoWrittenAndBurnerOffered()
     f.services.programs.setFailure(QStringLiteral("No such program"));
     f.services.dialogs.setNextFileName(f.out.filePath(QStringLiteral("again.iso")));
     f.form->IsobtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
     QCOMPARE(f.services.dialogs.boxes().size(), 1);
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Error);
     QCOMPARE(f.services.dialogs.lastBox().text, QStringLiteral("Disc Writer could not be started: No such program"));
@@ -290,6 +292,7 @@ void TestMediumSteps::isoWithoutBurnerSaysWhatToDo()
     f.services.dialogs.setNextFileName(iso);
     f.services.browser.setResult(folderShown);
     f.form->IsobtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
     QVERIFY(!chooserAsked);
     QVERIFY(f.services.programs.starts().isEmpty());
     // The folder that holds the image is shown, and the box says why.
@@ -341,6 +344,7 @@ void TestMediumSteps::isoCancelLeavesNothing()
     });
     poll.start();
     f.form->IsobtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
     poll.stop();
     QVERIFY(clicked);
     QVERIFY(sawProgress);
