@@ -1,9 +1,9 @@
 // TForm1: the shell's borderless main window: program browser, destination tree, lamp and menu.
 #pragma once
 
-#include "CatalogueFile.h"
-#include "MediumLayout.h"
-#include "Services.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/MediumLayout.h"
+#include "platform/Services.h"
 
 #include <QColor>
 #include <QHash>

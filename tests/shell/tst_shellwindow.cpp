@@ -1,12 +1,12 @@
 // The shell's window: frame, layout, dragging, minimise and close, the menu and its web links,
 // the About box, and the interface language.
-#include "AboutBox.h"
-#include "Language.h"
-#include "MainWindow.h"
-#include "ModalDriver.h"
-#include "ProgramList.h"
-#include "ShellTestKit.h"
-#include "WebPages.h"
+#include "shell/AboutBox.h"
+#include "shell/Language.h"
+#include "shell/MainWindow.h"
+#include "tests/support/ModalDriver.h"
+#include "shell/ProgramList.h"
+#include "tests/shell/ShellTestKit.h"
+#include "platform/WebPages.h"
 
 #include <QAction>
 #include <QGuiApplication>
