@@ -1,4 +1,4 @@
-#include "FileCrypt.h"
+#include "catalogue/FileCrypt.h"
 
 
 namespace zolix {

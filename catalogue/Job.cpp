@@ -1,4 +1,4 @@
-#include "Job.h"
+#include "catalogue/Job.h"
 
 #include <QEventLoop>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "ArchiveText.h"
+#include "install/ArchiveText.h"
 
 #include <QCoreApplication>
 

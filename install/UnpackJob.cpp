@@ -1,4 +1,4 @@
-#include "UnpackJob.h"
+#include "install/UnpackJob.h"
 
 namespace zolix::install {
 

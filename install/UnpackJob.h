@@ -1,11 +1,11 @@
 // UnpackJob: one archive unpacked into a folder as a job, for a window to watch.
 #pragma once
 
-#include "ArchiveKind.h"
-#include "ExtractObserver.h"
-#include "ExtractResult.h"
-#include "Extractor.h"
-#include "Job.h"
+#include "install/ArchiveKind.h"
+#include "install/ExtractObserver.h"
+#include "install/ExtractResult.h"
+#include "install/Extractor.h"
+#include "catalogue/Job.h"
 
 namespace zolix::install {
 

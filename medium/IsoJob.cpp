@@ -1,4 +1,4 @@
-#include "IsoJob.h"
+#include "medium/IsoJob.h"
 
 namespace zolix::medium {
 

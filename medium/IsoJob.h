@@ -1,8 +1,8 @@
 // IsoJob: a medium's disc image written as a job, for a window to watch.
 #pragma once
 
-#include "IsoWriter.h"
-#include "Job.h"
+#include "medium/IsoWriter.h"
+#include "catalogue/Job.h"
 
 namespace zolix::medium {
 

@@ -1,7 +1,7 @@
-#include "IsoWriter.h"
+#include "medium/IsoWriter.h"
 
-#include "ArchiveText.h"
-#include "MediumLayout.h"
+#include "install/ArchiveText.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QDirIterator>

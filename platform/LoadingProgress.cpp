@@ -1,7 +1,7 @@
-#include "LoadingProgress.h"
+#include "platform/LoadingProgress.h"
 
-#include "Centre.h"
-#include "Job.h"
+#include "platform/widgets/Centre.h"
+#include "catalogue/Job.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,10 +1,10 @@
-#include "CatalogueLoader.h"
+#include "shell/CatalogueLoader.h"
 
-#include "FileCrypt.h"
-#include "Job.h"
-#include "Language.h"
-#include "MediumLayout.h"
-#include "Secrets.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/Job.h"
+#include "shell/Language.h"
+#include "catalogue/MediumLayout.h"
+#include "catalogue/Secrets.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The shell's install command: unpacks or starts the selected entry, then offers its run file.
 #pragma once
 
-#include "ArchiveKind.h"
-#include "ExtractObserver.h"
-#include "ExtractResult.h"
+#include "install/ArchiveKind.h"
+#include "install/ExtractObserver.h"
+#include "install/ExtractResult.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "ProgressDialog.h"
+#include "shell/ProgressDialog.h"
 
-#include "Centre.h"
-#include "LabelElision.h"
-#include "PathLabel.h"
-#include "Progress.h"
-#include "UnpackJob.h"
+#include "platform/widgets/Centre.h"
+#include "platform/widgets/LabelElision.h"
+#include "platform/widgets/PathLabel.h"
+#include "install/Progress.h"
+#include "install/UnpackJob.h"
 #include "ui_ProgressDialog.h"
 
 #include <QDir>

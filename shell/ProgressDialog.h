@@ -1,7 +1,7 @@
 // TForm3, "Installing...": the modal progress dialog that unpacks one archive with a STOP button.
 #pragma once
 
-#include "ArchiveKind.h"
+#include "install/ArchiveKind.h"
 
 #include <QDialog>
 #include <QPointer>

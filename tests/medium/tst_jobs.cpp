@@ -1,9 +1,9 @@
 // The job contract, through the real jobs: unpacking an archive and writing a disc image.
-#include "IsoJob.h"
-#include "Job.h"
-#include "TestFiles.h"
-#include "TestZip.h"
-#include "UnpackJob.h"
+#include "medium/IsoJob.h"
+#include "catalogue/Job.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestZip.h"
+#include "install/UnpackJob.h"
 
 #include <QCoreApplication>
 #include <QDir>
