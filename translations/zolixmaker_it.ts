@@ -192,37 +192,6 @@
     </message>
 </context>
 <context>
-    <name>zolix::TFileCrypt</name>
-    <message>
-        <source>Cannot process file without a password.</source>
-        <translation>Impossibile elaborare il file senza una password.</translation>
-    </message>
-    <message>
-        <source>The filename must be supplied.</source>
-        <translation>Occorre indicare il nome del file.</translation>
-    </message>
-    <message>
-        <source> does not exist.</source>
-        <translation> non esiste.</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: %2</source>
-        <translation>Impossibile aprire %1: %2</translation>
-    </message>
-    <message>
-        <source>Read error: </source>
-        <translation>Errore di lettura: </translation>
-    </message>
-    <message>
-        <source>Seek error: </source>
-        <translation>Errore di posizionamento: </translation>
-    </message>
-    <message>
-        <source>error: </source>
-        <translation>errore: </translation>
-    </message>
-</context>
-<context>
     <name>zolix::TextCodec</name>
     <message>
         <source>The field &quot;%1&quot; holds the character &quot;%2&quot; (U+%3), which a catalogue cannot store.</source>
@@ -1109,10 +1078,6 @@
 </context>
 <context>
     <name>zolix::medium::IsoWriter</name>
-    <message>
-        <source>unknown error</source>
-        <translation>errore sconosciuto</translation>
-    </message>
     <message>
         <source>%1 is not a folder</source>
         <translation>%1 non è una cartella</translation>
