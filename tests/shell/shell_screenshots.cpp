@@ -68,14 +68,14 @@ Shell startShell(zolix::platform::Services services, const QString &exeFolder, b
 void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QString &archive, const QString &programName,
                    const QString &destination)
 {
-    // Holds the worker once, as soon as a file is written whole.
-    struct HoldAfterFirstFile : zolix::install::ExtractObserver {
+    // Holds the worker once, as soon as the bar has moved.
+    struct HoldAfterFirstData : zolix::install::ExtractObserver {
         QSemaphore reached;
         QSemaphore resume;
         std::atomic<bool> held{false};
-        void entryWriting(const QString &, qint64 done, qint64 size) override
+        void progress(qint64 done, qint64) override
         {
-            if (size > 0 && done == size && !held.exchange(true)) {
+            if (done > 0 && !held.exchange(true)) {
                 reached.release();
                 resume.acquire();
             }
