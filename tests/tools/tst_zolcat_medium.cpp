@@ -110,32 +110,9 @@ void TestZolcatMedium::listGamesAndOther()
     });
     const Result r = zolcat({QStringLiteral("list"), zol});
     QVERIFY2(r.code == 0, r.err.constData());
-    // Widths are 17, 6 and 2: every line is 17+1 + 6+1 + 2+1 characters.
-    const QByteArray want = "<<<   GAMES   >>> "
-                            "       "
-                            "   "
-                            "\r\n"
-                            "Chess             "
-                            "Puzzle "
-                            " 2 "
-                            "\r\n"
-                            "Go                "
-                            "       "
-                            "12 "
-                            "\r\n"
-                            "                  "
-                            "       "
-                            "   "
-                            "\r\n"
-                            "<<<   OTHER   >>> "
-                            "       "
-                            "   "
-                            "\r\n"
-                            "Caff\xe8"
-                            "             "
-                            "Misc   "
-                            " 1 "
-                            "\r\n";
+    // Widths are 17, 6 and 2: every line is 17+1 + 6+1 + 2+1 characters, in Windows-1252.
+    const QByteArray want = readAll(QStringLiteral(ZOLIX_TEST_DATA_DIR "/cdlist/games-and-other.lst"));
+    QVERIFY(!want.isEmpty());
     QCOMPARE(r.out, want);
 }
 
