@@ -111,7 +111,9 @@ void TestEditorAccess::gridMenuKeys()
         QTest::keyClick(window.gridMenu(), Qt::Key_Escape);
         QTRY_VERIFY(!window.gridMenu()->isVisible());
     } else {
-        QTest::qWait(50);
+        // A context-menu request the platform makes of a key arrives as a posted event.
+        QCoreApplication::processEvents();
+        QCOMPARE(opened.size(), 0);
         QVERIFY(!window.gridMenu()->isVisible());
     }
     // The keys never edit the table.
