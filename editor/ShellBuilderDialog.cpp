@@ -243,9 +243,9 @@ void TForm6::OKbtnClick()
     m_lastResult = MediumBuilder::buildMedium(request);
     m_ui->edDIR->setText(m_lastResult.subdir);
     m_lastDestination = dest;
-    if (!m_lastResult.ok) {
+    if (!m_lastResult.ok()) {
         // The user can pick another folder and try again.
-        m_services.dialogs.error(this, QString(), m_lastResult.error);
+        m_services.dialogs.error(this, QString(), m_lastResult.status.message());
         return;
     }
 
@@ -329,9 +329,9 @@ void TForm6::TestbtnClick()
     }
     // As a desktop starts a medium's script: read by sh from the medium's folder, so that no
     // execute bit is needed, and left running on its own while the author looks at the menu.
-    QString error;
-    if (!m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium, &error))
-        m_services.dialogs.error(this, QString(), text(CannotStart).arg(error));
+    const zolix::Status started = m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium);
+    if (!started.ok())
+        m_services.dialogs.error(this, QString(), text(CannotStart).arg(started.message()));
 }
 
 void TForm6::IsobtnClick()
@@ -376,10 +376,10 @@ void TForm6::writeImage(const QString &medium, const QString &output, const QStr
     IsoWriter writer;
     m_writer = &writer;
     setWriting(true);
-    bool ok = false;
+    zolix::Status written;
     // The image is written on a worker thread; the dialog keeps painting and its Cancel works.
     QThread *worker = QThread::create([&] {
-        ok = writer.write(medium, output, label, [this](qint64 done, qint64 total) {
+        written = writer.write(medium, output, label, [this](qint64 done, qint64 total) {
             const int value = total > 0 ? int(done * 1000 / total) : 0;
             QMetaObject::invokeMethod(
                 this, [this, value] { m_ui->IsoProgress->setValue(value); }, Qt::QueuedConnection);
@@ -394,19 +394,19 @@ void TForm6::writeImage(const QString &medium, const QString &output, const QStr
     m_writer = nullptr;
     setWriting(false);
 
-    if (!ok) {
-        if (writer.cancelled())
+    if (!written.ok()) {
+        if (written.kind() == zolix::ErrorKind::Cancelled)
             m_services.dialogs.plain(this, QString(), text(IsoCancelled));
         else
-            m_services.dialogs.error(this, QString(), writer.errorString());
+            m_services.dialogs.error(this, QString(), written.message());
         return;
     }
     m_lastImage = output;
-    const QString written = text(IsoWritten)
+    const QString done = text(IsoWritten)
                                 .arg(QDir::toNativeSeparators(output),
                                      QString::number(double(writer.imageBytes()) / (1024 * 1024), 'f', 1),
                                      writer.label());
-    offerBurners(QFileInfo(output).absoluteFilePath(), written);
+    offerBurners(QFileInfo(output).absoluteFilePath(), done);
 }
 
 void TForm6::offerBurners(const QString &image, const QString &written)
@@ -427,9 +427,10 @@ void TForm6::offerBurners(const QString &image, const QString &written)
     if (chosen < 0 || chosen >= burners.size())
         return;
     const DiscBurner &burner = burners.at(chosen);
-    QString error;
-    if (!m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath(), &error))
-        m_services.dialogs.error(this, QString(), text(BurnerFailed).arg(burner.name, error));
+    const zolix::Status started =
+        m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath());
+    if (!started.ok())
+        m_services.dialogs.error(this, QString(), text(BurnerFailed).arg(burner.name, started.message()));
 }
 
 int TForm6::chooseBurner(const QList<DiscBurner> &burners, const QString &message)

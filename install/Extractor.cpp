@@ -602,16 +602,16 @@ private:
 
 } // namespace
 
-bool Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries, QString *error)
+Status Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries)
 {
     entries->clear();
     QString message;
     bool opened = false;
-    const bool ok = scanHeaders(
-        archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened);
-    if (error)
-        *error = ok ? QString() : message;
-    return ok;
+    if (scanHeaders(archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened))
+        return {};
+    if (!opened)
+        return {QFileInfo::exists(archive) ? ErrorKind::ReadFailed : ErrorKind::NotFound, message};
+    return {ErrorKind::Damaged, message};
 }
 
 ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const QString &destDir,
@@ -674,9 +674,8 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
         return finish();
     }
     Destination destination;
-    QString destinationError;
-    if (!destination.open(root, &destinationError)) {
-        result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), destinationError);
+    if (const Status opened = destination.open(root); !opened.ok()) {
+        result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), opened.message());
         return finish();
     }
     destination.setStopFlag(&m_stopRequested);

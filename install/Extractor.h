@@ -25,9 +25,9 @@ class Extractor
     Q_DECLARE_TR_FUNCTIONS(zolix::install::Extractor)
 
 public:
-    // Reads every entry header. On failure returns false with *error set; *entries
-    // then holds what was read before the failure.
-    bool list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries, QString *error);
+    // Reads every entry header. On failure *entries holds what was read before it; the kind is
+    // NotFound or ReadFailed when the archive could not be opened, Damaged when it breaks off.
+    Status list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries);
 
     // Unpacks everything under destDir (created when missing): stored folders and their
     // parents are made, existing files are replaced without asking. A file is written

@@ -279,19 +279,29 @@ QString IsoWriter::defaultLabel(const QString &mediumDir)
     return fittedLabel(usable.isEmpty() ? QStringLiteral("ZOLIX") : usable);
 }
 
-bool IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
+Status IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
+{
+    if (buildImage(mediumDir, output, label, progress))
+        return {};
+    return {m_cancelled ? ErrorKind::Cancelled : m_errorKind, m_error};
+}
+
+bool IsoWriter::buildImage(const QString &mediumDir, const QString &output, const QString &label,
+                           const Progress &progress)
 {
     // A cancel asked for before the worker got here (a quick click) still counts; the request is
     // cleared only once this image is done, so the next one starts afresh.
     const auto clearCancel = qScopeGuard([this] { m_cancel.store(false); });
     m_cancelled = false;
     m_error.clear();
+    m_errorKind = ErrorKind::WriteFailed;
     m_imageBytes = 0;
     m_notes.clear();
     m_cutJolietNames.clear();
     m_level3 = false;
     if (const QString problem = labelProblem(label); !problem.isEmpty()) {
         m_error = problem;
+        m_errorKind = ErrorKind::Refused;
         return false;
     }
     m_label = label.isEmpty() ? defaultLabel(mediumDir) : label;
@@ -299,6 +309,7 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
     const QFileInfo rootInfo(mediumDir);
     if (!rootInfo.isDir()) {
         m_error = tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir));
+        m_errorKind = ErrorKind::NotFound;
         return false;
     }
     // The whole disc, also when the folder of the shell files was named.

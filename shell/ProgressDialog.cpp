@@ -315,8 +315,8 @@ void TForm3::startWorker()
                 std::optional<qint64> total = install::Extractor::zipTotalSize(archive);
                 if (!total) {
                     QList<install::EntryInfo> entries;
-                    QString ignored;
-                    m_extractor.list(archive, kind, &entries, &ignored);
+                    // What failed here is told by the extraction below.
+                    (void)m_extractor.list(archive, kind, &entries);
                     total = install::totalSize(entries);
                 }
                 forwarder.zipListed(*total);

@@ -485,7 +485,7 @@ void TestIsoWriter::subdirectoryMediumStartsChecksAndImages()
     request.subdir = QStringLiteral("ZOLIX");
     request.italian = true;
     const BuildResult built = MediumBuilder::buildMedium(request);
-    QVERIFY2(built.ok, qPrintable(built.error));
+    QVERIFY2(built.ok(), qPrintable(built.status.message()));
     QCOMPARE(built.notCopied, QStringList());
     // Shown in lower case, as a disc without extensions shows it; the catalogue says capitals.
     QVERIFY(QDir(root).mkpath(QStringLiteral("games")));

@@ -10,6 +10,7 @@
 #include "RunDialog.h"
 #include "ShellTestKit.h"
 #include "TestFiles.h"
+#include "Status.h"
 #include "TestZip.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QUuid>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -939,8 +941,9 @@ void TestInstall::copyFailureWithFileThere()
     const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
     QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
     QCOMPARE(box.text,
-             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/, so it "
-                            "cannot be started there."));
+             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/: %1. It "
+                            "cannot be started there.")
+                 .arg(zolix::systemCause(EACCES)));
     QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
 }
 
