@@ -69,7 +69,7 @@ void TestEditorAccess::fillGames(TForm1 &window)
     CatalogueTable &games = window.catalogue().table(TableKind::Games);
     for (int r = 1; r <= 3; ++r) {
         if (r > 1)
-            games.insertBlankRow(r);
+            QVERIFY(games.insertBlankRow(r).ok());
         games.setCell(r, Name, QStringLiteral("Game %1").arg(r));
         games.setCell(r, Path, QStringLiteral("\\GAMES\\Car Racer\\RACER%1.ZIP").arg(r));
         games.setCell(r, Notes, QStringLiteral("Notes of game %1, long enough not to fit their cell at all").arg(r));

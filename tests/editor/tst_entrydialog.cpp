@@ -863,7 +863,7 @@ void TestEntryDialog::unreadablePictureIsRefused()
     QCOMPARE(changed.size(), 0);
 
     // A row without a picture stays without one: no blank picture, no "X".
-    catalogue.table(TableKind::Games).appendRow(row(QStringLiteral("Bare")));
+    QVERIFY(catalogue.table(TableKind::Games).appendRow(row(QStringLiteral("Bare"))).ok());
     QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2, false));
     m_services.dialogs.setNextFileName(file);
     dialog.loadbtn2Click();
