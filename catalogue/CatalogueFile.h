@@ -1,9 +1,9 @@
 // The .zol catalogue file: writer, the editor's reader and the shell's reader.
 #pragma once
 
-#include "Catalogue.h"
-#include "ShellCatalogue.h"
-#include "Status.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/ShellCatalogue.h"
+#include "catalogue/Status.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

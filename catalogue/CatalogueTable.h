@@ -1,8 +1,8 @@
 // One catalogue table: the data rows of Games, Utilities or Other with their image slots.
 #pragma once
 
-#include "ProgramEntry.h"
-#include "Status.h"
+#include "catalogue/ProgramEntry.h"
+#include "catalogue/Status.h"
 
 #include <QCoreApplication>
 #include <QList>

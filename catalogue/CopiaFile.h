@@ -1,7 +1,7 @@
 // CopiaFile: the whole-file copy both programs use, keeping the source's date and time.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QString>
 

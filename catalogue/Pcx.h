@@ -1,7 +1,7 @@
 // A reader for ZSoft PCX pictures, which Qt cannot read on its own.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QByteArrayView>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Loading a picture file chosen by the user: the reader is picked by the file's extension.
 #pragma once
 
-#include "PreviewImage.h"
-#include "Status.h"
+#include "catalogue/PreviewImage.h"
+#include "catalogue/Status.h"
 
 #include <QImage>
 #include <QString>

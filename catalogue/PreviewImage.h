@@ -1,7 +1,7 @@
 // A 200x140 preview picture, kept as its BMP bytes and decoded on first use.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QByteArray>
 #include <QImage>

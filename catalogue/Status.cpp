@@ -1,4 +1,4 @@
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QCoreApplication>
 

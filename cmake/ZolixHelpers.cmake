@@ -8,11 +8,6 @@ function(zolix_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-  # Test tables and expectations are plain ASCII literals throughout; the programs keep the
-  # strict QString construction.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${T_NAME} PRIVATE -UQT_NO_CAST_FROM_ASCII)
-  endif()
   target_compile_definitions(${T_NAME} PRIVATE
     ZOLIX_FIXTURES_DIR="${ZOLIX_FIXTURES_DIR}"
     ZOLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"

@@ -1,4 +1,4 @@
-#include "FindDialog.h"
+#include "editor/FindDialog.h"
 
 #include <QAction>
 #include <QEvent>

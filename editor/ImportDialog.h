@@ -1,7 +1,7 @@
 // TForm4, "Add Directory": the folder and the kinds of files that Ins.Dir imports.
 #pragma once
 
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "Destination.h"
+#include "install/Destination.h"
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QFile>
 #include <QScopeGuard>

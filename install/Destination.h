@@ -1,7 +1,7 @@
 // The folder an archive is unpacked into, written relative to its own descriptor.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 // What an extraction did: finished, stopped, refused entries, incomplete files, error.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The disc image of a medium: ISO 9660 with Rock Ridge and Joliet, written through libarchive.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,7 +1,7 @@
 // The medium folder: AutoRun.inf and autorun.sh texts, and the builder that fills a CD folder.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Writes into a medium folder relative to the opened folder, never through a link found there.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QCoreApplication>
 #include <QString>

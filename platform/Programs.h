@@ -1,7 +1,7 @@
 // Starting a program: waiting for it to end, or leaving it to run on its own.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QString>
 #include <QStringList>

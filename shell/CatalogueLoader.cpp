@@ -1,9 +1,9 @@
-#include "CatalogueLoader.h"
+#include "shell/CatalogueLoader.h"
 
-#include "FileCrypt.h"
-#include "Language.h"
-#include "MediumLayout.h"
-#include "Secrets.h"
+#include "catalogue/FileCrypt.h"
+#include "shell/Language.h"
+#include "catalogue/MediumLayout.h"
+#include "catalogue/Secrets.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Language.h"
+#include "shell/Language.h"
 
-#include "QtTranslations.h"
+#include "platform/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // TForm1: the shell's borderless main window: program browser, destination tree, lamp and menu.
 #pragma once
 
-#include "CatalogueFile.h"
-#include "MediumLayout.h"
-#include "Services.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/MediumLayout.h"
+#include "platform/Services.h"
 
 #include <QColor>
 #include <QHash>
@@ -153,6 +153,7 @@ private:
     void buildMenu();
     bool searchKey(QKeyEvent *key);
     void placeSearchField();
+    void playMusicOnceExposed();
     void styleWindow();
     void initTable(TableKind kind);
     void showRow(int row);
@@ -166,6 +167,7 @@ private:
     platform::Services m_services;
     ShellCatalogue m_catalogue;
     QString m_exeFolder;
+    QString m_music; // played once the window first shows
     bool m_italiano = false;
     int m_currentTable = 0;
     // Return or Enter went down while the program list had the focus: only that key's release

@@ -1,7 +1,7 @@
 // zolcat's sub-commands register themselves here; main() parses their command lines and dispatches by name.
 #pragma once
 
-#include "Status.h"
+#include "catalogue/Status.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,14 +1,14 @@
 // The steps after Create in the medium dialog TForm6: the check list, Test menu through the
 // platform's program starter, and the ISO image with its progress, Cancel and the burner offer.
-#include "FolderTree.h"
-#include "MediumBuilder.h"
-#include "MediumLayout.h"
-#include "MediumFixture.h"
-#include "ModalDriver.h"
-#include "ShellBuilderDialog.h"
-#include "TestServices.h"
+#include "platform/widgets/FolderTree.h"
+#include "medium/MediumBuilder.h"
+#include "catalogue/MediumLayout.h"
+#include "tests/support/MediumFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "editor/ShellBuilderDialog.h"
+#include "tests/support/TestServices.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Qt's own Italian, built into the programs: standard buttons and file dialogs follow the language.
-#include "Language.h"
-#include "QtTranslations.h"
+#include "shell/Language.h"
+#include "platform/QtTranslations.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // The shell's window: frame, layout, dragging, minimise and close, the menu and its web links,
 // the About box, and the interface language.
-#include "AboutBox.h"
-#include "Language.h"
-#include "MainWindow.h"
-#include "ModalDriver.h"
-#include "ProgramList.h"
-#include "ShellTestKit.h"
-#include "WebPages.h"
+#include "shell/AboutBox.h"
+#include "shell/Language.h"
+#include "shell/MainWindow.h"
+#include "tests/support/ModalDriver.h"
+#include "shell/ProgramList.h"
+#include "tests/shell/ShellTestKit.h"
+#include "platform/WebPages.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -275,9 +275,9 @@ void TestShellWindow::closing()
     QVERIFY(writeFile(m_setup->exePath("zolix.wav"), "RIFF"));
     form = m_setup->start(); // again, now with a sound to stop
     QVERIFY(form);
-    QVERIFY(m_setup->doubles.sound.isPlaying());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(m_setup->doubles.sound.isPlaying());
     if (how.isEmpty())
         form->close();
     else if (auto *b = form->findChild<QPushButton *>(how))

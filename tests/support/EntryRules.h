@@ -1,7 +1,7 @@
 // The rule table of the entry check: what a typed row holds and what the check says of it, shared by the check's test and the entry dialog's.
 #pragma once
 
-#include "EntryCheck.h"
+#include "catalogue/EntryCheck.h"
 
 #include <QList>
 #include <QMetaType>
