@@ -192,6 +192,25 @@
     </message>
 </context>
 <context>
+    <name>zolix::Status</name>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>spazio esaurito sul disco</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permesso negato</translation>
+    </message>
+    <message>
+        <source>the name is longer than this system allows</source>
+        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
+    </message>
+</context>
+<context>
     <name>zolix::TFileCrypt</name>
     <message>
         <source>Cannot process file without a password.</source>
@@ -231,22 +250,6 @@
 </context>
 <context>
     <name>zolix::install::Destination</name>
-    <message>
-        <source>no space left on the disk</source>
-        <translation>spazio esaurito sul disco</translation>
-    </message>
-    <message>
-        <source>the disk is read-only</source>
-        <translation>il disco è di sola lettura</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>permesso negato</translation>
-    </message>
-    <message>
-        <source>the name is longer than this system allows</source>
-        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
-    </message>
     <message>
         <source>the folder %1 in its path is a link</source>
         <translation>la cartella %1 nel suo percorso è un collegamento</translation>
@@ -471,10 +474,6 @@
         <translation>Questi file non sono stati letti per intero e sono stati rimossi:</translation>
     </message>
     <message>
-        <source>The file %1 could not be copied into the folder %2, so it cannot be started there.</source>
-        <translation>Impossibile copiare il file %1 nella cartella %2: non può essere avviato da lì.</translation>
-    </message>
-    <message>
         <source>The program %1 could not be started:
 %2</source>
         <translation>Impossibile avviare il programma %1:
@@ -507,6 +506,10 @@ Do you want to open this folder?</source>
         <translation>%1 è installato nella cartella %2.
 
 Aprire questa cartella?</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied into the folder %2: %3. It cannot be started there.</source>
+        <translation>Impossibile copiare il file %1 nella cartella %2: %3. Non può essere avviato da lì.</translation>
     </message>
 </context>
 <context>
