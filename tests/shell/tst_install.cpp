@@ -943,7 +943,7 @@ void TestInstall::copyFailureWithFileThere()
     QCOMPARE(box.text,
              QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/: %1. It "
                             "cannot be started there.")
-                 .arg(zolix::systemCause(EACCES)));
+                 .arg(zolix::systemCause(ENOENT)));
     QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
 }
 
