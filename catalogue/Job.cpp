@@ -135,8 +135,10 @@ TaskJob::~TaskJob()
 
 Job::Outcome TaskJob::run()
 {
-    const bool done = m_work([this](qint64 doneNow, qint64 total) { reportProgress(doneNow, total); });
-    return done ? Outcome::Succeeded : Outcome::Failed;
+    m_status = m_work([this](qint64 done, qint64 total) { reportProgress(done, total); });
+    if (m_status.ok())
+        return Outcome::Succeeded;
+    return m_status.kind() == ErrorKind::Cancelled ? Outcome::Cancelled : Outcome::Failed;
 }
 
 } // namespace zolix

@@ -1,6 +1,8 @@
 // Job: long work run on a worker thread that reports progress, honours cancel and ends with one result.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QObject>
@@ -102,25 +104,29 @@ private:
     QElapsedTimer m_sinceDelivery;
 };
 
-// A job whose work is one function that reports done of total as it goes and returns whether it
-// succeeded: reading or writing a catalogue file. Such work is short and all or nothing, so it
-// has no cancel of its own.
+// A job whose work is one function that reports done of total as it goes and returns its Status:
+// reading or writing a catalogue file. Such work is short and all or nothing, so it has no
+// cancel of its own; a Status of kind Cancelled still ends the job Cancelled.
 class TaskJob : public Job
 {
     Q_OBJECT
 
 public:
     using Progress = std::function<void(qint64 done, qint64 total)>;
-    using Work = std::function<bool(const Progress &progress)>;
+    using Work = std::function<Status(const Progress &progress)>;
 
     explicit TaskJob(Work work, QObject *parent = nullptr);
     ~TaskJob() override;
+
+    // What the work returned; complete once finished() has come.
+    const Status &status() const { return m_status; }
 
 protected:
     Outcome run() override;
 
 private:
     Work m_work;
+    Status m_status;
 };
 
 } // namespace zolix

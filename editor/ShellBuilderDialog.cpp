@@ -243,9 +243,9 @@ void TForm6::OKbtnClick()
     m_lastResult = MediumBuilder::buildMedium(request);
     m_ui->edDIR->setText(m_lastResult.subdir);
     m_lastDestination = dest;
-    if (!m_lastResult.ok) {
+    if (!m_lastResult.ok()) {
         // The user can pick another folder and try again.
-        m_services.dialogs.error(this, QString(), m_lastResult.error);
+        m_services.dialogs.error(this, QString(), m_lastResult.status.message());
         return;
     }
 
@@ -329,9 +329,9 @@ void TForm6::TestbtnClick()
     }
     // As a desktop starts a medium's script: read by sh from the medium's folder, so that no
     // execute bit is needed, and left running on its own while the author looks at the menu.
-    QString error;
-    if (!m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium, &error))
-        m_services.dialogs.error(this, QString(), text(CannotStart).arg(error));
+    const zolix::Status started = m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium);
+    if (!started.ok())
+        m_services.dialogs.error(this, QString(), text(CannotStart).arg(started.message()));
 }
 
 void TForm6::IsobtnClick()
@@ -390,10 +390,12 @@ void TForm6::imageFinished()
     job->deleteLater();
     setWriting(false);
     const IsoWriter &writer = job->writer();
-    switch (job->outcome()) {
-    case IsoJob::Outcome::Cancelled: m_services.dialogs.plain(this, QString(), text(IsoCancelled)); return;
-    case IsoJob::Outcome::Failed: m_services.dialogs.error(this, QString(), writer.errorString()); return;
-    case IsoJob::Outcome::Succeeded: break;
+    if (const zolix::Status &written = job->status(); !written.ok()) {
+        if (written.kind() == zolix::ErrorKind::Cancelled)
+            m_services.dialogs.plain(this, QString(), text(IsoCancelled));
+        else
+            m_services.dialogs.error(this, QString(), written.message());
+        return;
     }
     m_lastImage = job->output();
     const QString written = text(IsoWritten)
@@ -421,9 +423,10 @@ void TForm6::offerBurners(const QString &image, const QString &written)
     if (chosen < 0 || chosen >= burners.size())
         return;
     const DiscBurner &burner = burners.at(chosen);
-    QString error;
-    if (!m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath(), &error))
-        m_services.dialogs.error(this, QString(), text(BurnerFailed).arg(burner.name, error));
+    const zolix::Status started =
+        m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath());
+    if (!started.ok())
+        m_services.dialogs.error(this, QString(), text(BurnerFailed).arg(burner.name, started.message()));
 }
 
 int TForm6::chooseBurner(const QList<DiscBurner> &burners, const QString &message)

@@ -1,5 +1,7 @@
 #include "install/Destination.h"
 
+#include "catalogue/Status.h"
+
 #include <QFile>
 #include <QScopeGuard>
 
@@ -68,29 +70,21 @@ Destination::~Destination()
         ::close(m_root);
 }
 
-bool Destination::open(const QString &root, QString *error)
+Status Destination::open(const QString &root)
 {
     m_root = openFolderAt(AT_FDCWD, encoded(root).constData());
     if (m_root < 0) {
-        *error = systemCause(errno);
-        return false;
+        const int cause = errno;
+        return {cause == ENOENT ? ErrorKind::NotFound : ErrorKind::WriteFailed, systemCause(cause)};
     }
     m_partPrefix = PartPrefix + QByteArray::number(qint64(::getpid())) + '-';
     removeLeftovers(m_root);
-    return true;
+    return {};
 }
 
 QString Destination::systemCause(int error)
 {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return tr("no space left on the disk");
-    case EROFS: return tr("the disk is read-only");
-    case EACCES:
-    case EPERM: return tr("permission denied");
-    case ENAMETOOLONG: return tr("the name is longer than this system allows");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
+    return zolix::systemCause(error);
 }
 
 QString Destination::parentOf(const QString &relative)

@@ -1,6 +1,8 @@
 // What an extraction did: finished, stopped, refused entries, incomplete files, error.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,17 @@ struct ExtractResult {
     QStringList incomplete;
     // One line naming the archive and the first cause of failure; empty when nothing failed.
     QString error;
+
+    // The outcome as every library call gives it: success when ok (refused entries aside),
+    // Cancelled after a stop, otherwise Failed with `error`. The lists above name the entries.
+    Status status() const
+    {
+        if (ok)
+            return {};
+        if (stopped)
+            return {ErrorKind::Cancelled, error};
+        return {ErrorKind::Failed, error};
+    }
 };
 
 } // namespace zolix::install

@@ -604,16 +604,16 @@ private:
 
 } // namespace
 
-bool Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries, QString *error)
+Status Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries)
 {
     entries->clear();
     QString message;
     bool opened = false;
-    const bool ok = scanHeaders(
-        archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened);
-    if (error)
-        *error = ok ? QString() : message;
-    return ok;
+    if (scanHeaders(archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened))
+        return {};
+    if (!opened)
+        return {QFileInfo::exists(archive) ? ErrorKind::ReadFailed : ErrorKind::NotFound, message};
+    return {ErrorKind::Damaged, message};
 }
 
 namespace {
@@ -630,39 +630,38 @@ ExtractResult printableResult(ExtractResult result)
 }
 
 // The destination made and resolved: canonical, so that a symbolic link among its own folders
-// does not make the symlink guard refuse every entry. Empty with *error set on failure.
-QString preparedRoot(const QString &destDir, QString *error)
+// does not make the symlink guard refuse every entry.
+Result<QString> preparedRoot(const QString &destDir)
 {
     QString cause;
-    if (!makeFolders(destDir, &cause)) {
-        *error = Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), cause);
-        return {};
-    }
+    if (!makeFolders(destDir, &cause))
+        return {ErrorKind::WriteFailed, Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), cause)};
     const QString root = QFileInfo(destDir).canonicalFilePath();
-    if (root.isEmpty() || !QFileInfo(root).isDir()) {
-        *error = Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR));
-        return {};
-    }
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return {
+            ErrorKind::WriteFailed,
+            Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR))};
     return root;
 }
 
 } // namespace
 
-std::optional<qint64> Extractor::progressTotal(const QString &archive, ArchiveKind kind, QString *error)
+Result<qint64> Extractor::progressTotal(const QString &archive, ArchiveKind kind)
 {
     // A ZIP's central directory gives the total in one read. Else the listing pass, as a RAR's
     // unpacker makes it: one that fails half-way gives the sizes it read and lets the
     // extraction unpack what it can and report the damage itself.
     if (kind == ArchiveKind::Zip) {
         if (const std::optional<qint64> total = zipTotalSize(archive))
-            return total;
+            return *total;
     }
     qint64 total = 0;
     bool opened = false;
+    QString error;
     scanHeaders(
-        archive, kind, [&total](const EntryInfo &info) { total += info.size; }, error, &opened);
+        archive, kind, [&total](const EntryInfo &info) { total += info.size; }, &error, &opened);
     if (!opened)
-        return std::nullopt;
+        return {QFileInfo::exists(archive) ? ErrorKind::ReadFailed : ErrorKind::NotFound, error};
     return total;
 }
 
@@ -674,13 +673,17 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
     ExtractObserver &events = observer ? *observer : silent;
     ExtractResult result;
 
-    const QString root = preparedRoot(destDir, &result.error);
-    if (root.isEmpty())
+    const Result<QString> prepared = preparedRoot(destDir);
+    if (!prepared.ok()) {
+        result.error = prepared.message();
         return printableResult(result);
-    const std::optional<qint64> total = progressTotal(archive, kind, &result.error);
-    if (!total)
+    }
+    const QString &root = prepared.value();
+    const Result<qint64> total = progressTotal(archive, kind);
+    if (!total.ok()) {
+        result.error = total.message();
         return printableResult(result);
-    result.error.clear();
+    }
     events.progress(0, *total);
 
     Utf8LocaleScope utf8;
@@ -688,13 +691,12 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
     if (!reader)
         return printableResult(result);
     Destination destination;
-    QString destinationError;
-    if (!destination.open(root, &destinationError)) {
-        result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), destinationError);
+    if (const Status opened = destination.open(root); !opened.ok()) {
+        result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), opened.message());
         return printableResult(result);
     }
     destination.setStopFlag(&m_stopRequested);
-    ExtractionPass pass(archive, kind, *total, destination, events, m_stopRequested, result);
+    ExtractionPass pass(archive, kind, total.value(), destination, events, m_stopRequested, result);
     const bool reachedEnd = pass.run(reader.get());
     result.ok = reachedEnd && !result.stopped && result.error.isEmpty();
     return printableResult(result);

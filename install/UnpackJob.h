@@ -27,6 +27,9 @@ public:
     const QString &destination() const { return m_destDir; }
     // What the extraction did; complete once finished() has come.
     const ExtractResult &result() const { return m_result; }
+    // The same as every library call gives it (ExtractResult::status()): Cancelled after a
+    // cancel, Failed with the cause otherwise.
+    Status status() const { return m_result.status(); }
 
     // Also told every event of the extraction, on the worker, as it happens: for a caller that
     // must act at an exact point of the work. Set before start(); it must outlive the work.

@@ -16,11 +16,11 @@ IsoJob::~IsoJob()
 
 Job::Outcome IsoJob::run()
 {
-    const bool written = m_writer.write(m_mediumDir, m_output, m_label,
-                                        [this](qint64 done, qint64 total) { reportProgress(done, total); });
-    if (written)
+    m_status = m_writer.write(m_mediumDir, m_output, m_label,
+                              [this](qint64 done, qint64 total) { reportProgress(done, total); });
+    if (m_status.ok())
         return Outcome::Succeeded;
-    return m_writer.cancelled() ? Outcome::Cancelled : Outcome::Failed;
+    return m_status.kind() == ErrorKind::Cancelled ? Outcome::Cancelled : Outcome::Failed;
 }
 
 } // namespace zolix::medium

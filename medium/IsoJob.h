@@ -8,7 +8,7 @@ namespace zolix::medium {
 
 // Writes the image of IsoWriter::write() on the job's worker and reports its progress (bytes
 // of work done of the total). Cancel stops the writing at its next block; the job then ends
-// Cancelled and nothing new is left, as after a failure (Failed, with writer().errorString()).
+// Cancelled and nothing new is left, as after a failure (Failed). status() says which, and why.
 class IsoJob : public Job
 {
     Q_OBJECT
@@ -18,7 +18,10 @@ public:
     ~IsoJob() override;
 
     const QString &output() const { return m_output; }
-    // What the writing did (its error, label, size and notes); complete once finished() has come.
+    // What IsoWriter::write() returned: the failure's kind and message; complete once finished()
+    // has come.
+    const Status &status() const { return m_status; }
+    // What the writing did (its label, size and notes); complete once finished() has come.
     const IsoWriter &writer() const { return m_writer; }
 
 protected:
@@ -30,6 +33,7 @@ private:
     const QString m_output;
     const QString m_label;
     IsoWriter m_writer;
+    Status m_status;
 };
 
 } // namespace zolix::medium

@@ -141,13 +141,11 @@ bool isJolietDescriptor(const QByteArray &descriptor)
 // libarchive reads the volume id as bytes of the locale and takes at most 32 of them, so it is
 // given the plain name; the Joliet descriptor then gets the label itself, as UTF-16 big-endian
 // padded with spaces, the way libarchive fills it.
-bool writeJolietLabel(QFile &file, const QString &label, QString *why)
+Status writeJolietLabel(QFile &file, const QString &label)
 {
     for (qint64 sector = 16; sector < 64; ++sector) {
-        if (!file.seek(sector * Sector)) {
-            *why = file.errorString();
-            return false;
-        }
+        if (!file.seek(sector * Sector))
+            return {ErrorKind::WriteFailed, file.errorString()};
         const QByteArray descriptor = file.read(Sector);
         if (descriptor.size() != Sector || descriptor.mid(1, 5) != "CD001" || quint8(descriptor.at(0)) == 255)
             break;
@@ -161,14 +159,11 @@ bool writeJolietLabel(QFile &file, const QString &label, QString *why)
         }
         while (id.size() < 32)
             id.append("\0 ", 2);
-        if (!file.seek(sector * Sector + 40) || file.write(id) != id.size() || !file.flush()) {
-            *why = file.errorString();
-            return false;
-        }
-        return true;
+        if (!file.seek(sector * Sector + 40) || file.write(id) != id.size() || !file.flush())
+            return {ErrorKind::WriteFailed, file.errorString()};
+        return {};
     }
-    *why = IsoWriter::tr("the image has no Joliet volume descriptor");
-    return false;
+    return {ErrorKind::WriteFailed, IsoWriter::tr("the image has no Joliet volume descriptor")};
 }
 
 } // namespace
@@ -294,16 +289,10 @@ bool openImage(archive *a, const QByteArray &volumeId, bool level3, Sink &sink)
         && archive_write_open(a, &sink, nullptr, writeImage, nullptr) == ARCHIVE_OK;
 }
 
-// How adding one path to the image ended: written (or passed over), or failed with why, which
-// is empty for a cancel.
-struct Added {
-    bool ok = true;
-    QString why;
-};
-
-Added failed(const QString &why)
+// Adding one path failed: why, which the caller puts into its own sentence naming the image.
+Status failed(const QString &why)
 {
-    return {false, why};
+    return {ErrorKind::WriteFailed, why};
 }
 
 // Fills in the entry's type, and a link's target; false when the path has no place on a disc
@@ -340,7 +329,7 @@ bool describe(archive_entry *entry, const QString &path, const QFileInfo &info, 
     return false;
 }
 
-Added addPath(archive *a, const MediumContents &contents, const QString &path, QByteArray &buffer, Sink &sink)
+Status addPath(archive *a, const MediumContents &contents, const QString &path, QByteArray &buffer, Sink &sink)
 {
     const QFileInfo info(path);
     std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
@@ -363,7 +352,7 @@ Added addPath(archive *a, const MediumContents &contents, const QString &path, Q
         return failed(install::archiveError(a));
     for (qint64 left = regular ? info.size() : 0; left > 0;) {
         if (sink.cancel->load())
-            return failed(QString());
+            return {ErrorKind::Cancelled, QString()};
         const qint64 n = source.read(buffer.data(), std::min<qint64>(buffer.size(), left));
         if (n <= 0)
             return failed(IsoWriter::tr("cannot read %1: %2")
@@ -377,23 +366,23 @@ Added addPath(archive *a, const MediumContents &contents, const QString &path, Q
     return {};
 }
 
-// The whole image takes output's name; a former file of that name is replaced at once. Empty,
-// or why it could not.
-QString commitImage(QTemporaryFile &file, const QString &outputPath)
+// The whole image takes output's name; a former file of that name is replaced at once. On
+// failure the message is the bare cause.
+Status commitImage(QTemporaryFile &file, const QString &outputPath)
 {
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
                         | QFile::ReadOther);
     const bool flushed = file.flush();
     file.close();
     if (!flushed || file.error() != QFileDevice::NoError)
-        return file.errorString();
+        return failed(file.errorString());
 #ifdef Q_OS_WIN
     QFile::remove(outputPath);
     if (!file.rename(outputPath))
-        return file.errorString();
+        return failed(file.errorString());
 #else
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(outputPath).constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
 #endif
     file.setAutoRemove(false);
     return {};
@@ -401,28 +390,22 @@ QString commitImage(QTemporaryFile &file, const QString &outputPath)
 
 } // namespace
 
-bool IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
+Status IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
 {
     // A cancel asked for before the worker got here (a quick click) still counts; the request is
     // cleared only once this image is done, so the next one starts afresh.
     const auto clearCancel = qScopeGuard([this] { m_cancel.store(false); });
-    m_cancelled = false;
-    m_error.clear();
     m_imageBytes = 0;
     m_notes.clear();
     m_cutJolietNames.clear();
     m_level3 = false;
-    if (const QString problem = labelProblem(label); !problem.isEmpty()) {
-        m_error = problem;
-        return false;
-    }
+    if (const QString problem = labelProblem(label); !problem.isEmpty())
+        return {ErrorKind::Refused, problem};
     m_label = label.isEmpty() ? defaultLabel(mediumDir) : label;
 
     const QFileInfo rootInfo(mediumDir);
-    if (!rootInfo.isDir()) {
-        m_error = tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir));
-        return false;
-    }
+    if (!rootInfo.isDir())
+        return {ErrorKind::NotFound, tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir))};
     // The whole disc, also when the folder of the shell files was named.
     const QString outputPath = QFileInfo(output).absoluteFilePath();
     const MediumContents contents = contentsOf(MediumLayout(rootInfo.absoluteFilePath()).root(), outputPath);
@@ -433,10 +416,9 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
     // removed with this object unless the image is whole. No fsync at the end: a disc image is
     // remade in a minute, and waiting for the disk would double the time the user waits.
     QTemporaryFile file(outputPath + QStringLiteral(".XXXXXX.part"));
-    if (!file.open()) {
-        m_error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), file.errorString());
-        return false;
-    }
+    if (!file.open())
+        return {ErrorKind::WriteFailed,
+                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), file.errorString())};
 
     Sink sink;
     sink.file = &file;
@@ -448,17 +430,15 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
 
     install::Utf8LocaleScope utf8;
     std::unique_ptr<archive, WriteDeleter> a(archive_write_new());
-    auto failWith = [&](const QString &why) {
-        if (m_cancel.load()) {
-            m_cancelled = true;
-            m_error = tr("Writing the image was cancelled.");
-        } else {
-            m_error = tr("Cannot write the image %1: %2")
-                          .arg(QDir::toNativeSeparators(output), sink.failure.isEmpty() ? why : sink.failure);
-        }
+    // Nothing of a failed or cancelled image is left.
+    auto failWith = [&](const QString &why) -> Status {
         file.close();
         file.remove();
-        return false;
+        if (m_cancel.load())
+            return {ErrorKind::Cancelled, tr("Writing the image was cancelled.")};
+        return {ErrorKind::WriteFailed,
+                tr("Cannot write the image %1: %2")
+                    .arg(QDir::toNativeSeparators(output), sink.failure.isEmpty() ? why : sink.failure)};
     };
 
     if (!openImage(a.get(), isoVolumeName(m_label).toLatin1(), m_level3, sink))
@@ -467,27 +447,26 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
     for (const QString &path : contents.paths) {
         if (m_cancel.load())
             return failWith(QString());
-        if (const Added added = addPath(a.get(), contents, path, buffer, sink); !added.ok)
-            return failWith(added.why);
+        if (const Status added = addPath(a.get(), contents, path, buffer, sink); !added.ok())
+            return failWith(added.message());
     }
     // The image itself is written now, through writeImage.
     if (archive_write_close(a.get()) != ARCHIVE_OK)
         return failWith(install::archiveError(a.get()));
     if (m_cancel.load())
         return failWith(QString());
-    QString jolietFailure;
-    if (!writeJolietLabel(file, m_label, &jolietFailure))
-        return failWith(jolietFailure);
-    if (const QString why = commitImage(file, outputPath); !why.isEmpty()) {
-        m_error = tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), why);
+    if (const Status labelled = writeJolietLabel(file, m_label); !labelled.ok())
+        return failWith(labelled.message());
+    if (const Status committed = commitImage(file, outputPath); !committed.ok()) {
         file.remove();
-        return false;
+        return {committed.kind(),
+                tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), committed.message())};
     }
     m_imageBytes = sink.written;
     noteWhatChanged(contents.largeFiles);
     if (progress)
         progress(sink.total, sink.total);
-    return true;
+    return {};
 }
 
 void IsoWriter::noteWhatChanged(const QStringList &largeFiles)

@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QString *error)
+Status QtPrograms::runAndWait(const QString &exe, const QString &workingDir)
 {
     m_lastExitCode = -1;
     QProcess process;
@@ -52,11 +52,8 @@ bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QStri
     // The program talks to our console, not to a pipe that nobody reads.
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QIODevice::ReadWrite);
-    if (!process.waitForStarted(-1)) {
-        if (error)
-            *error = process.errorString();
-        return false;
-    }
+    if (!process.waitForStarted(-1))
+        return {ErrorKind::Failed, process.errorString()};
     process.closeWriteChannel();
 
     if (process.state() != QProcess::NotRunning) {
@@ -72,11 +69,10 @@ bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QStri
     }
     if (process.exitStatus() == QProcess::NormalExit)
         m_lastExitCode = process.exitCode();
-    return true;
+    return {};
 }
 
-bool QtPrograms::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir,
-                               QString *error)
+Status QtPrograms::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir)
 {
     QProcess process;
     process.setProgram(program);
@@ -84,10 +80,8 @@ bool QtPrograms::startDetached(const QString &program, const QStringList &argume
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
     if (process.startDetached())
-        return true;
-    if (error)
-        *error = process.errorString();
-    return false;
+        return {};
+    return {ErrorKind::Failed, process.errorString()};
 }
 
 } // namespace zolix::platform

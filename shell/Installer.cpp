@@ -230,23 +230,27 @@ void Installer::copyAndStart(const QString &runFile, const QString &folder)
     // Only the copy just made, or the run file itself when the folder already holds it, is
     // started: a file of that name that the copy could not replace (another user's, in a
     // shared folder) is nobody's choice.
-    if (!sameFile(runFile, target) && !CopiaFile(runFile, target)) {
-        m_form.services().dialogs.error(
-            &m_form, QString(),
-            tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
-                .arg(name, shownFolder));
-        return;
+    if (!sameFile(runFile, target)) {
+        const Status copied = CopiaFile(runFile, target);
+        if (!copied.ok()) {
+            m_form.services().dialogs.error(
+                &m_form, QString(),
+                tr("The file %1 could not be copied into the folder %2: %3. It cannot be started there.")
+                    .arg(name, shownFolder, copied.message()));
+            return;
+        }
     }
     start(target, MediumLayout::unpackFolderFor(shownFolder));
 }
 
 bool Installer::start(const QString &exe, const QString &workingDir)
 {
-    QString cause;
-    if (m_form.services().programs.runAndWait(exe, workingDir, &cause))
+    const Status ran = m_form.services().programs.runAndWait(exe, workingDir);
+    if (ran.ok())
         return true;
     m_form.services().dialogs.error(
-        &m_form, QString(), tr("The program %1 could not be started:\n%2").arg(QDir::toNativeSeparators(exe), cause));
+        &m_form, QString(),
+        tr("The program %1 could not be started:\n%2").arg(QDir::toNativeSeparators(exe), ran.message()));
     return false;
 }
 

@@ -61,10 +61,10 @@ int cmdUnpack(const QCommandLineParser &parser)
         err() << "zolcat: refused " << refused << Qt::endl;
     for (const QString &failed : result.failed)
         err() << "zolcat: not written " << failed << Qt::endl;
-    if (!result.ok)
-        return fail(result.error.isEmpty()
+    if (const zolix::Status status = result.status(); !status.ok())
+        return fail(status.message().isEmpty()
                         ? QCoreApplication::translate("zolix::zolcat", "%1: unpacking failed").arg(archive)
-                        : result.error);
+                        : status.message());
     // A script must not take an archive whose entries were left out for one unpacked whole.
     if (!result.refused.isEmpty()) {
         err() << "zolcat: "

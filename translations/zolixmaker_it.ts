@@ -192,6 +192,25 @@
     </message>
 </context>
 <context>
+    <name>zolix::Status</name>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>spazio esaurito sul disco</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>il disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permesso negato</translation>
+    </message>
+    <message>
+        <source>the name is longer than this system allows</source>
+        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
+    </message>
+</context>
+<context>
     <name>zolix::TextCodec</name>
     <message>
         <source>The field &quot;%1&quot; holds the character &quot;%2&quot; (U+%3), which a catalogue cannot store.</source>
@@ -902,22 +921,6 @@
 <context>
     <name>zolix::install::Destination</name>
     <message>
-        <source>no space left on the disk</source>
-        <translation>spazio esaurito sul disco</translation>
-    </message>
-    <message>
-        <source>the disk is read-only</source>
-        <translation>il disco è di sola lettura</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>permesso negato</translation>
-    </message>
-    <message>
-        <source>the name is longer than this system allows</source>
-        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
-    </message>
-    <message>
         <source>the folder %1 in its path is a link</source>
         <translation>la cartella %1 nel suo percorso è un collegamento</translation>
     </message>
@@ -1258,10 +1261,6 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Impossibile scrivere %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot open the folder %1: %2</source>
-        <translation>Impossibile aprire la cartella %1: %2</translation>
     </message>
 </context>
 <context>

@@ -192,14 +192,7 @@
     </message>
 </context>
 <context>
-    <name>zolix::TextCodec</name>
-    <message>
-        <source>The field &quot;%1&quot; holds the character &quot;%2&quot; (U+%3), which a catalogue cannot store.</source>
-        <translation>Il campo &quot;%1&quot; contiene il carattere &quot;%2&quot; (U+%3), che un catalogo non può memorizzare.</translation>
-    </message>
-</context>
-<context>
-    <name>zolix::install::Destination</name>
+    <name>zolix::Status</name>
     <message>
         <source>no space left on the disk</source>
         <translation>spazio esaurito sul disco</translation>
@@ -216,6 +209,16 @@
         <source>the name is longer than this system allows</source>
         <translation>il nome è più lungo di quanto questo sistema consenta</translation>
     </message>
+</context>
+<context>
+    <name>zolix::TextCodec</name>
+    <message>
+        <source>The field &quot;%1&quot; holds the character &quot;%2&quot; (U+%3), which a catalogue cannot store.</source>
+        <translation>Il campo &quot;%1&quot; contiene il carattere &quot;%2&quot; (U+%3), che un catalogo non può memorizzare.</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::install::Destination</name>
     <message>
         <source>the folder %1 in its path is a link</source>
         <translation>la cartella %1 nel suo percorso è un collegamento</translation>
@@ -440,10 +443,6 @@
         <translation>Questi file non sono stati letti per intero e sono stati rimossi:</translation>
     </message>
     <message>
-        <source>The file %1 could not be copied into the folder %2, so it cannot be started there.</source>
-        <translation>Impossibile copiare il file %1 nella cartella %2: non può essere avviato da lì.</translation>
-    </message>
-    <message>
         <source>The program %1 could not be started:
 %2</source>
         <translation>Impossibile avviare il programma %1:
@@ -476,6 +475,10 @@ Do you want to open this folder?</source>
         <translation>%1 è installato nella cartella %2.
 
 Aprire questa cartella?</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied into the folder %2: %3. It cannot be started there.</source>
+        <translation>Impossibile copiare il file %1 nella cartella %2: %3. Non può essere avviato da lì.</translation>
     </message>
 </context>
 <context>

@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         // The part of the dialog's path that reads the archive: the listing pass for the total.
         listMs.push_back(zolix::bench::timeMs([&] {
             QList<install::EntryInfo> entries;
-            install::Extractor().list(zip, install::ArchiveKind::Zip, &entries, nullptr);
+            (void)install::Extractor().list(zip, install::ArchiveKind::Zip, &entries);
         }));
     }
     QDir(dest).removeRecursively();

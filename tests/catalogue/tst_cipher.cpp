@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,10 +173,15 @@ private slots:
         QVERIFY(CopiaFile(src, dst));
         QCOMPARE(readFile(dst), bytes);
         QCOMPARE(QFileInfo(dst).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
-        QVERIFY(!CopiaFile(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("x"))));
+        // A failure says why, for the sentence that tells the user which file was not copied.
+        const Status missing = CopiaFile(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("x")));
+        QCOMPARE(missing.kind(), ErrorKind::NotFound);
+        QCOMPARE(missing.message(), systemCause(ENOENT));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
         // A destination under a regular file cannot be created, even as root.
-        QVERIFY(!CopiaFile(src, src + QStringLiteral("/sub/x")));
+        const Status underFile = CopiaFile(src, src + QStringLiteral("/sub/x"));
+        QCOMPARE(underFile.kind(), ErrorKind::WriteFailed);
+        QCOMPARE(underFile.message(), systemCause(ENOTDIR));
     }
 
     void copiaFileOntoItself_data()
@@ -245,7 +251,9 @@ private slots:
         QTemporaryDir dir;
         const QString dst = dir.filePath(QStringLiteral("RUN.EXE"));
         QVERIFY(writeFile(dst, "former"));
-        QVERIFY(!CopiaFile(failing, dst));
+        const Status copied = CopiaFile(failing, dst);
+        QCOMPARE(copied.kind(), ErrorKind::ReadFailed);
+        QCOMPARE(copied.message(), systemCause(EIO));
         QCOMPARE(readFile(dst), QByteArray("former"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RUN.EXE")});
     }

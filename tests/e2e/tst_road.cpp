@@ -300,7 +300,7 @@ void TestRoad::road()
         QTRY_VERIFY(*built);
         QCOMPARE(shownBuilderTitle, builderTitle);
         const zolix::medium::BuildResult &result = dialogs.shellBuilder().lastResult();
-        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(result.ok(), qPrintable(result.status.message()));
         QCOMPARE(result.notCopied, QStringList());
         QCOMPARE(doubles.dialogs.boxes().size(), 1);
         // Then what the medium adds for Linux and whether it starts on Windows.

@@ -132,9 +132,8 @@ QString writeCatalogue(const QString &path, const QString &gamesName, bool music
     Catalogue cat;
     cat.setMusicLoop(music);
     cat.table(TableKind::Games).setEntry(1, entry(gamesName));
-    QString error;
-    if (!CatalogueFile::save(cat, path, &error))
-        qWarning() << error;
+    if (const zolix::Status saved = CatalogueFile::save(cat, path); !saved.ok())
+        qWarning() << saved.message();
     return path;
 }
 
@@ -724,8 +723,8 @@ void TestEditorMain::closeSavesThenClears()
     QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
 
     Catalogue back;
-    QString error;
-    QVERIFY2(CatalogueFile::loadEditor(file("closed.zol"), back, &error), qPrintable(error));
+    const zolix::Status loaded = CatalogueFile::loadEditor(file("closed.zol"), back);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.message()));
     QCOMPARE(names(back, TableKind::Games), QStringList{"Kept"});
     QCOMPARE(pictureColour(back, TableKind::Games, 1), Gold);
 }
@@ -1356,8 +1355,8 @@ void TestEditorMain::modelContractThroughCommands()
     } else if (command == "clear") {
         e.cat().clear(true);
     } else if (command == "read") {
-        QString error;
-        QVERIFY2(CatalogueFile::loadEditor(file, e.cat(), &error), qPrintable(error));
+        const zolix::Status loaded = CatalogueFile::loadEditor(file, e.cat());
+        QVERIFY2(loaded.ok(), qPrintable(loaded.message()));
     } else {
         QFAIL("unknown command");
     }

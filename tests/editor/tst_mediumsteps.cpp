@@ -109,7 +109,7 @@ void TestMediumSteps::checkAfterCreate()
     f.form->findChild<QLineEdit *>(QStringLiteral("edShell"))->setText(catalogueSource.file(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(dest.path()));
     f.form->OKbtnClick();
-    QVERIFY(f.form->lastResult().ok);
+    QVERIFY(f.form->lastResult().ok());
     // The new medium lacks the row's archive and the runtime: both are listed at once.
     const QStringList lines = f.listed();
     QVERIFY2(lines.contains(QStringLiteral("error: Games, \"Racer\", \\GAMES\\RACER.ZIP: the archive is not on the "

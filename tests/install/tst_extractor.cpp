@@ -262,6 +262,7 @@ private slots:
     void fixtures();
     void listing_data();
     void listing();
+    void listingAMissingArchive();
     void unreadable_data();
     void unreadable();
     void zipEvents();
@@ -436,8 +437,9 @@ void ExtractorTest::listing()
 
     Extractor extractor;
     QList<EntryInfo> listed;
-    QString error;
-    QCOMPARE(extractor.list(fixture(archive), *kindForPath(archive), &listed, &error), ok);
+    const zolix::Status status = extractor.list(fixture(archive), *kindForPath(archive), &listed);
+    const QString error = status.message();
+    QCOMPARE(status.ok(), ok);
     QStringList lines;
     for (const EntryInfo &entry : listed) {
         QString line =
@@ -451,6 +453,20 @@ void ExtractorTest::listing()
     QCOMPARE(lines, entries);
     QCOMPARE(error.isEmpty(), ok);
     QVERIFY2(error.contains(errorPart, Qt::CaseInsensitive), qPrintable(error));
+    // An archive that opened and broke off is damaged; one that never opened could not be read.
+    if (!ok)
+        QVERIFY2(status.kind() == zolix::ErrorKind::Damaged || status.kind() == zolix::ErrorKind::ReadFailed,
+                 qPrintable(error));
+}
+
+void ExtractorTest::listingAMissingArchive()
+{
+    QTemporaryDir dir;
+    QList<EntryInfo> listed;
+    const zolix::Status status = Extractor().list(dir.filePath("gone.zip"), ArchiveKind::Zip, &listed);
+    QCOMPARE(status.kind(), zolix::ErrorKind::NotFound);
+    QVERIFY2(status.message().contains("gone.zip"), qPrintable(status.message()));
+    QVERIFY(listed.isEmpty());
 }
 
 void ExtractorTest::unreadable_data()
@@ -499,7 +515,7 @@ void ExtractorTest::zipEvents()
                           "progress 131072/100000", "start empty.txt 0"}));
 
     QList<EntryInfo> entries;
-    QVERIFY(extractor.list(fixture("normal.zip"), ArchiveKind::Zip, &entries, nullptr));
+    QVERIFY(extractor.list(fixture("normal.zip"), ArchiveKind::Zip, &entries).ok());
     QCOMPARE(totalSize(entries), 100000);
     QList<int> shown;
     for (const qint64 done : events.done())
@@ -735,7 +751,7 @@ void ExtractorTest::unicodeNamesUnderCLocale()
     QList<EntryInfo> entries;
     std::thread worker([&] {
         Extractor extractor;
-        extractor.list(fixture("rar4-unicode-empty.rar"), ArchiveKind::Rar, &entries, nullptr);
+        (void)extractor.list(fixture("rar4-unicode-empty.rar"), ArchiveKind::Rar, &entries);
         result = extractor.extract(fixture("rar4-unicode-empty.rar"), ArchiveKind::Rar, dest.path(), nullptr);
     });
     worker.join();
@@ -850,7 +866,7 @@ void ExtractorTest::rar5LinkTricks()
 
     Extractor extractor;
     QList<EntryInfo> entries;
-    QVERIFY(extractor.list(archive, ArchiveKind::Rar, &entries, nullptr));
+    QVERIFY(extractor.list(archive, ArchiveKind::Rar, &entries).ok());
     QCOMPARE(entries.size(), 6);
     QVERIFY(entries.at(0).isSymlink);
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, dest, nullptr);
@@ -895,7 +911,7 @@ void ExtractorTest::dosNamesAndClashes()
         archive, {{"caf\x82.txt", "e"}, {"caf\x81.txt", "u"}, {"same.txt", "first"}, {"same.txt", "second"}}, 0));
     Extractor extractor;
     QList<EntryInfo> entries;
-    QVERIFY(extractor.list(archive, ArchiveKind::Zip, &entries, nullptr));
+    QVERIFY(extractor.list(archive, ArchiveKind::Zip, &entries).ok());
     QCOMPARE(entries.size(), 4);
     QCOMPARE(entries.at(0).name, QStringLiteral("café.txt"));
     QCOMPARE(entries.at(1).name, QStringLiteral("cafü.txt"));
@@ -911,7 +927,7 @@ void ExtractorTest::dosNamesAndClashes()
     // A name flagged as UTF-8 stays UTF-8.
     const QString utf8Archive = work.filePath("utf8.zip");
     QVERIFY(writeRawZip(utf8Archive, {{QStringLiteral("naïve €.txt").toUtf8(), "x"}}, 0x0800));
-    QVERIFY(extractor.list(utf8Archive, ArchiveKind::Zip, &entries, nullptr));
+    QVERIFY(extractor.list(utf8Archive, ArchiveKind::Zip, &entries).ok());
     QCOMPARE(entries.at(0).name, QStringLiteral("naïve €.txt"));
 }
 
@@ -1026,7 +1042,7 @@ void ExtractorTest::zipTotalFromCentralDirectory()
     for (const QString &path : {archive, fixture("normal.zip"), fixture("stored.zip")}) {
         Extractor extractor;
         QList<EntryInfo> entries;
-        QVERIFY(extractor.list(path, ArchiveKind::Zip, &entries, nullptr));
+        QVERIFY(extractor.list(path, ArchiveKind::Zip, &entries).ok());
         const std::optional<qint64> total = Extractor::zipTotalSize(path);
         QVERIFY2(total, qPrintable(path));
         QCOMPARE(*total, totalSize(entries));
@@ -1105,8 +1121,8 @@ void ExtractorTest::stopEndsTheWorkingOutOfALink()
 {
     QTemporaryDir work;
     Destination destination;
-    QString error;
-    QVERIFY2(destination.open(QFileInfo(work.path()).canonicalFilePath(), &error), qPrintable(error));
+    const zolix::Status opened = destination.open(QFileInfo(work.path()).canonicalFilePath());
+    QVERIFY2(opened.ok(), qPrintable(opened.message()));
     std::atomic<bool> stop{false};
     destination.setStopFlag(&stop);
     QVERIFY(destination.makeSymlink("here", ".").ok());

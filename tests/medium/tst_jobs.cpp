@@ -199,6 +199,8 @@ void TestJobs::cancelBeforeStart()
     QCoreApplication::processEvents();
     QCOMPARE(watch.outcomes, QList<Job::Outcome>{Job::Outcome::Cancelled});
     QCOMPARE(watch.signalsAfterEnd, 0);
+    if (kind == Kind::Image)
+        QCOMPARE(static_cast<medium::IsoJob &>(*work.job).status().kind(), ErrorKind::Cancelled);
     // Nothing was written, not even in part.
     QCOMPARE(work.left().filter(QRegularExpression(QStringLiteral("^f "))), QStringList());
 }
@@ -225,6 +227,7 @@ void TestJobs::cancelWhileUnpacking()
     QCOMPARE(watch.signalsAfterEnd, 0);
     QVERIFY(!watch.offThread);
     QVERIFY(job.result().stopped);
+    QCOMPARE(job.status().kind(), ErrorKind::Cancelled);
     QCOMPARE(job.result().written, 1);
     QCOMPARE(treeOf(job.destination()).filter(QRegularExpression(QStringLiteral("^f "))),
              QStringList{"f one.bin 200000"});
@@ -232,26 +235,32 @@ void TestJobs::cancelWhileUnpacking()
 
 void TestJobs::taskJobReportsAndEnds_data()
 {
-    QTest::addColumn<bool>("succeeds");
-    QTest::newRow("succeeds") << true;
-    QTest::newRow("fails") << false;
+    QTest::addColumn<ErrorKind>("kind");
+    QTest::addColumn<Job::Outcome>("outcome");
+    QTest::newRow("succeeds") << ErrorKind::None << Job::Outcome::Succeeded;
+    QTest::newRow("fails") << ErrorKind::ReadFailed << Job::Outcome::Failed;
+    QTest::newRow("is cancelled") << ErrorKind::Cancelled << Job::Outcome::Cancelled;
 }
 
 void TestJobs::taskJobReportsAndEnds()
 {
-    QFETCH(bool, succeeds);
+    QFETCH(ErrorKind, kind);
+    QFETCH(Job::Outcome, outcome);
+    const QString why = kind == ErrorKind::None ? QString() : QStringLiteral("the disk went away");
     Qt::HANDLE workedOn = nullptr;
     TaskJob job([&](const TaskJob::Progress &progress) {
         workedOn = QThread::currentThreadId();
         for (qint64 done = 0; done <= 1000; done += 100)
             progress(done, 1000);
-        return succeeds;
+        return kind == ErrorKind::None ? Status() : Status(kind, why);
     });
     Watch watch;
     watch.on(job);
-    const Job::Outcome outcome = job.exec();
-    QCOMPARE(outcome, succeeds ? Job::Outcome::Succeeded : Job::Outcome::Failed);
+    QCOMPARE(job.exec(), outcome);
     QVERIFY(workedOn && workedOn != QThread::currentThreadId());
+    // The work's own Status comes out whole: its kind and why.
+    QCOMPARE(job.status().kind(), kind);
+    QCOMPARE(job.status().message(), why);
     // Every report arrives, in order, before the one end.
     QCOMPARE(watch.done, (QList<qint64>{0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}));
     QCOMPARE(watch.outcomes, QList<Job::Outcome>{outcome});

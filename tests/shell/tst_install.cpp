@@ -1,14 +1,15 @@
 // The install command through the real main window: progress dialog, STOP, closing, archive
 // safety and damage, programs, and the run dialog.
+#include "catalogue/Status.h"
 #include "platform/widgets/FolderTree.h"
+#include "platform/widgets/PathLabel.h"
 #include "shell/Installer.h"
 #include "shell/Language.h"
 #include "shell/MainWindow.h"
-#include "tests/support/ModalDriver.h"
-#include "platform/widgets/PathLabel.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
 #include "tests/shell/ShellTestKit.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestZip.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QUuid>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -960,8 +962,9 @@ void TestInstall::copyFailureWithFileThere()
     const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
     QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
     QCOMPARE(box.text,
-             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/, so it "
-                            "cannot be started there."));
+             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/: %1. It "
+                            "cannot be started there.")
+                 .arg(zolix::systemCause(ENOENT)));
     QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
 }
 
