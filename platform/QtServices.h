@@ -4,9 +4,14 @@
 #include "QtBrowser.h"
 #include "QtDialogs.h"
 #include "QtPrograms.h"
-#include "QtSound.h"
 #include "QtVolumes.h"
 #include "Services.h"
+
+#ifdef Q_OS_WIN
+#include "WinSound.h"
+#else
+#include "QtSound.h"
+#endif
 
 namespace zolix::platform {
 
@@ -24,7 +29,11 @@ private:
     QtDialogs m_dialogs;
     QtVolumes m_volumes;
     QtPrograms m_programs;
+#ifdef Q_OS_WIN
+    WinSound m_sound;
+#else
     QtSound m_sound;
+#endif
     QtBrowser m_browser;
 };
 

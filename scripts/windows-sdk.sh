@@ -176,9 +176,27 @@ if [ ! -f "$qt_build/.installed" ]; then
       { tail -n 40 "$work/qt-configure.log" >&2; die "Qt configure failed, see $work/qt-configure.log"; }
     say "configured ($(elapsed) so far)"
   fi
-  say "building Qt Core, Gui, Widgets, PrintSupport and plugins with $jobs jobs (about 62 minutes)"
-  cmake --build "$qt_build" --parallel "$jobs" >"$work/qt-build.log" 2>&1 ||
+  say "building Qt Core, Gui, Widgets, PrintSupport and plugins with $jobs jobs (about 60 minutes)"
+  # Everything configure selected except the Direct2D platform plugin, which builds the windows
+  # plugin's sources a second time and which the programs never load; its install step goes too.
+  mapfile -t targets < <(python3 - "$qt_build/build.ninja" <<'PY'
+import re, sys
+phony = {}
+for line in open(sys.argv[1]):
+    m = re.match(r'^build (\S+/all|all): phony (.*)$', line.rstrip())
+    if m:
+        phony[m.group(1)] = m.group(2).split()
+def leaves(target):
+    for dep in phony.get(target, []):
+        yield from (leaves(dep) if dep in phony else [dep])
+print('\n'.join(t for t in leaves('all') if 'direct2d' not in t))
+PY
+  )
+  ((${#targets[@]})) || die "found no targets in $qt_build/build.ninja"
+  cmake --build "$qt_build" --parallel "$jobs" --target "${targets[@]}" >"$work/qt-build.log" 2>&1 ||
     { tail -n 40 "$work/qt-build.log" >&2; die "Qt build failed, see $work/qt-build.log"; }
+  d2d="$qt_build/src/plugins/platforms/direct2d/cmake_install.cmake"
+  [ ! -f "$d2d" ] || echo '# the Direct2D plugin is not built' >"$d2d"
   cmake --install "$qt_build" >"$work/qt-install.log" 2>&1 ||
     { tail -n 40 "$work/qt-install.log" >&2; die "Qt install failed, see $work/qt-install.log"; }
   touch "$qt_build/.installed"

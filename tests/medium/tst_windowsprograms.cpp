@@ -1,0 +1,200 @@
+// The Windows programs on a medium: import tables read from PE images made here, the files that
+// make up the set, and what a set lacks.
+#include "WindowsPrograms.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using zolix::medium::WindowsPrograms;
+using zolix::test::writeFile;
+
+namespace {
+
+void put16(QByteArray &b, qsizetype at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+
+void put32(QByteArray &b, qsizetype at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+
+// A PE image (PE32+ or PE32) whose one section holds the import descriptors and the names, laid
+// out as a linker lays them out: the section at RVA 0x2000, stored from file offset 0x400.
+QByteArray peImage(const QStringList &imports, bool pe32Plus = true)
+{
+    QByteArray b(0x400, '\0');
+    put16(b, 0, 0x5A4D);
+    put32(b, 0x3C, 0x80);
+    put32(b, 0x80, 0x00004550);
+    const qsizetype fileHeader = 0x84;
+    put16(b, fileHeader, pe32Plus ? 0x8664 : 0x14C);
+    put16(b, fileHeader + 2, 1);
+    const quint16 optionalSize = pe32Plus ? 112 + 16 * 8 : 96 + 16 * 8;
+    put16(b, fileHeader + 16, optionalSize);
+    const qsizetype optional = fileHeader + 20;
+    put16(b, optional, pe32Plus ? 0x20B : 0x10B);
+    const qsizetype directories = optional + (pe32Plus ? 112 : 96);
+    put32(b, directories - 4, 16);
+    const quint32 sectionRva = 0x2000, sectionAt = 0x400;
+    put32(b, directories + 8, sectionRva);
+    put32(b, directories + 12, quint32(20 * (imports.size() + 1)));
+
+    QByteArray section(20 * (imports.size() + 1), '\0');
+    for (qsizetype i = 0; i < imports.size(); ++i) {
+        put32(section, 20 * i + 12, sectionRva + quint32(section.size()));
+        section += imports.at(i).toLatin1() + '\0';
+    }
+    const qsizetype sectionHeader = optional + optionalSize;
+    b.replace(sectionHeader, 6, ".idata");
+    put32(b, sectionHeader + 8, quint32(section.size()));
+    put32(b, sectionHeader + 12, sectionRva);
+    put32(b, sectionHeader + 16, quint32(section.size()));
+    put32(b, sectionHeader + 20, sectionAt);
+    return b + section;
+}
+
+// The set as scripts/build-windows.sh lays it out, with every library; remove some to test.
+void writeSet(const QString &folder)
+{
+    const QDir dir(folder);
+    QVERIFY(dir.mkpath(QStringLiteral("platforms")) && dir.mkpath(QStringLiteral("styles"))
+            && dir.mkpath(QStringLiteral("screenshots")));
+    const QList<QPair<QString, QStringList>> files{
+        {QStringLiteral("ZOLIX.exe"), {QStringLiteral("KERNEL32.dll"), QStringLiteral("USER32.dll")}},
+        {QStringLiteral("ZOLIXShell.exe"),
+         {QStringLiteral("Qt6Widgets.dll"), QStringLiteral("libarchive.dll"), QStringLiteral("KERNEL32.dll"),
+          QStringLiteral("api-ms-win-crt-runtime-l1-1-0.dll")}},
+        {QStringLiteral("ZOLIXMaker.exe"), {QStringLiteral("Qt6Widgets.dll")}},
+        {QStringLiteral("Qt6Widgets.dll"), {QStringLiteral("Qt6Core.dll"), QStringLiteral("UxTheme.dll")}},
+        {QStringLiteral("Qt6Core.dll"), {QStringLiteral("libstdc++-6.dll"), QStringLiteral("ole32.dll")}},
+        {QStringLiteral("libstdc++-6.dll"), {QStringLiteral("msvcrt.dll")}},
+        {QStringLiteral("libarchive.dll"), {QStringLiteral("zlib1.dll"), QStringLiteral("bcrypt.dll")}},
+        {QStringLiteral("zlib1.dll"), {QStringLiteral("msvcrt.dll")}},
+        {QStringLiteral("Qt6Gui.dll"), {QStringLiteral("Qt6Core.dll")}},
+        {QStringLiteral("platforms/qwindows.dll"), {QStringLiteral("Qt6Gui.dll"), QStringLiteral("dwmapi.dll")}},
+        {QStringLiteral("styles/qwindowsvistastyle.dll"), {QStringLiteral("Qt6Widgets.dll")}},
+    };
+    for (const auto &[name, imports] : files)
+        QVERIFY(writeFile(dir.filePath(name), peImage(imports)));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("screenshots/editor.png")), "\x89PNG"));
+}
+
+} // namespace
+
+class TestWindowsPrograms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importsAreRead_data()
+    {
+        QTest::addColumn<QStringList>("imports");
+        QTest::addColumn<bool>("pe32Plus");
+        QTest::newRow("none") << QStringList() << true;
+        QTest::newRow("one") << QStringList{QStringLiteral("KERNEL32.dll")} << true;
+        QTest::newRow("several") << QStringList{QStringLiteral("Qt6Core.dll"), QStringLiteral("libstdc++-6.dll"),
+                                                QStringLiteral("msvcrt.dll")}
+                                 << true;
+        QTest::newRow("32-bit image") << QStringList{QStringLiteral("USER32.dll"), QStringLiteral("GDI32.dll")}
+                                      << false;
+    }
+
+    void importsAreRead()
+    {
+        QFETCH(QStringList, imports);
+        QFETCH(bool, pe32Plus);
+        QCOMPARE(WindowsPrograms::importsOf(peImage(imports, pe32Plus)), imports);
+    }
+
+    void damagedImagesGiveNoImports_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = peImage({QStringLiteral("Qt6Core.dll"), QStringLiteral("KERNEL32.dll")});
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("#!/bin/sh\necho hello\n");
+        QTest::newRow("ELF") << QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(200, '\0');
+        QTest::newRow("MZ only") << good.left(0x40);
+        QTest::newRow("headers only") << good.left(0x400);
+        QByteArray farHeader = good;
+        put32(farHeader, 0x3C, 0x7FFFFFF0);
+        QTest::newRow("header offset past the end") << farHeader;
+    }
+
+    void damagedImagesGiveNoImports()
+    {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(WindowsPrograms::importsOf(bytes), QStringList());
+    }
+
+    void setFilesLeaveOutTheEditorAndOtherFolders()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeSet(dir.path());
+        const QStringList files = WindowsPrograms::filesIn(dir.path());
+        QCOMPARE(files.mid(0, 2), (QStringList{QStringLiteral("ZOLIX.exe"), QStringLiteral("ZOLIXShell.exe")}));
+        QVERIFY(files.contains(QStringLiteral("Qt6Core.dll")));
+        QVERIFY(files.contains(QStringLiteral("zlib1.dll")));
+        QVERIFY(files.contains(QStringLiteral("platforms/qwindows.dll")));
+        QVERIFY(files.contains(QStringLiteral("styles/qwindowsvistastyle.dll")));
+        QVERIFY(!files.contains(QStringLiteral("ZOLIXMaker.exe")));
+        QVERIFY(!files.join(QLatin1Char('\n')).contains(QStringLiteral("screenshots")));
+        QCOMPARE(files.size(), 10);
+        QVERIFY(WindowsPrograms::presentIn(dir.path()));
+    }
+
+    void missingPartsAreNamed_data()
+    {
+        QTest::addColumn<QStringList>("removed");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("complete") << QStringList() << QStringList();
+        QTest::newRow("a library two steps down")
+            << QStringList{QStringLiteral("Qt6Core.dll")}
+            << QStringList{QStringLiteral("Qt6Core.dll (Qt6Widgets.dll)")};
+        QTest::newRow("the C++ run-time") << QStringList{QStringLiteral("libstdc++-6.dll")}
+                                          << QStringList{QStringLiteral("libstdc++-6.dll (Qt6Core.dll)")};
+        QTest::newRow("zlib below libarchive") << QStringList{QStringLiteral("zlib1.dll")}
+                                               << QStringList{QStringLiteral("zlib1.dll (libarchive.dll)")};
+        QTest::newRow("a library only the plugin needs")
+            << QStringList{QStringLiteral("Qt6Gui.dll")}
+            << QStringList{QDir::toNativeSeparators(QStringLiteral("Qt6Gui.dll (platforms/qwindows.dll)"))};
+        QTest::newRow("the platform plugin") << QStringList{QStringLiteral("platforms/qwindows.dll")}
+                                             << QStringList{QDir::toNativeSeparators(QStringLiteral("platforms/qwindows.dll"))};
+        QTest::newRow("the launcher") << QStringList{QStringLiteral("ZOLIX.exe")}
+                                      << QStringList{QStringLiteral("ZOLIX.exe")};
+        QTest::newRow("the shell") << QStringList{QStringLiteral("ZOLIXShell.exe")}
+                                   << QStringList{QStringLiteral("ZOLIXShell.exe")};
+    }
+
+    void missingPartsAreNamed()
+    {
+        QFETCH(QStringList, removed);
+        QFETCH(QStringList, missing);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeSet(dir.path());
+        for (const QString &name : removed)
+            QVERIFY(QFile::remove(dir.filePath(name)));
+        QCOMPARE(WindowsPrograms::missingIn(dir.path()), missing);
+        QCOMPARE(WindowsPrograms::presentIn(dir.path()), !removed.contains(QStringLiteral("ZOLIX.exe"))
+                                                            && !removed.contains(QStringLiteral("ZOLIXShell.exe")));
+    }
+
+    void librariesAreFoundWhateverTheirLetterCase()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeSet(dir.path());
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("Qt6Core.dll")), dir.filePath(QStringLiteral("QT6CORE.DLL"))));
+        QCOMPARE(WindowsPrograms::missingIn(dir.path()), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowsPrograms)
+#include "tst_windowsprograms.moc"

@@ -1,0 +1,292 @@
+// The Windows programs (built by scripts/build-windows.sh) under Wine, in a private Wine folder
+// and a private X server: the menu opens a medium, the launcher starts it as AutoRun.inf says,
+// the archives unpack, and zolcat.exe reads a catalogue as the Linux zolcat does.
+#include "TestFiles.h"
+
+#include <QColor>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zolix::test::readAll;
+using zolix::test::writeFile;
+
+namespace {
+
+const QString LinuxBin = QStringLiteral(ZOLIX_BIN_DIR);
+const QString WindowsBin = QStringLiteral(ZOLIX_WINDOWS_BIN);
+const QString Fixtures = QStringLiteral(ZOLIX_FIXTURES_DIR);
+// The colour of the first row's picture: the menu shows it once the catalogue is read.
+const QColor PictureColour(200, 60, 40);
+
+struct Result {
+    int code = -1;
+    QByteArray out, err;
+};
+
+Result run(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+           const QString &workingDir = {}, int timeoutMs = 180000)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    if (!workingDir.isEmpty())
+        p.setWorkingDirectory(workingDir);
+    p.start(program, args);
+    if (!p.waitForStarted(20000))
+        return {-1, {}, p.errorString().toUtf8()};
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, p.readAllStandardOutput(), "did not finish: " + p.readAllStandardError()};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// The pixels of a picture that have the colour, give or take what scaling blends in.
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 8 && qAbs(c.green() - colour.green()) < 8
+                && qAbs(c.blue() - colour.blue()) < 8)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QByteArray unixLines(QByteArray text)
+{
+    return text.replace("\r\n", "\n");
+}
+
+} // namespace
+
+class TestWine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void shellShowsTheCatalogue();
+    void launcherStartsTheShellAsAutoRunSays();
+    void launcherNamesWhatIsMissing();
+    void zolcatDumpAgreesWithLinux();
+    void archivesUnpack_data();
+    void archivesUnpack();
+
+private:
+    QProcessEnvironment wineEnvironment() const;
+    Result wine(const QString &exe, const QStringList &args, const QProcessEnvironment &env,
+                const QString &workingDir = {}) const;
+
+    QTemporaryDir m_work;
+    QString m_wine;
+    QString m_prefix;
+    QProcess m_server;
+    QString m_display;
+    QString m_catalogue;
+    QString m_medium;
+    QString m_shellFolder;
+};
+
+QProcessEnvironment TestWine::wineEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), m_prefix);
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    // No offer to download Wine's .NET and browser engines: nothing may wait for a click.
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("ZOLIX_MEDIUM"));
+    env.remove(QStringLiteral("ZOLIX_RUNTIME"));
+    return env;
+}
+
+Result TestWine::wine(const QString &exe, const QStringList &args, const QProcessEnvironment &env,
+                      const QString &workingDir) const
+{
+    return run(m_wine, QStringList{exe} + args, env, workingDir);
+}
+
+void TestWine::initTestCase()
+{
+    m_wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    QVERIFY2(!m_wine.isEmpty(), "wine is not installed (Debian package wine)");
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    QVERIFY2(!xvfb.isEmpty(), "Xvfb is not installed (Debian package xvfb)");
+    for (const char *exe : {"ZOLIX.exe", "ZOLIXShell.exe", "ZOLIXMaker.exe", "zolcat.exe"})
+        QVERIFY2(QFileInfo(WindowsBin + QLatin1Char('/') + QLatin1String(exe)).isFile(), exe);
+    QVERIFY(m_work.isValid());
+
+    // A private X server on a free display, and a private Wine folder made inside it.
+    m_server.setStandardErrorFile(m_work.filePath(QStringLiteral("xvfb.log")));
+    m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp")});
+    QVERIFY2(m_server.waitForStarted(10000), qPrintable(m_server.errorString()));
+    QByteArray number;
+    while (!number.contains('\n') && m_server.state() == QProcess::Running && m_server.waitForReadyRead(20000))
+        number += m_server.readAllStandardOutput();
+    QVERIFY2(number.contains('\n'), "Xvfb gave no display number");
+    m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    m_prefix = m_work.filePath(QStringLiteral("wine"));
+    const Result boot = run(m_wine, {QStringLiteral("wineboot"), QStringLiteral("--init")}, wineEnvironment(), {},
+                            600000);
+    QVERIFY2(boot.code == 0, boot.err.constData());
+
+    // A catalogue made by the Linux zolcat, on a medium laid out as zolcat mkcd lays it out,
+    // with the Windows programs where AutoRun.inf's open= line points.
+    QImage picture(120, 84, QImage::Format_RGB32);
+    picture.fill(PictureColour);
+    QVERIFY(picture.save(m_work.filePath(QStringLiteral("racer.png"))));
+    QVERIFY(writeFile(m_work.filePath(QStringLiteral("cd.json")),
+                      R"({"music": false,
+ "tables": {"games": [{"name": "Racer", "path": "\\GAMES\\RACER.ZIP", "size": "12", "category": "Car Racing",
+                       "notes": "Fast laps", "run": "RACER.EXE", "picture": "racer.png"},
+                      {"name": "Caff\u00e8 \u20ac 5", "path": "\\GAMES\\CAFFE.ZIP", "size": "2", "category": "Puzzle"}],
+            "utilities": [{"name": "Disk Tidy", "path": "\\UTIL\\TIDY.RAR", "size": "1", "category": "Disk Utility"}],
+            "other": []}})"));
+    m_catalogue = m_work.filePath(QStringLiteral("RACERS.zol"));
+    const QProcessEnvironment linux = QProcessEnvironment::systemEnvironment();
+    Result made = run(LinuxBin + QStringLiteral("/zolcat"),
+                      {QStringLiteral("build"), m_work.filePath(QStringLiteral("cd.json")), m_catalogue}, linux);
+    QVERIFY2(made.code == 0, made.err.constData());
+    m_medium = m_work.filePath(QStringLiteral("CD"));
+    made = run(LinuxBin + QStringLiteral("/zolcat"),
+               {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), m_catalogue, QStringLiteral("--dest"), m_medium,
+                QStringLiteral("--windows"), WindowsBin},
+               linux);
+    QVERIFY2(made.code == 0, made.err.constData());
+
+    const QString autorun = QString::fromLatin1(readAll(m_medium + QStringLiteral("/AutoRun.inf")));
+    const QRegularExpressionMatch open = QRegularExpression(QStringLiteral("(?m)^open=([^ \\r\\n]+)")).match(autorun);
+    QVERIFY2(open.hasMatch(), qPrintable(autorun));
+    const QString launcher = QDir::fromNativeSeparators(open.captured(1));
+    m_shellFolder = QFileInfo(m_medium + QLatin1Char('/') + launcher).absolutePath();
+    QVERIFY2(QFileInfo(m_shellFolder + QStringLiteral("/ZOLIXShell.exe")).isFile(), qPrintable(m_shellFolder));
+}
+
+void TestWine::cleanupTestCase()
+{
+    if (!m_prefix.isEmpty() && !m_wine.isEmpty()) {
+        // The Wine server of the private folder ends with it.
+        run(QFileInfo(m_wine).absolutePath() + QStringLiteral("/wineserver"), {QStringLiteral("-k")},
+            wineEnvironment(), {}, 30000);
+    }
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000)) {
+            m_server.kill();
+            m_server.waitForFinished();
+        }
+    }
+}
+
+void TestWine::shellShowsTheCatalogue()
+{
+    QProcessEnvironment env = wineEnvironment();
+    env.insert(QStringLiteral("ZOLIXSHELL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    const Result shown = wine(m_shellFolder + QStringLiteral("/ZOLIXShell.exe"), {}, env, m_shellFolder);
+    QVERIFY2(shown.code == 0, shown.err.constData());
+    QVERIFY2(shown.out.contains("shown_ms="), shown.out.constData());
+
+    // What the window shows: the first row's picture, read from the catalogue.
+    const QString shot = m_work.filePath(QStringLiteral("shell.png"));
+    env.remove(QStringLiteral("ZOLIXSHELL_QUIT_WHEN_SHOWN"));
+    env.insert(QStringLiteral("ZOLIXSHELL_SCREENSHOT"), QDir::toNativeSeparators(QStringLiteral("Z:") + shot));
+    const Result pictured = wine(m_shellFolder + QStringLiteral("/ZOLIXShell.exe"), {}, env, m_shellFolder);
+    QVERIFY2(pictured.code == 0, pictured.err.constData());
+    const QImage image(shot);
+    QVERIFY2(!image.isNull(), qPrintable(shot));
+    QVERIFY2(pixelsOf(image, PictureColour) > 200 * 140 / 2, qPrintable(QString::number(pixelsOf(image, PictureColour))));
+}
+
+void TestWine::launcherStartsTheShellAsAutoRunSays()
+{
+    // As Windows runs the open= line: the program and its arguments, in the medium's root.
+    const QString autorun = QString::fromLatin1(readAll(m_medium + QStringLiteral("/AutoRun.inf")));
+    const QRegularExpressionMatch open = QRegularExpression(QStringLiteral("(?m)^open=([^\\r\\n]+)")).match(autorun);
+    QVERIFY(open.hasMatch());
+    QStringList line = open.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString program = m_medium + QLatin1Char('/') + QDir::fromNativeSeparators(line.takeFirst());
+
+    const QString shot = m_work.filePath(QStringLiteral("launched.png"));
+    QProcessEnvironment env = wineEnvironment();
+    env.insert(QStringLiteral("ZOLIXSHELL_SCREENSHOT"), QDir::toNativeSeparators(QStringLiteral("Z:") + shot));
+    env.insert(QStringLiteral("ZOLIX_LAUNCHER_NO_BOX"), QStringLiteral("1"));
+    const Result started = wine(program, line, env, m_medium);
+    QVERIFY2(started.code == 0, started.err.constData());
+    const QImage image(shot);
+    QVERIFY2(!image.isNull(), "the launcher did not start the shell");
+    QVERIFY(pixelsOf(image, PictureColour) > 200 * 140 / 2);
+}
+
+void TestWine::launcherNamesWhatIsMissing()
+{
+    // The medium without the Qt library the shell needs most.
+    QTemporaryDir copy;
+    QVERIFY(copy.isValid());
+    for (const QString &name : QDir(m_shellFolder).entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}))
+        QVERIFY(QFile::copy(m_shellFolder + QLatin1Char('/') + name, copy.filePath(name)));
+    QVERIFY(QFile::remove(copy.filePath(QStringLiteral("Qt6Core.dll"))));
+
+    QProcessEnvironment env = wineEnvironment();
+    env.insert(QStringLiteral("ZOLIX_LAUNCHER_NO_BOX"), QStringLiteral("1"));
+    const Result failed = wine(copy.filePath(QStringLiteral("ZOLIX.exe")), {QStringLiteral("ita")}, env, copy.path());
+    QCOMPARE(failed.code, 127);
+    QVERIFY2(failed.err.contains("manca la libreria Qt6Core.dll"), failed.err.constData());
+}
+
+void TestWine::zolcatDumpAgreesWithLinux()
+{
+    const Result linux = run(LinuxBin + QStringLiteral("/zolcat"), {QStringLiteral("dump"), m_catalogue},
+                             QProcessEnvironment::systemEnvironment());
+    QVERIFY2(linux.code == 0, linux.err.constData());
+    const Result windows = wine(WindowsBin + QStringLiteral("/zolcat.exe"), {QStringLiteral("dump"), m_catalogue},
+                                wineEnvironment());
+    QVERIFY2(windows.code == 0, windows.err.constData());
+    QVERIFY(linux.out.contains("Caff\xc3\xa8 \xe2\x82\xac 5"));
+    QCOMPARE(unixLines(windows.out), linux.out);
+}
+
+void TestWine::archivesUnpack_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("ZIP") << QStringLiteral("normal.zip");
+    QTest::newRow("RAR 4") << QStringLiteral("rar4-normal.rar");
+    QTest::newRow("RAR 5") << QStringLiteral("rar5-multi.rar");
+}
+
+void TestWine::archivesUnpack()
+{
+    QFETCH(QString, archive);
+    QTemporaryDir linuxOut, windowsOut;
+    QVERIFY(linuxOut.isValid() && windowsOut.isValid());
+    const QString source = Fixtures + QLatin1Char('/') + archive;
+    const Result linux = run(LinuxBin + QStringLiteral("/zolcat"), {QStringLiteral("unpack"), source, linuxOut.path()},
+                             QProcessEnvironment::systemEnvironment());
+    QVERIFY2(linux.code == 0, linux.err.constData());
+    const Result windows = wine(WindowsBin + QStringLiteral("/zolcat.exe"),
+                                {QStringLiteral("unpack"), source, windowsOut.path()}, wineEnvironment());
+    QVERIFY2(windows.code == 0, windows.err.constData());
+    const QStringList expected = zolix::test::treeOf(linuxOut.path());
+    QVERIFY(expected.size() >= 2);
+    QCOMPARE(zolix::test::treeOf(windowsOut.path()), expected);
+}
+
+QTEST_GUILESS_MAIN(TestWine)
+#include "tst_wine.moc"
