@@ -2,6 +2,7 @@
 // and a private X server: the menu opens a medium, the launcher starts it as AutoRun.inf says,
 // the archives unpack, and zolcat.exe reads a catalogue as the Linux zolcat does.
 #include "TestFiles.h"
+#include "WineKit.h"
 
 #include <QColor>
 #include <QDir>
@@ -16,6 +17,8 @@
 
 using zolix::test::readAll;
 using zolix::test::writeFile;
+using Result = zolix::test::RunResult;
+using zolix::test::WinePrefix;
 
 namespace {
 
@@ -24,30 +27,6 @@ const QString WindowsBin = QStringLiteral(ZOLIX_WINDOWS_BIN);
 const QString Fixtures = QStringLiteral(ZOLIX_FIXTURES_DIR);
 // The colour of the first row's picture: the menu shows it once the catalogue is read.
 const QColor PictureColour(200, 60, 40);
-
-struct Result {
-    int code = -1;
-    QByteArray out, err;
-};
-
-Result run(const QString &program, const QStringList &args, const QProcessEnvironment &env,
-           const QString &workingDir = {}, int timeoutMs = 180000)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    if (!workingDir.isEmpty())
-        p.setWorkingDirectory(workingDir);
-    p.start(program, args);
-    if (!p.waitForStarted(20000))
-        return {-1, {}, p.errorString().toUtf8()};
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, p.readAllStandardOutput(), "did not finish: " + p.readAllStandardError()};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
 
 // The pixels of a picture that have the colour, give or take what scaling blends in.
 int pixelsOf(const QImage &image, const QColor &colour)
@@ -86,13 +65,19 @@ private slots:
     void archivesUnpack();
 
 private:
-    QProcessEnvironment wineEnvironment() const;
+    QProcessEnvironment wineEnvironment() const { return m_wine->environment(); }
     Result wine(const QString &exe, const QStringList &args, const QProcessEnvironment &env,
-                const QString &workingDir = {}) const;
+                const QString &workingDir = {}) const
+    {
+        return m_wine->run(exe, args, env, workingDir);
+    }
+    static Result run(const QString &program, const QStringList &args, const QProcessEnvironment &env)
+    {
+        return zolix::test::runProgram(program, args, env);
+    }
 
     QTemporaryDir m_work;
-    QString m_wine;
-    QString m_prefix;
+    std::unique_ptr<WinePrefix> m_wine;
     QProcess m_server;
     QString m_display;
     QString m_catalogue;
@@ -100,31 +85,8 @@ private:
     QString m_shellFolder;
 };
 
-QProcessEnvironment TestWine::wineEnvironment() const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("WINEPREFIX"), m_prefix);
-    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
-    // No offer to download Wine's .NET and browser engines: nothing may wait for a click.
-    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("ZOLIX_MEDIUM"));
-    env.remove(QStringLiteral("ZOLIX_RUNTIME"));
-    return env;
-}
-
-Result TestWine::wine(const QString &exe, const QStringList &args, const QProcessEnvironment &env,
-                      const QString &workingDir) const
-{
-    return run(m_wine, QStringList{exe} + args, env, workingDir);
-}
-
 void TestWine::initTestCase()
 {
-    m_wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    QVERIFY2(!m_wine.isEmpty(), "wine is not installed (Debian package wine)");
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     QVERIFY2(!xvfb.isEmpty(), "Xvfb is not installed (Debian package xvfb)");
     for (const char *exe : {"ZOLIX.exe", "ZOLIXShell.exe", "ZOLIXMaker.exe", "zolcat.exe"})
@@ -143,10 +105,9 @@ void TestWine::initTestCase()
     QVERIFY2(number.contains('\n'), "Xvfb gave no display number");
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
-    m_prefix = m_work.filePath(QStringLiteral("wine"));
-    const Result boot = run(m_wine, {QStringLiteral("wineboot"), QStringLiteral("--init")}, wineEnvironment(), {},
-                            600000);
-    QVERIFY2(boot.code == 0, boot.err.constData());
+    m_wine = std::make_unique<WinePrefix>(m_work.filePath(QStringLiteral("wine")), m_display);
+    const QString error = m_wine->make();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 
     // A catalogue made by the Linux zolcat, on a medium laid out as zolcat mkcd lays it out,
     // with the Windows programs where AutoRun.inf's open= line points.
@@ -182,11 +143,7 @@ void TestWine::initTestCase()
 
 void TestWine::cleanupTestCase()
 {
-    if (!m_prefix.isEmpty() && !m_wine.isEmpty()) {
-        // The Wine server of the private folder ends with it.
-        run(QFileInfo(m_wine).absolutePath() + QStringLiteral("/wineserver"), {QStringLiteral("-k")},
-            wineEnvironment(), {}, 30000);
-    }
+    m_wine.reset();
     if (m_server.state() != QProcess::NotRunning) {
         m_server.terminate();
         if (!m_server.waitForFinished(10000)) {
@@ -207,7 +164,7 @@ void TestWine::shellShowsTheCatalogue()
     // What the window shows: the first row's picture, read from the catalogue.
     const QString shot = m_work.filePath(QStringLiteral("shell.png"));
     env.remove(QStringLiteral("ZOLIXSHELL_QUIT_WHEN_SHOWN"));
-    env.insert(QStringLiteral("ZOLIXSHELL_SCREENSHOT"), QDir::toNativeSeparators(QStringLiteral("Z:") + shot));
+    env.insert(QStringLiteral("ZOLIXSHELL_SCREENSHOT"), WinePrefix::windowsPath(shot));
     const Result pictured = wine(m_shellFolder + QStringLiteral("/ZOLIXShell.exe"), {}, env, m_shellFolder);
     QVERIFY2(pictured.code == 0, pictured.err.constData());
     const QImage image(shot);
@@ -226,7 +183,7 @@ void TestWine::launcherStartsTheShellAsAutoRunSays()
 
     const QString shot = m_work.filePath(QStringLiteral("launched.png"));
     QProcessEnvironment env = wineEnvironment();
-    env.insert(QStringLiteral("ZOLIXSHELL_SCREENSHOT"), QDir::toNativeSeparators(QStringLiteral("Z:") + shot));
+    env.insert(QStringLiteral("ZOLIXSHELL_SCREENSHOT"), WinePrefix::windowsPath(shot));
     env.insert(QStringLiteral("ZOLIX_LAUNCHER_NO_BOX"), QStringLiteral("1"));
     const Result started = wine(program, line, env, m_medium);
     QVERIFY2(started.code == 0, started.err.constData());
