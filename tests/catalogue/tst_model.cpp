@@ -244,7 +244,8 @@ private slots:
         if (byte < 0)
             return;
         QCOMPARE(int(static_cast<unsigned char>(bytes.at(0))), byte);
-        const QByteArray in{char(byte), 'x'};
+        QByteArray in;
+        in.append(char(byte)).append('x');
         QCOMPARE(TextCodec::fromCp1252(in), text);
     }
 

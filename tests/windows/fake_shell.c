@@ -24,7 +24,7 @@ int wmain(int argc, wchar_t **argv)
 #endif
     const wchar_t *report = _wgetenv(L"ZOLIX_TEST_REPORT");
     if (report) {
-        FILE *f = _wfopen(report, L"w");
+        FILE *f = _wfopen(report, L"wb");
         if (!f)
             return 2;
         fprintf(f, "argc=%d\n", argc);
