@@ -3,6 +3,7 @@
 #include "CopiaFile.h"
 #include "MediumPath.h"
 #include "TextCodec.h"
+#include "WindowsPrograms.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -263,7 +264,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         if (!QFileInfo(dest.filePath(MediumPath::fileName(request.catalogue))).isFile())
             result.notCopied << QDir::toNativeSeparators(request.catalogue);
         result.runtimeBytes = haveRuntime ? folderBytes(runtime) : -1;
-        result.startsOnWindows = QFileInfo(dest.filePath(QStringLiteral("ZOLIX.exe"))).isFile();
+        result.startsOnWindows = WindowsPrograms::presentIn(request.dest);
         return result;
     }
 
@@ -282,16 +283,17 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
     } else {
         copy(tools.filePath(shellName()), shellName());
     }
-#ifndef Q_OS_WIN
-    // Built for Windows from the same source and laid beside these programs: AutoRun.inf names
-    // the launcher, so the medium starts on Windows too.
-    if (QFileInfo(tools.filePath(QStringLiteral("ZOLIX.exe"))).isFile()) {
-        const QStringList windows = tools.entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}, QDir::Files,
-                                                    QDir::Name);
-        for (const QString &name : windows)
-            copy(tools.filePath(name), name);
+    // Built for Windows from the same source: AutoRun.inf names the launcher, so with these the
+    // medium starts on Windows too. On Windows the tool folder holds them all.
+    const QString windows = request.windowsFolder.isEmpty() ? request.toolFolder : request.windowsFolder;
+    if (WindowsPrograms::presentIn(windows)) {
+        for (const QString &name : WindowsPrograms::filesIn(windows)) {
+            if (sameFolder(windows, request.toolFolder) && (name == launcherName() || name == shellName()))
+                continue; // copied above
+            QDir().mkpath(QFileInfo(dest.filePath(name)).path());
+            copy(QDir(windows).filePath(name), name);
+        }
     }
-#endif
     // The optional files are copied only when they exist, as they were picked.
     auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
     if (catalogueThere)
@@ -307,7 +309,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         copy(request.picture, QStringLiteral("ZOLIX") + (dot < 0 ? QString() : name.mid(dot)));
     }
-    result.startsOnWindows = QFileInfo(dest.filePath(QStringLiteral("ZOLIX.exe"))).isFile();
+    result.startsOnWindows = WindowsPrograms::presentIn(request.dest);
     return result;
 }
 

@@ -12,6 +12,9 @@ struct BuildRequest {
     QString catalogue;  // the .zol file; copied under its own name when it exists
     QString dest;       // the folder that becomes the medium
     QString toolFolder; // where the launcher and the shell are taken from
+    // Where the Windows programs are taken from (ZOLIX.exe, ZOLIXShell.exe, their libraries and
+    // plugins); empty: the tool folder, when they lie there.
+    QString windowsFolder;
     QString subdir = QStringLiteral("\\");
     bool italian = false;
     QString icon;    // copied under its own name when it exists; named in AutoRun.inf when not empty
@@ -77,9 +80,9 @@ public:
     // tool folder, copies the launcher, the shell, the catalogue, the icon, the WAV and the
     // picture with CopiaFile. When AutoRun.inf cannot be written nothing else is done.
     // When the tool folder holds a runtime folder, that folder replaces the medium's and the
-    // shell comes from there, so no copy of it lands beside the launcher. Outside Windows, the
-    // Windows programs (ZOLIX.exe, ZOLIXShell.exe and the DLLs beside them) are copied too
-    // when they lie in the tool folder.
+    // shell comes from there, so no copy of it lands beside the launcher. The Windows programs
+    // (ZOLIX.exe, ZOLIXShell.exe, the libraries beside them and the Qt plugin folders) are
+    // copied too when they lie in the Windows folder, so the medium starts on Windows as well.
     static BuildResult buildMedium(const BuildRequest &request);
 };
 

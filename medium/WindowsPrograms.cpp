@@ -174,19 +174,19 @@ QStringList WindowsPrograms::filesIn(const QString &folder)
     return files;
 }
 
-QStringList WindowsPrograms::missingIn(const QString &folder)
+QList<WindowsPrograms::Missing> WindowsPrograms::missingIn(const QString &folder)
 {
     const QDir dir(folder);
-    QStringList missing;
+    QList<Missing> missing;
     const QHash<QString, QString> beside = filesByName(folder);
     for (const QString &name : {launcherName(), shellName()}) {
         if (!beside.contains(name.toLower()))
-            missing << name;
+            missing.append({name, {}});
     }
     // Without it Qt cannot open a window on Windows.
     const QString platform = QStringLiteral("platforms/qwindows.dll");
     if (!QFileInfo(dir.filePath(platform)).isFile())
-        missing << QDir::toNativeSeparators(platform);
+        missing.append({platform, {}});
 
     // The load-time closure of the shell and its plugins, through what lies beside them.
     QStringList pending;
@@ -207,7 +207,7 @@ QStringList WindowsPrograms::missingIn(const QString &folder)
             if (beside.contains(key))
                 pending << beside.value(key);
             else if (!isWindowsOwn(import))
-                missing << QStringLiteral("%1 (%2)").arg(import, QDir::toNativeSeparators(file));
+                missing.append({import, file});
         }
     }
     return missing;

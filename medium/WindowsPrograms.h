@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,12 @@ namespace zolix::medium {
 class WindowsPrograms
 {
 public:
+    struct Missing {
+        QString file;     // relative to the folder, with '/'
+        QString neededBy; // the file that loads it; empty for a part of the set itself
+        bool operator==(const Missing &) const = default;
+    };
+
     // The libraries a Windows program or library (a PE image) names in its import table, as
     // written there; empty for bytes that are no PE image or import nothing.
     static QStringList importsOf(const QByteArray &image);
@@ -28,9 +35,8 @@ public:
 
     // What keeps the shell in folder from starting on Windows: the launcher, the shell or the
     // window-system plugin missing, or a library that the shell, its libraries or its plugins
-    // load and that is neither in folder nor one of Windows' own. Each as "file" or
-    // "library (needed by file)"; empty when nothing is missing.
-    static QStringList missingIn(const QString &folder);
+    // load and that is neither in folder nor one of Windows' own. Empty when nothing is missing.
+    static QList<Missing> missingIn(const QString &folder);
 };
 
 } // namespace zolix::medium

@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include "MediumBuilder.h"
+#include "WindowsPrograms.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,7 +11,7 @@
 namespace {
 
 const char MkcdUsage[] = "mkcd --catalogue FILE.zol --dest DIR [--subdir S] [--italian] [--icon FILE] "
-                         "[--wav FILE] [--picture FILE]";
+                         "[--wav FILE] [--picture FILE] [--windows DIR]";
 
 int cmdMkcd(const QStringList &args)
 {
@@ -22,7 +23,8 @@ int cmdMkcd(const QStringList &args)
     const QCommandLineOption icon(QStringLiteral("icon"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption wav(QStringLiteral("wav"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption picture(QStringLiteral("picture"), QString(), QStringLiteral("FILE"));
-    parser.addOptions({catalogue, dest, subdir, italian, icon, wav, picture});
+    const QCommandLineOption windows(QStringLiteral("windows"), QString(), QStringLiteral("DIR"));
+    parser.addOptions({catalogue, dest, subdir, italian, icon, wav, picture, windows});
     if (!parser.parse(QStringList{QStringLiteral("mkcd")} + args) || !parser.positionalArguments().isEmpty()
         || parser.value(catalogue).isEmpty() || parser.value(dest).isEmpty()) {
         if (!parser.errorText().isEmpty())
@@ -41,6 +43,15 @@ int cmdMkcd(const QStringList &args)
     request.icon = parser.value(icon);
     request.wav = parser.value(wav);
     request.picture = parser.value(picture);
+    // The Windows programs as scripts/build-windows.sh leaves them; without the option, those
+    // beside zolcat.
+    request.windowsFolder = parser.value(windows);
+    if (parser.isSet(windows) && !zolix::medium::WindowsPrograms::presentIn(request.windowsFolder)) {
+        return zolix::zolcat::fail(QStringLiteral("%1 does not hold the Windows programs %2 and %3.")
+                                       .arg(QDir::toNativeSeparators(request.windowsFolder),
+                                            zolix::medium::WindowsPrograms::launcherName(),
+                                            zolix::medium::WindowsPrograms::shellName()));
+    }
 
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
     if (!result.ok)

@@ -2,6 +2,7 @@
 // make up the set, and what a set lacks.
 #include "WindowsPrograms.h"
 
+#include "MediumFixture.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -9,7 +10,14 @@
 #include <QTest>
 #include <QtEndian>
 
+using zolix::medium::BuildRequest;
+using zolix::medium::BuildResult;
+using zolix::medium::CheckReport;
+using zolix::medium::Finding;
+using zolix::medium::MediumBuilder;
+using zolix::medium::MediumCheck;
 using zolix::medium::WindowsPrograms;
+using zolix::test::readAll;
 using zolix::test::writeFile;
 
 namespace {
@@ -63,6 +71,7 @@ QByteArray peImage(const QStringList &imports, bool pe32Plus = true)
 void writeSet(const QString &folder)
 {
     const QDir dir(folder);
+    QVERIFY(dir.mkpath(QStringLiteral(".")));
     QVERIFY(dir.mkpath(QStringLiteral("platforms")) && dir.mkpath(QStringLiteral("styles"))
             && dir.mkpath(QStringLiteral("screenshots")));
     const QList<QPair<QString, QStringList>> files{
@@ -83,6 +92,15 @@ void writeSet(const QString &folder)
     for (const auto &[name, imports] : files)
         QVERIFY(writeFile(dir.filePath(name), peImage(imports)));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("screenshots/editor.png")), "\x89PNG"));
+}
+
+// "file" or "file (needed by)", for comparing with a table.
+QStringList missingIn(const QString &folder)
+{
+    QStringList out;
+    for (const WindowsPrograms::Missing &m : WindowsPrograms::missingIn(folder))
+        out << (m.neededBy.isEmpty() ? m.file : QStringLiteral("%1 (%2)").arg(m.file, m.neededBy));
+    return out;
 }
 
 } // namespace
@@ -163,9 +181,9 @@ private slots:
                                                << QStringList{QStringLiteral("zlib1.dll (libarchive.dll)")};
         QTest::newRow("a library only the plugin needs")
             << QStringList{QStringLiteral("Qt6Gui.dll")}
-            << QStringList{QDir::toNativeSeparators(QStringLiteral("Qt6Gui.dll (platforms/qwindows.dll)"))};
+            << QStringList{QStringLiteral("Qt6Gui.dll (platforms/qwindows.dll)")};
         QTest::newRow("the platform plugin") << QStringList{QStringLiteral("platforms/qwindows.dll")}
-                                             << QStringList{QDir::toNativeSeparators(QStringLiteral("platforms/qwindows.dll"))};
+                                             << QStringList{QStringLiteral("platforms/qwindows.dll")};
         QTest::newRow("the launcher") << QStringList{QStringLiteral("ZOLIX.exe")}
                                       << QStringList{QStringLiteral("ZOLIX.exe")};
         QTest::newRow("the shell") << QStringList{QStringLiteral("ZOLIXShell.exe")}
@@ -181,9 +199,94 @@ private slots:
         writeSet(dir.path());
         for (const QString &name : removed)
             QVERIFY(QFile::remove(dir.filePath(name)));
-        QCOMPARE(WindowsPrograms::missingIn(dir.path()), missing);
+        QCOMPARE(missingIn(dir.path()), missing);
         QCOMPARE(WindowsPrograms::presentIn(dir.path()), !removed.contains(QStringLiteral("ZOLIX.exe"))
                                                             && !removed.contains(QStringLiteral("ZOLIXShell.exe")));
+    }
+
+    // MakeShell and zolcat mkcd: the set comes from beside the programs or from the folder
+    // named, with its plugin folders, and without the editor; the medium then starts on Windows.
+    void builderCopiesTheSet_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("startsOnWindows");
+        QTest::newRow("beside the programs") << QStringLiteral("tools") << true;
+        QTest::newRow("a folder of its own") << QStringLiteral("windows") << true;
+        QTest::newRow("none") << QString() << false;
+    }
+
+    void builderCopiesTheSet()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, startsOnWindows);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QDir dir(work.path());
+        const QString tools = dir.filePath(QStringLiteral("tools"));
+        QVERIFY(dir.mkpath(QStringLiteral("tools")));
+        QVERIFY(writeFile(QDir(tools).filePath(MediumBuilder::launcherName()), "launcher"));
+        QVERIFY(writeFile(QDir(tools).filePath(MediumBuilder::shellName()), "shell"));
+        BuildRequest request;
+        request.toolFolder = tools;
+        request.dest = dir.filePath(QStringLiteral("CD"));
+        QVERIFY(dir.mkpath(QStringLiteral("CD")));
+        const QString windows = dir.filePath(where);
+        if (!where.isEmpty()) {
+            writeSet(windows);
+            if (where != QLatin1String("tools"))
+                request.windowsFolder = windows;
+        }
+
+        const BuildResult result = MediumBuilder::buildMedium(request);
+        QVERIFY(result.ok);
+        QCOMPARE(result.startsOnWindows, startsOnWindows);
+        const QStringList expected = where.isEmpty() ? QStringList() : WindowsPrograms::filesIn(windows);
+        QCOMPARE(WindowsPrograms::filesIn(request.dest), expected);
+        for (const QString &name : expected)
+            QCOMPARE(readAll(QDir(request.dest).filePath(name)), readAll(QDir(windows).filePath(name)));
+        QVERIFY(!QFile::exists(QDir(request.dest).filePath(QStringLiteral("ZOLIXMaker.exe"))));
+        QCOMPARE(WindowsPrograms::missingIn(request.dest).isEmpty(), startsOnWindows);
+    }
+
+    // zolcat check: a medium with the Windows programs has every file they need.
+    void checkNamesWhatTheSetLacks_data()
+    {
+        QTest::addColumn<bool>("withSet");
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QStringList>("findings");
+        QTest::newRow("Linux only") << false << QString() << QStringList();
+        QTest::newRow("complete") << true << QString() << QStringList();
+        QTest::newRow("a library") << true << QStringLiteral("Qt6Core.dll")
+                                   << QStringList{QStringLiteral("error: \\Qt6Core.dll: the library that Qt6Widgets.dll "
+                                                                 "needs is not on the medium: Windows cannot start "
+                                                                 "the menu")};
+        QTest::newRow("the platform plugin")
+            << true << QStringLiteral("platforms/qwindows.dll")
+            << QStringList{QStringLiteral("error: \\platforms\\qwindows.dll: a part of the Windows programs is not on the "
+                                          "medium: Windows cannot start the menu")};
+        QTest::newRow("the shell") << true << QStringLiteral("ZOLIXShell.exe")
+                                   << QStringList{QStringLiteral("error: \\ZOLIXShell.exe: a part of the Windows programs is "
+                                                                 "not on the medium: Windows cannot start the menu")};
+    }
+
+    void checkNamesWhatTheSetLacks()
+    {
+        QFETCH(bool, withSet);
+        QFETCH(QString, removed);
+        QFETCH(QStringList, findings);
+        zolix::test::MediumFixture m;
+        QVERIFY(m.writeCatalogue({}));
+        if (withSet)
+            writeSet(m.path());
+        if (!removed.isEmpty())
+            QVERIFY(QFile::remove(m.file(removed)));
+        const CheckReport report = MediumCheck::check(m.path());
+        QStringList windows;
+        for (const Finding &f : report.findings) {
+            if (f.text.contains(QStringLiteral("Windows")))
+                windows << MediumCheck::line(f);
+        }
+        QCOMPARE(windows, findings);
     }
 
     void librariesAreFoundWhateverTheirLetterCase()
@@ -192,7 +295,7 @@ private slots:
         QVERIFY(dir.isValid());
         writeSet(dir.path());
         QVERIFY(QFile::rename(dir.filePath(QStringLiteral("Qt6Core.dll")), dir.filePath(QStringLiteral("QT6CORE.DLL"))));
-        QCOMPARE(WindowsPrograms::missingIn(dir.path()), QStringList());
+        QCOMPARE(missingIn(dir.path()), QStringList());
     }
 };
 
