@@ -1065,6 +1065,14 @@
         <source>the medium takes %1 MB, more than a CD holds (700 MB)</source>
         <translation>il supporto occupa %1 MB, più di quanto contenga un CD (700 MB)</translation>
     </message>
+    <message>
+        <source>a part of the Windows programs is not on the medium: Windows cannot start the menu</source>
+        <translation>una parte dei programmi per Windows non è sul supporto: Windows non può avviare il menu</translation>
+    </message>
+    <message>
+        <source>the library that %1 needs is not on the medium: Windows cannot start the menu</source>
+        <translation>la libreria che serve a %1 non è sul supporto: Windows non può avviare il menu</translation>
+    </message>
 </context>
 <context>
     <name>zolix::platform::Dialogs</name>
