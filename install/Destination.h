@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -62,6 +63,22 @@ public:
     static QString systemCause(int error);
 
 private:
+    static QString parentOf(const QString &relative);
+    static QString leafOf(const QString &relative);
+    QList<QPair<QString, timespec>> m_folderTimes;
+    QString m_fileRelative;
+    QByteArray m_partPrefix; // ".zolix-part-PID-"
+    qint64 m_fileEnd = 0;
+    int m_partCount = 0;
+
+#ifdef Q_OS_WIN
+    // Each part of the folder's path made or entered in turn; false and *outcome set when a
+    // link, a junction or a file stands on the way or the system refuses.
+    bool ensureFolder(const QString &relative, Outcome *outcome);
+
+    QString m_rootPath;
+    QFile m_file; // the part file being written
+#else
     // The folder's descriptor (made when missing, with create); -1 and *outcome set on failure.
     int folder(const QString &relative, bool create, Outcome *outcome);
     int openChild(int parentFd, const QString &parentRelative, const QString &name, bool create, Outcome *outcome);
@@ -74,24 +91,18 @@ private:
     // it leaves the destination.
     std::optional<QStringList> resolve(QStringList position, const QString &target, int depth) const;
     void removeLeftovers(int dirFd);
-    static QString parentOf(const QString &relative);
-    static QString leafOf(const QString &relative);
 
     int m_root = -1;
     QHash<QString, int> m_folders; // relative folder -> descriptor
     QList<QString> m_links;        // every link this unpack made
     QString m_folderBeingMade;     // the folder entry in hand, made with m_newFolderMode
     mode_t m_newFolderMode = 0755;
-    QList<QPair<QString, timespec>> m_folderTimes;
 
     // The file being written.
     int m_fileFd = -1;
     int m_fileDirFd = -1;
-    QString m_fileRelative;
-    QByteArray m_partPrefix; // ".zolix-part-PID-"
     QByteArray m_partName;
-    qint64 m_fileEnd = 0;
-    int m_partCount = 0;
+#endif
 };
 
 } // namespace zolix::install
