@@ -91,8 +91,8 @@ bool Destination::ensureFolder(const QString &relative, Outcome *outcome)
             continue;
         }
         if (!CreateDirectoryW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr)) {
-            *outcome = {Outcome::Failed, tr("cannot make the folder %1: %2")
-                                             .arg(walked, systemCause(int(GetLastError())))};
+            *outcome = {Outcome::Failed,
+                        tr("cannot make the folder %1: %2").arg(walked, systemCause(int(GetLastError())))};
             return false;
         }
     }

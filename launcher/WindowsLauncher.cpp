@@ -128,8 +128,8 @@ bool firstArgumentIsIta(const std::wstring &arguments)
 std::wstring systemMessage(DWORD code)
 {
     wchar_t *message = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, code, 0, reinterpret_cast<LPWSTR>(&message), 0, nullptr);
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<LPWSTR>(&message), 0, nullptr);
     std::wstring text = message ? message : L"";
     if (message)
         LocalFree(message);
@@ -272,9 +272,9 @@ bool findMissing(const std::wstring &folder, const std::wstring &program, Missin
 
 bool isLoaderFailure(DWORD code)
 {
-    return code == DWORD(0xC0000135)     // STATUS_DLL_NOT_FOUND
-           || code == DWORD(0xC0000139)  // STATUS_ENTRYPOINT_NOT_FOUND
-           || code == DWORD(0xC000007B); // STATUS_INVALID_IMAGE_FORMAT
+    return code == DWORD(0xC0000135)  // STATUS_DLL_NOT_FOUND
+        || code == DWORD(0xC0000139)  // STATUS_ENTRYPOINT_NOT_FOUND
+        || code == DWORD(0xC000007B); // STATUS_INVALID_IMAGE_FORMAT
 }
 
 int run()

@@ -243,11 +243,11 @@ private:
             return;
         for (const WindowsPrograms::Missing &missing : WindowsPrograms::missingIn(m_folder)) {
             const QString text = missing.neededBy.isEmpty()
-                                     ? MediumCheck::tr("a part of the Windows programs is not on the medium: Windows "
-                                                       "cannot start the menu")
-                                     : MediumCheck::tr("the library that %1 needs is not on the medium: Windows cannot "
-                                                       "start the menu")
-                                           .arg(QDir::toNativeSeparators(missing.neededBy));
+                ? MediumCheck::tr("a part of the Windows programs is not on the medium: Windows "
+                                  "cannot start the menu")
+                : MediumCheck::tr("the library that %1 needs is not on the medium: Windows cannot "
+                                  "start the menu")
+                      .arg(QDir::toNativeSeparators(missing.neededBy));
             add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(inRoot(folder.filePath(missing.file))),
                 text);
         }

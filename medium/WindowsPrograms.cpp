@@ -58,7 +58,7 @@ bool isWindowsOwn(const QString &name)
 {
     const QString lower = name.toLower();
     return lower.startsWith(QLatin1String("api-ms-")) || lower.startsWith(QLatin1String("ext-ms-"))
-           || windowsOwn().contains(lower);
+        || windowsOwn().contains(lower);
 }
 
 // The files directly in folder by lower-case name.
@@ -168,7 +168,8 @@ QStringList WindowsPrograms::filesIn(const QString &folder)
     }
     files << dir.entryList({QStringLiteral("*.dll")}, QDir::Files, QDir::Name);
     for (const QString &sub : pluginFolders(folder)) {
-        for (const QString &name : QDir(dir.filePath(sub)).entryList({QStringLiteral("*.dll")}, QDir::Files, QDir::Name))
+        for (const QString &name :
+             QDir(dir.filePath(sub)).entryList({QStringLiteral("*.dll")}, QDir::Files, QDir::Name))
             files << sub + QLatin1Char('/') + name;
     }
     return files;

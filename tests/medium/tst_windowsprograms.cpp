@@ -136,7 +136,10 @@ private slots:
         const QByteArray good = peImage({QStringLiteral("Qt6Core.dll"), QStringLiteral("KERNEL32.dll")});
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("#!/bin/sh\necho hello\n");
-        QTest::newRow("ELF") << QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(200, '\0');
+        QTest::newRow("ELF") << QByteArray("\x7f"
+                                           "ELF\x02\x01\x01",
+                                           7)
+                + QByteArray(200, '\0');
         QTest::newRow("MZ only") << good.left(0x40);
         QTest::newRow("headers only") << good.left(0x400);
         QByteArray farHeader = good;
@@ -172,13 +175,12 @@ private slots:
         QTest::addColumn<QStringList>("removed");
         QTest::addColumn<QStringList>("missing");
         QTest::newRow("complete") << QStringList() << QStringList();
-        QTest::newRow("a library two steps down")
-            << QStringList{QStringLiteral("Qt6Core.dll")}
-            << QStringList{QStringLiteral("Qt6Core.dll (Qt6Widgets.dll)")};
+        QTest::newRow("a library two steps down") << QStringList{QStringLiteral("Qt6Core.dll")}
+                                                  << QStringList{QStringLiteral("Qt6Core.dll (Qt6Widgets.dll)")};
         QTest::newRow("the C++ run-time") << QStringList{QStringLiteral("libstdc++-6.dll")}
                                           << QStringList{QStringLiteral("libstdc++-6.dll (Qt6Core.dll)")};
-        QTest::newRow("zlib below libarchive") << QStringList{QStringLiteral("zlib1.dll")}
-                                               << QStringList{QStringLiteral("zlib1.dll (libarchive.dll)")};
+        QTest::newRow("zlib below libarchive")
+            << QStringList{QStringLiteral("zlib1.dll")} << QStringList{QStringLiteral("zlib1.dll (libarchive.dll)")};
         QTest::newRow("a library only the plugin needs")
             << QStringList{QStringLiteral("Qt6Gui.dll")}
             << QStringList{QStringLiteral("Qt6Gui.dll (platforms/qwindows.dll)")};
@@ -200,8 +202,8 @@ private slots:
         for (const QString &name : removed)
             QVERIFY(QFile::remove(dir.filePath(name)));
         QCOMPARE(missingIn(dir.path()), missing);
-        QCOMPARE(WindowsPrograms::presentIn(dir.path()), !removed.contains(QStringLiteral("ZOLIX.exe"))
-                                                            && !removed.contains(QStringLiteral("ZOLIXShell.exe")));
+        QCOMPARE(WindowsPrograms::presentIn(dir.path()),
+                 !removed.contains(QStringLiteral("ZOLIX.exe")) && !removed.contains(QStringLiteral("ZOLIXShell.exe")));
     }
 
     // MakeShell and zolcat mkcd: the set comes from beside the programs or from the folder
@@ -257,16 +259,19 @@ private slots:
         QTest::newRow("Linux only") << false << QString() << QStringList();
         QTest::newRow("complete") << true << QString() << QStringList();
         QTest::newRow("a library") << true << QStringLiteral("Qt6Core.dll")
-                                   << QStringList{QStringLiteral("error: \\Qt6Core.dll: the library that Qt6Widgets.dll "
-                                                                 "needs is not on the medium: Windows cannot start "
-                                                                 "the menu")};
+                                   << QStringList{
+                                          QStringLiteral("error: \\Qt6Core.dll: the library that Qt6Widgets.dll "
+                                                         "needs is not on the medium: Windows cannot start "
+                                                         "the menu")};
         QTest::newRow("the platform plugin")
             << true << QStringLiteral("platforms/qwindows.dll")
-            << QStringList{QStringLiteral("error: \\platforms\\qwindows.dll: a part of the Windows programs is not on the "
-                                          "medium: Windows cannot start the menu")};
+            << QStringList{
+                   QStringLiteral("error: \\platforms\\qwindows.dll: a part of the Windows programs is not on the "
+                                  "medium: Windows cannot start the menu")};
         QTest::newRow("the shell") << true << QStringLiteral("ZOLIXShell.exe")
-                                   << QStringList{QStringLiteral("error: \\ZOLIXShell.exe: a part of the Windows programs is "
-                                                                 "not on the medium: Windows cannot start the menu")};
+                                   << QStringList{
+                                          QStringLiteral("error: \\ZOLIXShell.exe: a part of the Windows programs is "
+                                                         "not on the medium: Windows cannot start the menu")};
     }
 
     void checkNamesWhatTheSetLacks()
@@ -294,7 +299,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         writeSet(dir.path());
-        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("Qt6Core.dll")), dir.filePath(QStringLiteral("QT6CORE.DLL"))));
+        QVERIFY(
+            QFile::rename(dir.filePath(QStringLiteral("Qt6Core.dll")), dir.filePath(QStringLiteral("QT6CORE.DLL"))));
         QCOMPARE(missingIn(dir.path()), QStringList());
     }
 };

@@ -301,7 +301,8 @@ void TestZolcatMedium::mkcdTakesTheNamedWindowsPrograms_data()
     QTest::addColumn<QStringList>("windowsFiles");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("the programs") << QStringList{QStringLiteral("ZOLIX.exe"), QStringLiteral("ZOLIXShell.exe"),
-                                                 QStringLiteral("Qt6Core.dll"), QStringLiteral("platforms/qwindows.dll")}
+                                                 QStringLiteral("Qt6Core.dll"),
+                                                 QStringLiteral("platforms/qwindows.dll")}
                                   << true;
     QTest::newRow("no shell") << QStringList{QStringLiteral("ZOLIX.exe"), QStringLiteral("Qt6Core.dll")} << false;
     QTest::newRow("empty folder") << QStringList() << false;
@@ -321,9 +322,9 @@ void TestZolcatMedium::mkcdTakesTheNamedWindowsPrograms()
         add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
     });
 
-    const Result r = runProgram(program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol,
-                                          QStringLiteral("--dest"), dest.path(), QStringLiteral("--windows"),
-                                          windows.path()});
+    const Result r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
+                                 dest.path(), QStringLiteral("--windows"), windows.path()});
     if (!accepted) {
         QCOMPARE(r.code, 1);
         QCOMPARE(QString::fromLocal8Bit(r.err),

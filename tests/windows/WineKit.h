@@ -60,8 +60,8 @@ public:
     {
         if (m_wine.isEmpty())
             return QStringLiteral("wine is not installed (Debian package wine)");
-        const RunResult boot = runProgram(m_wine, {QStringLiteral("wineboot"), QStringLiteral("--init")},
-                                          environment(), {}, 600000);
+        const RunResult boot = runProgram(m_wine, {QStringLiteral("wineboot"), QStringLiteral("--init")}, environment(),
+                                          {}, 600000);
         m_made = true;
         return boot.code == 0 ? QString() : QString::fromLocal8Bit(boot.err);
     }
@@ -93,7 +93,8 @@ public:
     // The Windows name Wine gives a file of this machine (drive Z: is the root).
     static QString windowsPath(const QString &path)
     {
-        return QStringLiteral("Z:") + QDir::cleanPath(QFileInfo(path).absoluteFilePath()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+        return QStringLiteral("Z:")
+            + QDir::cleanPath(QFileInfo(path).absoluteFilePath()).replace(QLatin1Char('/'), QLatin1Char('\\'));
     }
 
 private:

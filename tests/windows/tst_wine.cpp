@@ -95,9 +95,9 @@ void TestWine::initTestCase()
 
     // A private X server on a free display, and a private Wine folder made inside it.
     m_server.setStandardErrorFile(m_work.filePath(QStringLiteral("xvfb.log")));
-    m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+    m_server.start(xvfb,
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY2(m_server.waitForStarted(10000), qPrintable(m_server.errorString()));
     QByteArray number;
     while (!number.contains('\n') && m_server.state() == QProcess::Running && m_server.waitForReadyRead(20000))
@@ -169,7 +169,8 @@ void TestWine::shellShowsTheCatalogue()
     QVERIFY2(pictured.code == 0, pictured.err.constData());
     const QImage image(shot);
     QVERIFY2(!image.isNull(), qPrintable(shot));
-    QVERIFY2(pixelsOf(image, PictureColour) > 200 * 140 / 2, qPrintable(QString::number(pixelsOf(image, PictureColour))));
+    QVERIFY2(pixelsOf(image, PictureColour) > 200 * 140 / 2,
+             qPrintable(QString::number(pixelsOf(image, PictureColour))));
 }
 
 void TestWine::launcherStartsTheShellAsAutoRunSays()

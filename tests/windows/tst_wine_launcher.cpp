@@ -159,8 +159,7 @@ void TestWineLauncher::missingShellIsNamed_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected");
     QTest::newRow("English") << QStringList() << QStringLiteral("cannot be found. The medium is incomplete.");
-    QTest::newRow("Italian") << QStringList{QStringLiteral("ita")}
-                             << QStringLiteral("Il supporto \u00e8 incompleto.");
+    QTest::newRow("Italian") << QStringList{QStringLiteral("ita")} << QStringLiteral("Il supporto \u00e8 incompleto.");
 }
 
 void TestWineLauncher::missingShellIsNamed()
