@@ -74,6 +74,12 @@ run "3 RAR in one process" "$bin/bench_unpack_rar" "$fixtures" "$rar_loops" "$ra
 run "4 editor commands at 2000 rows" "$bin/bench_editor_commands" "$command_runs"
 run "5 progress reporting" "$bin/bench_progress" "$work/unpack/mixed-200MB.zip" "$progress_runs"
 run "6 medium with runtime" "$here/medium/run.sh" "$build/bin" "$shell_runs"
+# A loop device, its throttle and dropping the page cache need root.
+if [ "$(id -u)" -eq 0 ]; then
+    run "8 cold start from a slow disc" "$here/medium/coldstart.sh" "$build/bin" 3
+else
+    echo "== 8 cold start from a slow disc: skipped, needs root" | tee -a "$log"
+fi
 rm -rf "$work/unpack"
 run "6 disc image and check" env RUNS="$disc_runs" WORK="$work/disc" FIXTURES="$fixtures" \
     "$here/disc/run.sh" "$build/bin/zolcat"

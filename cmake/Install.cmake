@@ -2,7 +2,7 @@
 # the Debian package (`cpack -G DEB` in the build folder). Nothing here adds to the normal build.
 #
 # Layout on Linux, below the prefix (/usr for the package):
-#   lib/zolix/ZOLIXMaker, ZOLIXShell, ZOLIX, zolcat
+#   lib/zolix/ZOLIXMaker, ZOLIXShell, ZOLIX, zolcat, libzolix_sound.so
 #       One folder for all four programs: the editor's "Create CD-R Shell" and `zolcat mkcd`
 #       copy the shell and the launcher from the folder of the running program.
 #   lib/zolix/runtime/
@@ -32,6 +32,7 @@ endforeach()
 
 if(NOT UNIX OR APPLE)
   install(TARGETS ${_zolix_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS zolix_sound LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_BINDIR}
           FILES_MATCHING PATTERN "*.png")
@@ -46,6 +47,8 @@ else()
   file(MAKE_DIRECTORY ${_zolix_gen}/links/bin ${_zolix_gen}/links/programs)
 
   install(TARGETS ${_zolix_programs} RUNTIME DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR})
+  # The sound module the programs load when music first plays, beside them.
+  install(TARGETS zolix_sound LIBRARY DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR})
   if(ZOLIX_HAVE_MEDIUM_RUNTIME)
     # As built: the run paths inside are already relative to the folder.
     install(DIRECTORY ${ZOLIX_RUNTIME_DIR}/ DESTINATION ${ZOLIX_INSTALL_PROGRAMDIR}/${ZOLIX_RUNTIME_FOLDER}

@@ -5,8 +5,7 @@
 
 option(ZOLIX_MEDIUM_RUNTIME "Build the runtime that media carry (Linux)" ON)
 
-# The folder's name is also MediumBuilder::runtimeFolderName() and the launcher's.
-set(ZOLIX_RUNTIME_FOLDER "runtime")
+# The folder's name (ZOLIX_RUNTIME_FOLDER) is set at the top, beside the programs' names.
 set(ZOLIX_RUNTIME_DIR "${ZOLIX_BIN_DIR}/${ZOLIX_RUNTIME_FOLDER}")
 
 if(ZOLIX_MEDIUM_RUNTIME AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -14,12 +13,15 @@ if(ZOLIX_MEDIUM_RUNTIME AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Which plugins go along; their libraries are found by the step. The platforms: X11, Wayland
   # and offscreen (for scripted runs); then what the shell uses: pictures, sound, printing, and
   # the input methods and window decorations of the desktops. The FFmpeg media back end stays
-  # home: it would bring a whole codec collection, where GStreamer is the desktop's own.
+  # home: it would bring a whole codec collection, where GStreamer is the desktop's own. Of the
+  # image formats only those the shell reads (its pictures are BMP, GIF or JPEG; BMP and PNG are
+  # built into Qt): the others would bring TIFF, WebP and MNG with their own libraries.
   set(_zolix_plugins
     "platforms/libqxcb.so" "platforms/libqwayland-*.so" "platforms/libqoffscreen.so"
     "xcbglintegrations/*.so" "wayland-shell-integration/*.so" "wayland-decoration-client/*.so"
     "wayland-graphics-integration-client/*.so" "platforminputcontexts/*.so"
-    "imageformats/*.so" "multimedia/libgstreamermediaplugin.so" "printsupport/*.so")
+    "imageformats/libqgif.so" "imageformats/libqjpeg.so" "multimedia/libgstreamermediaplugin.so"
+    "printsupport/*.so")
   foreach(_kind platforms/libqxcb.so platforms/libqwayland-generic.so platforms/libqoffscreen.so)
     if(NOT EXISTS "${_zolix_plugin_dir}/${_kind}")
       message(WARNING "Medium runtime: ${_zolix_plugin_dir}/${_kind} is missing (install qt6-wayland "
@@ -40,6 +42,18 @@ if(ZOLIX_MEDIUM_RUNTIME AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     find_program(_zolix_objdump objdump REQUIRED)
   endif()
 
+  # A sans font with Arial's metrics, for PCs that have none (the shell asks for Arial and
+  # loads these when the PC would give it a wider face): Debian's fonts-liberation2, with its
+  # licence.
+  set(_zolix_font_dir "/usr/share/fonts/truetype/liberation2")
+  set(_zolix_fonts "${_zolix_font_dir}/LiberationSans-Regular.ttf" "${_zolix_font_dir}/LiberationSans-Bold.ttf")
+  set(_zolix_font_licence "/usr/share/doc/fonts-liberation2/copyright")
+  foreach(_font ${_zolix_fonts} ${_zolix_font_licence})
+    if(NOT EXISTS "${_font}")
+      message(FATAL_ERROR "Medium runtime: ${_font} is missing (install fonts-liberation2)")
+    endif()
+  endforeach()
+  string(REPLACE ";" "|" _zolix_font_arg "${_zolix_fonts}")
   string(REPLACE ";" "|" _zolix_plugin_arg "${_zolix_plugins}")
   string(REPLACE ";" "|" _zolix_qm_arg "${_zolix_qms}")
   set(_zolix_stamp "${CMAKE_BINARY_DIR}/CMakeFiles/zolix_medium_runtime.stamp")
@@ -48,6 +62,9 @@ if(ZOLIX_MEDIUM_RUNTIME AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     COMMAND "${CMAKE_COMMAND}"
       "-DOUT=${ZOLIX_RUNTIME_DIR}"
       "-DPROGRAMS=$<TARGET_FILE:ZOLIXShell>|$<TARGET_FILE:ZOLIX>"
+      "-DLOADED=$<TARGET_FILE:zolix_sound>"
+      "-DFONTS=${_zolix_font_arg}"
+      "-DFONT_LICENCE=${_zolix_font_licence}"
       "-DPLUGIN_DIR=${_zolix_plugin_dir}"
       "-DPLUGINS=${_zolix_plugin_arg}"
       "-DTRANSLATIONS=${_zolix_qm_arg}"
@@ -55,7 +72,7 @@ if(ZOLIX_MEDIUM_RUNTIME AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
       "-DOBJDUMP=${_zolix_objdump}"
       "-DSTAMP=${_zolix_stamp}"
       -P "${CMAKE_SOURCE_DIR}/cmake/MediumRuntimeStep.cmake"
-    DEPENDS ZOLIXShell ZOLIX "${CMAKE_SOURCE_DIR}/cmake/MediumRuntimeStep.cmake"
+    DEPENDS ZOLIXShell ZOLIX zolix_sound ${_zolix_fonts} "${CMAKE_SOURCE_DIR}/cmake/MediumRuntimeStep.cmake"
     COMMENT "Medium runtime in ${ZOLIX_RUNTIME_DIR}"
     VERBATIM)
   add_custom_target(zolix_medium_runtime ALL DEPENDS "${_zolix_stamp}")

@@ -1,12 +1,13 @@
 # Fills the medium runtime folder (run as `cmake -P` by the build, see MediumRuntime.cmake).
 #
-# In: OUT (the runtime folder), PROGRAMS (the shell and the launcher), PLUGIN_DIR, PLUGINS
-# (globs below PLUGIN_DIR), TRANSLATIONS (Qt's own .qm files), STRIP (may be empty), OBJDUMP,
-# STAMP (written last, the build's output).
+# In: OUT (the runtime folder), PROGRAMS (the shell and the launcher), LOADED (modules the shell
+# loads itself when first needed), PLUGIN_DIR, PLUGINS (globs below PLUGIN_DIR), TRANSLATIONS
+# (Qt's own .qm files), FONTS and FONT_LICENCE, STRIP (may be empty), OBJDUMP, STAMP (written
+# last, the build's output).
 #
-# Out, below OUT:  the programs, qt.conf, lib/ (every library they and the plugins load that a
-# Linux desktop may lack), plugins/<kind>/, translations/, and MANIFEST.txt (what is there, with
-# sizes). The libraries are found by file(GET_RUNTIME_DEPENDENCIES); what every desktop has
+# Out, below OUT:  the programs, qt.conf, lib/ (the loaded modules, and every library they, the
+# programs and the plugins load that a Linux desktop may lack), plugins/<kind>/, translations/,
+# fonts/ (with the fonts' licence), and MANIFEST.txt (what is there, with sizes). The libraries are found by file(GET_RUNTIME_DEPENDENCIES); what every desktop has
 # (glibc, the C++ run-time, X11/xcb/Wayland client libraries, OpenGL/EGL, fontconfig,
 # freetype, ...) stays the host's, because a copy of those would fight the host's drivers,
 # daemons and data files.
@@ -24,6 +25,8 @@ endforeach()
 string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
 string(REPLACE "|" ";" PLUGINS "${PLUGINS}")
 string(REPLACE "|" ";" TRANSLATIONS "${TRANSLATIONS}")
+string(REPLACE "|" ";" LOADED "${LOADED}")
+string(REPLACE "|" ";" FONTS "${FONTS}")
 
 file(MAKE_DIRECTORY "${OUT}/lib" "${OUT}/plugins")
 
@@ -76,6 +79,11 @@ foreach(_program ${_programs_here})
   string(REGEX MATCHALL "NEEDED +[^\n]+" _needed "${_dump}")
   string(APPEND _key "${_program}: ${_needed}\n")
 endforeach()
+foreach(_module ${LOADED})
+  file(SIZE "${_module}" _size)
+  file(TIMESTAMP "${_module}" _time "%s" UTC)
+  string(APPEND _key "${_module} ${_size} ${_time}\n")
+endforeach()
 foreach(_plugin ${_plugins})
   file(SIZE "${PLUGIN_DIR}/${_plugin}" _size)
   file(TIMESTAMP "${PLUGIN_DIR}/${_plugin}" _time "%s" UTC)
@@ -87,17 +95,19 @@ if(EXISTS "${STAMP}.key")
 endif()
 
 if(NOT _key STREQUAL _old_key)
-  set(_modules)
+  set(_modules ${LOADED})
   foreach(_plugin ${_plugins})
     list(APPEND _modules "${PLUGIN_DIR}/${_plugin}")
   endforeach()
   # Kept the host's: these are on every desktop, and must match its X server or compositor,
-  # graphics drivers, sound server, fonts and session bus.
+  # graphics drivers, sound server, fonts and session bus. The xcb extension and xcb-util
+  # libraries the platform plugin needs (render, xkb, randr, icccm, image, keysyms, ...) travel
+  # along, as many desktops lack them; those the graphics drivers share stay the host's.
   set(_host
     "/ld-linux[^/]*$" "/ld64\\.so" "/libc\\.so" "/libm\\.so" "/libmvec\\.so" "/libdl\\.so" "/libpthread\\.so"
     "/librt\\.so" "/libresolv\\.so" "/libutil\\.so" "/libnsl\\.so" "/libanl\\.so" "/libcrypt\\.so"
     "/libstdc\\+\\+\\.so" "/libgcc_s\\.so"
-    "/libX[^/]*$" "/libxcb\\.so" "/libxcb-(dri2|dri3|glx|present|randr|render|shape|shm|sync|xfixes|xinerama|xinput|xkb)\\.so"
+    "/libX[^/]*$" "/libxcb\\.so" "/libxcb-(dri2|dri3|glx|present|shm|sync|xfixes)\\.so"
     "/libxkbcommon\\.so" "/libwayland-[^/]*$" "/libSM\\.so" "/libICE\\.so"
     "/libGL[^/]*$" "/libEGL[^/]*$" "/libOpenGL[^/]*$" "/libGLES[^/]*$" "/libdrm[^/]*$" "/libgbm\\.so" "/libvulkan\\.so"
     "/libfontconfig\\.so" "/libfreetype\\.so" "/libharfbuzz\\.so" "/libexpat\\.so" "/libz\\.so"
@@ -122,6 +132,18 @@ if(NOT _key STREQUAL _old_key)
     get_filename_component(_name "${_library}" NAME)
     # By the name the programs ask for; a link is read through, since media lose links.
     file(COPY_FILE "${_library}" "${OUT}/lib/${_name}")
+  endforeach()
+  # The loaded modules find the rest of lib/ beside them.
+  foreach(_module ${LOADED})
+    get_filename_component(_name "${_module}" NAME)
+    file(COPY_FILE "${_module}" "${OUT}/lib/${_name}")
+    if(STRIP)
+      execute_process(COMMAND "${STRIP}" "${OUT}/lib/${_name}")
+    endif()
+    execute_process(COMMAND "${OBJDUMP}" -p "${OUT}/lib/${_name}" OUTPUT_VARIABLE _dump)
+    if(_dump MATCHES "(RPATH|RUNPATH) +([^\n]*)")
+      file(RPATH_SET FILE "${OUT}/lib/${_name}" NEW_RPATH "$ORIGIN")
+    endif()
   endforeach()
   foreach(_plugin ${_plugins})
     get_filename_component(_kind "${_plugin}" DIRECTORY)
@@ -162,6 +184,17 @@ if(TRANSLATIONS)
       file(COPY "${_qm}" DESTINATION "${OUT}/translations")
     endif()
   endforeach()
+endif()
+
+file(REMOVE_RECURSE "${OUT}/fonts")
+if(FONTS)
+  file(MAKE_DIRECTORY "${OUT}/fonts")
+  foreach(_font ${FONTS})
+    file(COPY "${_font}" DESTINATION "${OUT}/fonts")
+  endforeach()
+  if(FONT_LICENCE)
+    file(COPY_FILE "${FONT_LICENCE}" "${OUT}/fonts/LICENSE-LiberationSans.txt")
+  endif()
 endif()
 
 # The manifest: what the medium gets, and how big it is.

@@ -389,10 +389,15 @@ int run(int argc, char **argv)
 
     // The medium's own runtime first (Qt and the rest beside the shell), else a shell beside
     // this program that uses the PC's libraries.
-    std::string shell = join(join(self.folder, "runtime"), "ZOLIXShell");
+    const std::string inRuntime = join(join(self.folder, "runtime"), "ZOLIXShell");
+    std::string shell = inRuntime;
     if (!isFile(shell))
         shell = join(self.folder, "ZOLIXShell");
     if (!isFile(shell)) {
+        // Named as it is missing: where a runtime folder is, the shell belongs in it.
+        struct stat runtime {};
+        if (stat(join(self.folder, "runtime").c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode))
+            shell = inRuntime;
         tellUser("cannot find the shell program " + shell, format(texts.cannotFind, shell.c_str()));
         return CannotStart;
     }

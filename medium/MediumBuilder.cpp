@@ -41,111 +41,18 @@ QByteArray MediumBuilder::autorunSh(const QString &subdir, bool italian)
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (folder.startsWith(QLatin1Char('/')))
         folder.remove(0, 1);
-    // Quoted for sh: inside single quotes only the quote itself needs care.
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    // It goes inside single quotes in the script, where only the quote itself needs care.
     QByteArray quoted = folder.toUtf8();
     quoted.replace('\'', "'\\''");
-    // The desktop runs this file with sh, often from another folder, and the medium may carry
-    // no execute bit (Joliet discs, FAT sticks) or be mounted noexec. Each way of starting is
-    // tried in turn; the launcher then reports whatever keeps the shell from starting.
-    QByteArray out = R"sh(#!/bin/sh
-# Starts the ZOLIX menu from this medium: as "sh autorun.sh" from any folder, also when no file
-# here carries an execute bit and when the medium is mounted noexec.
-lang='@LANG@'
-missing='@MISSING@'
-cannot='@CANNOT@'
-medium=$(cd "$(dirname "$0")" && cd './@SUBDIR@' && pwd -P) || exit 127
-ZOLIX_MEDIUM=$medium
-export ZOLIX_MEDIUM
-
-# Tells the user in a window where the desktop offers one, else as a notification; and on
-# standard error, for whoever started this from a terminal.
-tell() {
-  printf 'ZOLIX: %s\n' "$1" >&2
-  if [ -n "$DISPLAY$WAYLAND_DISPLAY" ]; then
-    if command -v zenity >/dev/null 2>&1; then
-      zenity --error --title=ZOLIX --text="$(printf '%s' "$1" | sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g')" >/dev/null 2>&1
-      case $? in 0|1) return ;; esac
-    fi
-    if command -v kdialog >/dev/null 2>&1; then
-      kdialog --title ZOLIX --error "$1" >/dev/null 2>&1
-      case $? in 0|1|2) return ;; esac
-    fi
-    if command -v xmessage >/dev/null 2>&1; then
-      xmessage -center -title ZOLIX "$1" >/dev/null 2>&1 && return
-    fi
-  fi
-  if command -v notify-send >/dev/null 2>&1; then
-    notify-send --urgency=critical ZOLIX "$1" >/dev/null 2>&1
-  fi
-}
-
-launcher=$medium/ZOLIX
-[ -f "$launcher" ] || launcher=$medium/runtime/ZOLIX
-if [ ! -f "$launcher" ]; then
-  tell "$(printf "$missing" "$medium/ZOLIX")"
-  exit 127
-fi
-
-# As it is, where the files may be run.
-if [ -x "$launcher" ]; then
-  exec "$launcher" $lang
-fi
-
-# No execute bits: the PC's dynamic loader maps the programs, where the mount allows it.
-for loader in /lib64/ld-linux-x86-64.so.2 /lib/ld-linux-aarch64.so.1 /lib/ld-linux-armhf.so.3 \
-    /lib/ld-linux.so.2 /lib64/ld64.so.2 /lib/ld-linux-riscv64-lp64d.so.1; do
-  if [ -f "$loader" ] && "$loader" --verify "$launcher" >/dev/null 2>&1; then
-    exec "$loader" "$launcher" $lang
-  fi
-done
-
-# Mounted noexec: a private copy in a temporary folder of this PC, removed afterwards.
-tmp=
-for base in "$XDG_RUNTIME_DIR" "${TMPDIR:-/tmp}" /var/tmp "$HOME/.cache"; do
-  if [ -z "$base" ] || [ ! -d "$base" ] || [ ! -w "$base" ]; then
-    continue
-  fi
-  tmp=$(mktemp -d "$base/zolix.XXXXXX" 2>/dev/null) || { tmp=; continue; }
-  if [ -f "$medium/runtime/ZOLIXShell" ]; then
-    copy=$tmp/runtime
-    cp -R "$medium/runtime" "$copy" 2>/dev/null
-  else
-    copy=$tmp
-    cp "$launcher" "$medium/ZOLIXShell" "$copy/" 2>/dev/null
-  fi
-  if [ $? -eq 0 ] && chmod -R u+rwX "$tmp" && chmod u+x "$copy/ZOLIX" "$copy/ZOLIXShell" \
-      && [ -x "$copy/ZOLIX" ]; then
-    break
-  fi
-  rm -rf "$tmp"
-  tmp=
-done
-if [ -z "$tmp" ]; then
-  tell "$cannot"
-  exit 127
-fi
-child=
-trap 'rm -rf "$tmp"' EXIT
-trap '[ -n "$child" ] && kill -TERM "$child" 2>/dev/null' HUP INT TERM QUIT
-"$copy/ZOLIX" $lang &
-child=$!
-while :; do
-  wait "$child"
-  code=$?
-  kill -0 "$child" 2>/dev/null || break
-done
-exit "$code"
-)sh";
-    const char *const english[] = {"The menu program %s cannot be found. The medium is incomplete.",
-                                   "The menu cannot start: no program of this medium can be run on this PC."};
-    const char *const italiano[] = {"Impossibile trovare il programma del menu %s. Il supporto \xc3\xa8 incompleto.",
-                                    "Il menu non pu\xc3\xb2 avviarsi: nessun programma di questo supporto pu\xc3\xb2 "
-                                    "essere eseguito su questo PC."};
-    const char *const *texts = italian ? italiano : english;
-    out.replace("@SUBDIR@", quoted);
-    out.replace("@LANG@", italian ? "ita" : "");
-    out.replace("@MISSING@", texts[0]);
-    out.replace("@CANNOT@", texts[1]);
+    // The script itself is a file of the source tree, filled in with the names by the build.
+    QFile script(QStringLiteral(":/medium/autorun.sh"));
+    if (!script.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray out = script.readAll();
+    out.replace("@ZOLIX_SUBDIR@", quoted);
+    out.replace("@ZOLIX_LANG@", italian ? "ita" : "");
     return out;
 }
 

@@ -10,6 +10,8 @@ packages=(
   # the Wayland platform plugins that the medium runtime carries
   qt6-wayland
   fonts-liberation2 poppler-utils xvfb xauth
+  # the medium start test: autorun.sh's check, a DejaVu-only PC, a Joliet disc through FUSE
+  shellcheck fonts-dejavu-core fuseiso
   # the installed-tree test and scripts/package.sh (desktop entry check, Debian package, lintian)
   desktop-file-utils dpkg-dev lintian
 )

@@ -20,7 +20,7 @@ TForm2::TForm2(QWidget *parent)
     setFixedSize(232, 173);
     setModal(true);
 
-    m_ui->Image1->setPixmap(QPixmap(QStringLiteral(":/shell/about.png")));
+    m_ui->Image1->setPixmap(QPixmap(QStringLiteral(":/shell/about.png"), "png"));
     QFont titleFont(QStringLiteral("Arial"), 16);
     titleFont.setBold(true);
     m_ui->Title->setFont(titleFont);

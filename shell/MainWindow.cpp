@@ -161,7 +161,7 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
 
     m_defaultPicture = loadDefaultPicture(m_exeFolder);
     if (m_defaultPicture.isNull())
-        m_defaultPicture = QImage(QStringLiteral(":/shell/default.png")).convertToFormat(QImage::Format_RGB32);
+        m_defaultPicture = QImage(QStringLiteral(":/shell/default.png"), "png").convertToFormat(QImage::Format_RGB32);
     m_ui->DefaultBMP->setPixmap(QPixmap::fromImage(m_defaultPicture));
 
     m_currentTable = 0;
@@ -307,10 +307,12 @@ void TForm1::styleWindow()
     m_ui->DirLabel->setFont(plain);
     m_ui->DirTree1->setFont(plain);
 
-    m_ui->Image6->setPixmap(QPixmap(QStringLiteral(":/shell/title.png")));
-    m_ui->Menubtn->setIcon(QIcon(QStringLiteral(":/shell/menu.png")));
-    m_ui->Minbtn->setIcon(QIcon(QStringLiteral(":/shell/minimize.png")));
-    m_ui->Xbtn->setIcon(QIcon(QStringLiteral(":/shell/close.png")));
+    // Each picture with its format named: without it, Qt loads every image format plugin to
+    // ask which one reads the file, all of them from the medium before the window shows.
+    m_ui->Image6->setPixmap(QPixmap(QStringLiteral(":/shell/title.png"), "png"));
+    m_ui->Menubtn->setIcon(QIcon(QPixmap(QStringLiteral(":/shell/menu.png"), "png")));
+    m_ui->Minbtn->setIcon(QIcon(QPixmap(QStringLiteral(":/shell/minimize.png"), "png")));
+    m_ui->Xbtn->setIcon(QIcon(QPixmap(QStringLiteral(":/shell/close.png"), "png")));
     for (QPushButton *b : {m_ui->Menubtn, m_ui->Minbtn, m_ui->Xbtn}) {
         b->setIconSize(QSize(11, 11));
         b->setStyleSheet(buttonStyle(true));
@@ -319,7 +321,7 @@ void TForm1::styleWindow()
     for (QPushButton *b : {m_ui->Installbtn, m_ui->Listbtn, m_ui->Aboutbtn, m_ui->Quitbtn, m_ui->Gamesbtn,
                            m_ui->Utilbtn, m_ui->Otherbtn})
         b->setStyleSheet(buttonStyle(false));
-    const QPixmap bar(QStringLiteral(":/shell/bar.png"));
+    const QPixmap bar(QStringLiteral(":/shell/bar.png"), "png");
     for (QLabel *l : m_ui->Panel1->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Bar\\d$"))))
         l->setPixmap(bar);
     m_ui->ImageEn1->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include "Language.h"
 #include "MainWindow.h"
 #include "MediumFolder.h"
+#include "MenuFont.h"
 #include "QtServices.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ int main(int argc, char **argv)
         QCoreApplication::setLibraryPaths(runtimePlugins);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXShell"));
+    // Before any window is made: the windows are laid out for Arial's widths.
+    zolix::shell::useArialMetrics(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 
     const bool italiano = zolix::shell::CheckItaliano(QCoreApplication::arguments().mid(1));
     zolix::platform::QtServices qtServices;

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -53,6 +54,10 @@ int cmdMkcd(const QStringList &args)
                                             zolix::medium::WindowsPrograms::shellName()));
     }
 
+    // A destination that does not exist yet is made, as a script that names a new folder expects.
+    if (!QFileInfo(request.dest).isDir() && !QDir().mkpath(request.dest))
+        return zolix::zolcat::fail(
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(request.dest)));
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
     if (!result.ok)
         return zolix::zolcat::fail(result.error);

@@ -181,6 +181,9 @@ void TestBuilder::autorunShStartsLauncherFromItsFolder()
     const QString fake = QDir(medium.filePath(launcher)).filePath(QStringLiteral("ZOLIX"));
     writeFile(fake, "#!/bin/sh\necho \"$ZOLIX_MEDIUM|$*\" > \"$(dirname \"$0\")/started.txt\"\nexit 7\n");
     QFile::setPermissions(fake, QFile::permissions(fake) | QFile::ExeOwner);
+    // The script looks for the shell before it starts anything; here it is a stand-in too.
+    QVERIFY(QDir(medium.filePath(launcher)).mkpath(QStringLiteral("runtime")));
+    writeFile(QDir(medium.filePath(launcher)).filePath(QStringLiteral("runtime/ZOLIXShell")), "shell");
     writeFile(medium.filePath(QStringLiteral("autorun.sh")), script);
 
     QProcess sh;

@@ -191,26 +191,31 @@ void TestInstallTree::programs_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("onPath");
-    QTest::newRow("editor") << QStringLiteral("ZOLIXMaker") << true;
-    QTest::newRow("zolcat") << QStringLiteral("zolcat") << true;
+    QTest::addColumn<bool>("program");
+    QTest::newRow("editor") << QStringLiteral("ZOLIXMaker") << true << true;
+    QTest::newRow("zolcat") << QStringLiteral("zolcat") << true << true;
     // Only useful from a medium folder, so not on the path; the editor copies them from here.
-    QTest::newRow("shell") << QStringLiteral("ZOLIXShell") << false;
-    QTest::newRow("launcher") << QStringLiteral("ZOLIX") << false;
+    QTest::newRow("shell") << QStringLiteral("ZOLIXShell") << false << true;
+    QTest::newRow("launcher") << QStringLiteral("ZOLIX") << false << true;
+    // Loaded by the programs from their own folder when music first plays; a library, not run.
+    QTest::newRow("sound module") << QStringLiteral("libzolix_sound.so") << false << false;
 }
 
 void TestInstallTree::programs()
 {
     QFETCH(QString, name);
     QFETCH(bool, onPath);
-    const QFileInfo program(QDir(m_programDir).filePath(name));
-    QVERIFY2(program.isFile() && !program.isSymLink(), qPrintable(program.filePath()));
-    QVERIFY2(program.isExecutable(), qPrintable(program.filePath()));
-    QVERIFY(program.permissions().testFlag(QFile::ExeOther));
+    QFETCH(bool, program);
+    const QFileInfo file(QDir(m_programDir).filePath(name));
+    QVERIFY2(file.isFile() && !file.isSymLink(), qPrintable(file.filePath()));
+    QVERIFY(file.permissions().testFlag(QFile::ReadOther));
+    QCOMPARE(file.isExecutable(), program);
+    QCOMPARE(file.permissions().testFlag(QFile::ExeOther), program);
 
     const QString link = m_prefix.filePath(QStringLiteral("bin/") + name);
     QCOMPARE(QFileInfo(link).isSymLink(), onPath);
     if (onPath) {
-        QCOMPARE(QFileInfo(link).canonicalFilePath(), program.canonicalFilePath());
+        QCOMPARE(QFileInfo(link).canonicalFilePath(), file.canonicalFilePath());
         // Relative, so that a staged tree (DESTDIR, a package) keeps working where it lands.
         QVERIFY2(!linkText(link).startsWith(QLatin1Char('/')), qPrintable(linkText(link)));
     }

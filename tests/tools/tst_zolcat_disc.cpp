@@ -181,10 +181,15 @@ void TestZolcatDisc::checkBrokenMedia()
     } else if (breakage == QLatin1String("name too long")) {
         QVERIFY(m.put(QStringLiteral("GAMES/") + QString(70, QLatin1Char('x')), "x"));
     } else if (breakage == QLatin1String("over capacity")) {
-        // Sparse: 750 MB that take no room on the test's disk; the small files add under 0.05 MB.
+        // Sparse: takes no room on the test's disk, and fills the medium up to exactly 750 MB
+        // whatever the small files (start files, catalogue, archives) weigh.
+        qint64 small = 0;
+        QDirIterator files(m.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            small += QFileInfo(files.next()).size();
         QFile big(m.file(QStringLiteral("big.bin")));
         QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(750LL * 1024 * 1024));
+        QVERIFY(big.resize(750LL * 1024 * 1024 - small));
     }
     const Result r = zolcat({QStringLiteral("check"), m.path()});
     QCOMPARE(r.code, code);

@@ -84,6 +84,7 @@ private slots:
     void mkcdBuildsTheFolder();
     void mkcdReportsMissingShell();
     void mkcdUnwritableDestination();
+    void mkcdMakesTheDestination();
     void mkcdIntoTheCataloguesFolder_data();
     void mkcdIntoTheCataloguesFolder();
     void mkcdUsage();
@@ -293,7 +294,28 @@ void TestZolcatMedium::mkcdUnwritableDestination()
                              QStringLiteral("--dest"), blocker + QStringLiteral("/cd")});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
-    QVERIFY2(r.err.contains("AutoRun.inf"), r.err.constData());
+    // The folder that could not be made is named, not a file that was never tried.
+    QVERIFY2(r.err.contains("cannot create the folder "
+                            + QDir::toNativeSeparators(blocker + QStringLiteral("/cd")).toLocal8Bit()),
+             r.err.constData());
+}
+
+void TestZolcatMedium::mkcdMakesTheDestination()
+{
+    QTemporaryDir tools, sources, base;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(sources.filePath(QStringLiteral("Mine.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QString dest = base.filePath(QStringLiteral("new/disc"));
+    QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("new"))));
+    const Result r = runProgram(
+        program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY2(r.out.startsWith("All files created in:\n"), r.out.constData());
+    QCOMPARE(readAll(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
+    QVERIFY(QFileInfo(QDir(dest).filePath(QStringLiteral("autorun.sh"))).isFile());
 }
 
 void TestZolcatMedium::mkcdTakesTheNamedWindowsPrograms_data()
