@@ -18,7 +18,7 @@ source_dir=$(cd "$here/.." && pwd)
 build=${BUILD_DIR:-$source_dir/build}
 jobs=${JOBS:-2}
 fixtures=${FIXTURES:-$source_dir/tests/data/archives}
-targets=(ZOLIXShell zolcat zolix_medium_runtime bench_shell_startup bench_editor_file bench_editor_commands bench_progress bench_unpack_rar)
+targets=(ZOLIXShell zolcat zolix_medium_runtime bench_shell_startup bench_editor_file bench_editor_commands bench_progress bench_unpack_rar bench_folder_idle)
 
 for tool in cmake ninja bsdtar python3; do
     command -v "$tool" >/dev/null || { echo "run-all: $tool is needed" >&2; exit 2; }
@@ -55,9 +55,9 @@ bin=$build/bench-bin
 log=$work/run.log
 export QT_QPA_PLATFORM=offscreen BENCH_WORK=$work
 if [ "${QUICK:-0}" = 1 ]; then
-    shell_runs=3 file_runs=2 command_runs=5 progress_runs=3 rar_runs=3 unpack_runs=3 rar_loops=50 disc_runs=3
+    shell_runs=3 file_runs=2 command_runs=5 progress_runs=3 rar_runs=3 unpack_runs=3 rar_loops=50 disc_runs=3 idle_runs=2
 else
-    shell_runs=9 file_runs=7 command_runs=15 progress_runs=21 rar_runs=7 unpack_runs=9 rar_loops=200 disc_runs=7
+    shell_runs=9 file_runs=7 command_runs=15 progress_runs=21 rar_runs=7 unpack_runs=9 rar_loops=200 disc_runs=7 idle_runs=5
 fi
 
 run() {
@@ -73,6 +73,7 @@ run "3 unpacking against bsdtar" env RUNS="$unpack_runs" RAR_LOOPS="$rar_loops" 
 run "3 RAR in one process" "$bin/bench_unpack_rar" "$fixtures" "$rar_loops" "$rar_runs"
 run "4 editor commands at 2000 rows" "$bin/bench_editor_commands" "$command_runs"
 run "5 progress reporting" "$bin/bench_progress" "$work/unpack/mixed-200MB.zip" "$progress_runs"
+run "6 folder tree idle" "$bin/bench_folder_idle" "$idle_runs"
 run "6 medium with runtime" "$here/medium/run.sh" "$build/bin" "$shell_runs"
 # A loop device, its throttle and dropping the page cache need root.
 if [ "$(id -u)" -eq 0 ]; then

@@ -100,6 +100,9 @@ public:
     }
 
     bool atEnd() { return m_pos >= m_buf.size() && !fill(); }
+    // Why the reading stopped short: a read error or a file that changed; empty when the end
+    // was the file's own.
+    const QString &error() const { return m_error; }
 
     // -1 at the end.
     int get()
@@ -114,10 +117,20 @@ public:
     {
         while (n > 0) {
             if (m_pos >= m_buf.size() && n >= DirectRead) {
-                // Large pieces (pictures) go straight from the device to their place.
-                const qint64 got = m_in.read(dst, n);
-                if (got != n)
-                    return false;
+                // Large pieces (pictures) go straight from the device to their place; a short
+                // read is followed by another, which tells the end from a failure.
+                qint64 got = 0;
+                while (got < n) {
+                    const qint64 more = m_in.read(dst + got, n - got);
+                    if (more <= 0) {
+                        if (more < 0)
+                            readFailed();
+                        else
+                            endReached(got);
+                        return false;
+                    }
+                    got += more;
+                }
                 xorBytes(dst, got, m_key);
                 if (m_remainingInDevice >= 0)
                     m_remainingInDevice -= got;
@@ -168,6 +181,10 @@ private:
         if (got <= 0) {
             m_buf.clear();
             m_pos = 0;
+            if (got < 0)
+                readFailed();
+            else
+                endReached(0);
             return false;
         }
         m_buf.resize(got);
@@ -185,6 +202,24 @@ private:
             m_progress(m_in.isSequential() ? m_offset : m_in.pos(), m_total);
     }
 
+    // A device that fails is never taken as one that ends: a scratched disc or a failing stick
+    // would otherwise give a shorter catalogue that looks whole.
+    void readFailed()
+    {
+        if (m_error.isEmpty())
+            m_error = CatalogueFile::tr("a read error at byte %1: %2").arg(m_offset).arg(m_in.errorString());
+    }
+
+    // The end, after `got` more bytes: a file whose end comes before (or after) the size it had
+    // when opened changed while it was read.
+    void endReached(qint64 got)
+    {
+        if (m_error.isEmpty() && m_total >= 0 && m_remainingInDevice != got)
+            m_error = CatalogueFile::tr("the file changed while it was read: it had %1 bytes, %2 could be read")
+                          .arg(m_total)
+                          .arg(m_total - m_remainingInDevice + got);
+    }
+
     // Small, so that little of a picture passes through this buffer: the rest is read straight
     // into the picture's own bytes.
     static constexpr qint64 ChunkSize = 4 * 1024;
@@ -198,6 +233,7 @@ private:
     const CatalogueFile::Progress &m_progress;
     qint64 m_total;
     qint64 m_offset = 0;
+    QString m_error;
 };
 
 // The size of the file write() makes: every character of a cell is one byte of Windows-1252.
@@ -369,7 +405,14 @@ bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *err
     }
     // Any file long enough to hold a signature but without one is some other file that was
     // given the extension: it must not come out as an empty catalogue under its name.
-    QByteArray head = file.read(SignatureCheckBytes);
+    QByteArray head(SignatureCheckBytes, Qt::Uninitialized);
+    const qint64 headRead = file.read(head.data(), SignatureCheckBytes);
+    if (headRead < 0) {
+        if (error)
+            *error = tr("Cannot read %1: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    head.truncate(headRead);
     if (head.size() == SignatureCheckBytes) {
         xorBytes(head.data(), head.size(), KeyByte(secrets::editorPassword()));
         if (!hasSignature(head)) {
@@ -386,21 +429,28 @@ bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *err
         return false;
     }
     QString why;
-    if (!parseEditor(file, out, &why, layout, KeyByte(secrets::editorPassword()), progress)) {
+    bool readFailed = false;
+    if (!parseEditor(file, out, &why, layout, KeyByte(secrets::editorPassword()), progress, &readFailed)) {
         if (error)
-            *error = tr("%1 is not a readable catalogue: %2.").arg(QDir::toNativeSeparators(path), why);
+            *error = readFailed ? tr("Cannot read %1: %2.").arg(QDir::toNativeSeparators(path), why)
+                                : tr("%1 is not a readable catalogue: %2.").arg(QDir::toNativeSeparators(path), why);
         return false;
     }
     return true;
 }
 
 bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout, quint8 key,
-                                const Progress &progress)
+                                const Progress &progress, bool *readFailed)
 {
     CipherReader in(plain, key, progress);
-    auto fail = [error](const QString &why) {
+    if (readFailed)
+        *readFailed = false;
+    // A read error explains any damage seen after it.
+    auto fail = [error, readFailed, &in](const QString &why) {
         if (error)
-            *error = why;
+            *error = in.error().isEmpty() ? why : in.error();
+        if (readFailed)
+            *readFailed = !in.error().isEmpty();
         return false;
     };
     char sig[7];
@@ -411,6 +461,8 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
     // The signature alone, without even the music flag, is an empty catalogue, as the shell
     // reads it too.
     const int music = in.get();
+    if (music < 0 && !in.error().isEmpty())
+        return fail(in.error());
     sig[6] = music < 0 ? 'N' : char(music);
     const bool legacy = (sig[4] == 'd' && sig[5] == 'e') || (sig[4] == '1' && sig[5] == '0');
 
@@ -419,8 +471,11 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
     result.setMusicLoop(sig[6] == 'Y');
     for (;;) {
         const int c = in.get();
-        if (c < 0)
+        if (c < 0) {
+            if (!in.error().isEmpty())
+                return fail(in.error());
             break;
+        }
         const char upper = char(c >= 'a' && c <= 'z' ? c - 32 : c);
         int t = -1;
         if (upper == 'G')
@@ -436,10 +491,11 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
         PreviewImage pic;
         QString why;
         if (!readRecord(in, legacy ? 5 : 6, entry, pic, why))
-            return fail(tr("row %1 of the %2 table: %3 (at byte %4)")
-                            .arg(result.table(kind).rowCount() + 1)
-                            .arg(tableName(kind), why)
-                            .arg(in.offset()));
+            return fail(in.error().isEmpty() ? tr("row %1 of the %2 table: %3 (at byte %4)")
+                                                   .arg(result.table(kind).rowCount() + 1)
+                                                   .arg(tableName(kind), why)
+                                                   .arg(in.offset())
+                                             : in.error());
         QString bound;
         if (!result.appendRowWithPicture(kind, entry, pic, &bound)) {
             // The caller ends the whole message with its own full stop.

@@ -46,8 +46,10 @@ public:
 
     // Reads deciphered bytes as the editor does: current and legacy layout, markers in any case,
     // stray bytes skipped. All or nothing: a damaged file yields false and `out` is untouched.
+    // A device that fails to read, or whose size changes while it is read, is an error
+    // (*readFailed set), never the end of the catalogue.
     static bool parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout = nullptr, quint8 key = 0,
-                            const Progress &progress = {});
+                            const Progress &progress = {}, bool *readFailed = nullptr);
 
     // Reads deciphered bytes as the shell does: current layout only, the four-byte signature rule
     // (see ShellReader, which also reads enciphered bytes and leaves the pictures in the file).

@@ -1,6 +1,7 @@
 #include "CopiaFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,6 +9,7 @@
 
 #ifndef Q_OS_WIN
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +62,37 @@ bool copyThroughBuffer(QFile &in, QFileDevice &out)
 }
 
 #ifndef Q_OS_WIN
+const QLatin1StringView CopyMark(".zolix-copy-");
+
+// A part file ".NAME.zolix-copy-PID-N" whose process is gone: a copy killed half-way left it.
+bool isLeftover(const QString &name)
+{
+    const qsizetype mark = name.lastIndexOf(CopyMark);
+    if (!name.startsWith(u'.') || mark < 1)
+        return false;
+    const QStringList numbers = name.mid(mark + CopyMark.size()).split(u'-');
+    bool pidOk = false;
+    bool attemptOk = false;
+    const qint64 pid = numbers.size() == 2 ? numbers.at(0).toLongLong(&pidOk) : 0;
+    if (numbers.size() == 2)
+        numbers.at(1).toInt(&attemptOk);
+    if (!pidOk || !attemptOk || pid <= 0 || pid == qint64(::getpid()))
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes what killed copies left in folder (files only, never through a link).
+void removeLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".*.zolix-copy-*")},
+                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (isLeftover(name))
+            ::unlink(QFile::encodeName(dir.filePath(name)).constData());
+    }
+}
+
 // The descriptor of a new hidden file beside dest, and its name; -1 when none can be made.
 int openBeside(const QString &dest, QByteArray *name)
 {
@@ -108,6 +141,7 @@ bool CopiaFile(const QString &source, const QString &dest)
     // Written beside the destination and renamed over it when whole: a copy that fails leaves
     // the former file (or none), never a shorter one, and a link standing at the name is
     // replaced, not written through.
+    removeLeftovers(QFileInfo(dest).absolutePath());
     QByteArray partName;
     const int fd = openBeside(dest, &partName);
     if (fd < 0)

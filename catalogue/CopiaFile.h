@@ -12,7 +12,8 @@ namespace zolix {
 // When dest names the source itself (by another path, a link, other letter case) nothing is
 // copied and the copy counts as done. Otherwise the copy is written beside dest and takes its
 // name only when whole: a failed copy leaves dest as it was, and a link at dest is replaced,
-// never written through.
+// never written through. What a killed copy left beside dest is removed by the next copy into
+// that folder.
 bool CopiaFile(const QString &source, const QString &dest);
 
 // Whether both paths name one existing file (the same device and file number).

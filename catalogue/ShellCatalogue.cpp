@@ -147,6 +147,9 @@ public:
     {}
 
     qint64 offset() const { return m_bufStart + m_pos; }
+    // Why the reading stopped short: a read error or a file that changed; empty when the end
+    // was the file's own.
+    const QString &error() const { return m_error; }
     // Bytes left after the current position; unknown (huge) on a sequential device.
     qint64 remaining() const { return m_size < 0 ? std::numeric_limits<qint64>::max() : m_size - offset(); }
 
@@ -213,8 +216,13 @@ public:
         m_scratch.resize(qMin<qint64>(n, SequentialChunk));
         while (n > 0) {
             const qint64 got = m_in.read(m_scratch.data(), qMin<qint64>(n, m_scratch.size()));
-            if (got <= 0)
+            if (got <= 0) {
+                if (got < 0)
+                    readFailed();
+                else
+                    endReached();
                 return false;
+            }
             n -= got;
             m_bufStart += got;
             report();
@@ -231,6 +239,10 @@ private:
         m_pos = 0;
         if (got <= 0) {
             m_buf.clear();
+            if (got < 0)
+                readFailed();
+            else
+                endReached();
             return false;
         }
         m_buf.resize(got);
@@ -243,6 +255,24 @@ private:
     {
         if (m_progress)
             m_progress(m_bufStart + m_buf.size(), m_size);
+    }
+
+    // A device that fails is never taken as one that ends: a scratched disc or a failing stick
+    // would otherwise give a shorter catalogue that looks whole.
+    void readFailed()
+    {
+        if (m_error.isEmpty())
+            m_error = ShellReader::tr("a read error at byte %1: %2").arg(m_bufStart).arg(m_in.errorString());
+    }
+
+    // The end of the device at m_bufStart: before (or after) the size it had when opened, the
+    // file changed while it was read.
+    void endReached()
+    {
+        if (m_error.isEmpty() && m_size >= 0 && m_bufStart != m_size)
+            m_error = ShellReader::tr("the file changed while it was read: it had %1 bytes, %2 could be read")
+                          .arg(m_size)
+                          .arg(m_bufStart);
     }
 
     // Where the reader jumps, one read takes the cells and the picture's header with little
@@ -260,6 +290,7 @@ private:
     QByteArray m_buf;
     QByteArray m_scratch;
     qsizetype m_pos = 0;
+    QString m_error;
 };
 
 } // namespace
@@ -272,6 +303,11 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
     // The record being read when the damage shows, so that the message can name its row.
     int table = -1;
     auto damaged = [&](const QString &why) {
+        if (!r.error().isEmpty()) {
+            if (error)
+                *error = r.error();
+            return ShellOutcome::ReadFailed;
+        }
         if (error) {
             *error = table < 0 ? tr("%1 (at byte %2)").arg(why).arg(r.offset())
                                : CatalogueFile::tr("row %1 of the %2 table: %3 (at byte %4)")
@@ -284,7 +320,7 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
 
     char sig[6];
     if (!r.read(sig, 6))
-        return ShellOutcome::BadSignature;
+        return r.error().isEmpty() ? ShellOutcome::BadSignature : damaged(QString());
     const QByteArray expected = secrets::shellSignatureBytes();
     bool accepted = false;
     for (int i = 0; i < 4 && !accepted; ++i)
@@ -299,8 +335,11 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
     QByteArray cells;
     for (;;) {
         const int c = r.get();
-        if (c < 0)
+        if (c < 0) {
+            if (!r.error().isEmpty())
+                return damaged(QString());
             break;
+        }
         const char upper = char(c >= 'a' && c <= 'z' ? c - 32 : c);
         const int t = int(markers.indexOf(upper));
         if (t < 0)

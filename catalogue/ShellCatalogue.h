@@ -17,7 +17,9 @@
 namespace zolix {
 
 // What the shell's reader met.
-enum class ShellOutcome { Loaded, BadSignature, Empty, Damaged };
+// ReadFailed: the device failed, or the file changed while it was read; never taken for the
+// end of the catalogue.
+enum class ShellOutcome { Loaded, BadSignature, Empty, Damaged, ReadFailed };
 
 // Where a record's picture lies in the catalogue file: its first byte and its size.
 struct PictureRef {

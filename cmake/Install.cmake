@@ -18,6 +18,7 @@
 #       links the programs still find their companions in lib/zolix. The shell and the launcher
 #       get no link: they only work from a medium folder that holds a catalogue.
 #   share/applications/zolixmaker.desktop, share/mime/packages/zolix-catalogue.xml,
+#   share/metainfo/example.tarvo.zolixmaker.metainfo.xml,
 #   share/icons/hicolor/<size>/{apps,mimetypes}/  desktop entry, .zol file type, icons
 #   share/man/man1/ZOLIXMaker.1.gz, zolcat.1.gz, share/doc/zolix/copyright, changelog.gz
 # Translations are compiled into the programs. On other systems everything goes into bin, one
@@ -83,33 +84,55 @@ else()
   # and the icons of both.
   install(FILES ${_zolix_pkg}/zolixmaker.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${_zolix_pkg}/zolix-catalogue.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  # What software centres show of the editor (AppStream), named by its component id.
+  install(FILES ${_zolix_pkg}/example.tarvo.zolixmaker.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(DIRECTORY ${_zolix_pkg}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
           FILES_MATCHING PATTERN "*.png" PATTERN "*.svg")
 
-  # Manual pages and the package's documents, gzipped as Debian wants them; `gzip -n` keeps
-  # the time stamp and name out, so the same sources give the same bytes.
-  find_program(ZOLIX_GZIP gzip)
-  configure_file(${_zolix_pkg}/man/ZOLIXMaker.1 ${_zolix_gen}/man/ZOLIXMaker.1 COPYONLY)
-  configure_file(${_zolix_pkg}/man/zolcat.1 ${_zolix_gen}/man/zolcat.1 COPYONLY)
+  # The package's documents, gzipped as Debian wants them; `gzip -n` keeps the time stamp and
+  # name out, so the same sources give the same bytes.
+  find_program(ZOLIX_GZIP gzip REQUIRED)
   configure_file(${_zolix_pkg}/changelog ${_zolix_gen}/doc/changelog COPYONLY)
-  set(_zolix_pages)
-  list(APPEND _zolix_pages ZOLIXMaker.1)
-  list(APPEND _zolix_pages zolcat.1)
-  if(ZOLIX_GZIP)
-    foreach(_file man/ZOLIXMaker.1 man/zolcat.1 doc/changelog)
-      execute_process(COMMAND ${ZOLIX_GZIP} -9nf ${_zolix_gen}/${_file}
-                      RESULT_VARIABLE _rc)
-      if(NOT _rc EQUAL 0)
-        message(FATAL_ERROR "gzip ${_zolix_gen}/${_file} failed")
-      endif()
-    endforeach()
-    set(_gz .gz)
-  else()
-    set(_gz "")
+  execute_process(COMMAND ${ZOLIX_GZIP} -9nf ${_zolix_gen}/doc/changelog RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "gzip ${_zolix_gen}/doc/changelog failed")
   endif()
-  foreach(_page ${_zolix_pages})
-    install(FILES ${_zolix_gen}/man/${_page}${_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(_gz .gz)
+
+  # Manual pages made by help2man from the programs' own --help and --version once they are
+  # built, so that a page cannot drift from its program: the .h2m files beside them add what
+  # the help does not say, and zolcat's page gets every command's help. Dated by the newest
+  # changelog entry, so the same sources give the same pages.
+  find_program(ZOLIX_HELP2MAN help2man REQUIRED)
+  find_program(ZOLIX_PERL perl REQUIRED)
+  file(STRINGS ${_zolix_pkg}/changelog _zolix_signoff REGEX "^ -- .*>  ")
+  list(GET _zolix_signoff 0 _zolix_signoff)
+  string(REGEX REPLACE "^ -- .*>  " "" _zolix_release_date "${_zolix_signoff}")
+  execute_process(COMMAND date -u -d "${_zolix_release_date}" +%s OUTPUT_VARIABLE _zolix_release_epoch
+                  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    set(_zolix_release_epoch "")
+  endif()
+  set(_zolix_man_outputs)
+  foreach(_page ZOLIXMaker zolcat)
+    set(_commands "")
+    if(_page STREQUAL "zolcat")
+      set(_commands ${_zolix_pkg}/man/commands.pl)
+    endif()
+    set(_out ${_zolix_gen}/man/${_page}.1)
+    add_custom_command(OUTPUT ${_out}.gz
+      COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${ZOLIX_HELP2MAN} -DPERL=${ZOLIX_PERL} -DGZIP=${ZOLIX_GZIP}
+              -DPROGRAM=$<TARGET_FILE:${_page}> -DINCLUDE=${_zolix_pkg}/man/${_page}.h2m -DOUT=${_out}
+              -DCOMMANDS_SCRIPT=${_commands}
+              -DDATE_EPOCH=${_zolix_release_epoch} -P ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+      DEPENDS ${_page} ${_zolix_pkg}/man/${_page}.h2m ${_zolix_pkg}/man/commands.pl
+              ${CMAKE_SOURCE_DIR}/cmake/ManPage.cmake
+      COMMENT "Manual page ${_page}.1 from ${_page} --help"
+      VERBATIM)
+    list(APPEND _zolix_man_outputs ${_out}.gz)
+    install(FILES ${_out}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endforeach()
+  add_custom_target(zolix_man_pages ALL DEPENDS ${_zolix_man_outputs})
   install(FILES ${_zolix_pkg}/copyright DESTINATION ${ZOLIX_INSTALL_DOCDIR})
   # What lintian would say of the bundled medium runtime, and why it is so.
   install(FILES ${_zolix_pkg}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

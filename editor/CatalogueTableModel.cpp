@@ -33,15 +33,25 @@ QVariant CatalogueTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: return table().cell(row, column);
     case Qt::ToolTipRole:
-        // A path or a note seldom fits its cell: the tip shows it whole.
-        if ((column == zolix::Path || column == zolix::Notes) && !table().cell(row, column).isEmpty())
+        // A path or a note seldom fits its cell: the tip shows the path whole and the note in
+        // lines a reader can follow, up to a screenful.
+        if (table().cell(row, column).isEmpty())
+            return {};
+        if (column == zolix::Path)
             return table().cell(row, column);
+        if (column == zolix::Notes)
+            return noteTip(table().cell(row, column));
         return {};
     case Qt::BackgroundRole:
         if (column == zolix::Name)
             return NameColour;
         if (column == zolix::Image)
             return ImageColour;
+        return {};
+    case Qt::ForegroundRole:
+        // The coloured columns are light in every theme: their text is black in every theme too.
+        if (column == zolix::Name || column == zolix::Image)
+            return QColor(Qt::black);
         return {};
     case Qt::TextAlignmentRole:
         // Right-aligned paths keep the file name, their most telling part, in view.
@@ -69,6 +79,30 @@ Qt::ItemFlags CatalogueTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QString CatalogueTableModel::noteTip(const QString &notes)
+{
+    const QStringList words = notes.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString tip;
+    qsizetype lineStart = 0;
+    for (const QString &word : words) {
+        const qsizetype needed = tip.isEmpty() ? word.size() : word.size() + 1;
+        if (tip.size() + needed > MostTipCharacters) {
+            // A word longer than the whole tip is cut; otherwise the tip ends before the word.
+            if (tip.isEmpty())
+                tip = word.left(MostTipCharacters);
+            return tip + QChar(0x2026);
+        }
+        if (!tip.isEmpty()) {
+            const bool newLine = tip.size() - lineStart + needed > TipLineCharacters;
+            tip += newLine ? QLatin1Char('\n') : QLatin1Char(' ');
+            if (newLine)
+                lineStart = tip.size();
+        }
+        tip += word;
+    }
+    return tip;
 }
 
 QString CatalogueTableModel::columnTitle(CatalogueColumn column)

@@ -34,6 +34,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // A tip shows at most this many characters of a note, in lines of about TipLineCharacters.
+    static constexpr int MostTipCharacters = 480;
+    static constexpr int TipLineCharacters = 60;
+    // The tip for a note: broken into lines at spaces, cut at a word with "…" past the cap.
+    static QString noteTip(const QString &notes);
+
     // The title of a column in the interface language.
     static QString columnTitle(zolix::CatalogueColumn column);
 

@@ -11,9 +11,6 @@ EditorDialogs::EditorDialogs(TForm1 &window, const QString &editorFolder)
     , m_form6(new TForm6(window.services(), editorFolder, &window))
 {
     m_form2->setHelpFile(window.helpFile());
-    // A picture loaded or removed in the entry dialog is a change even when the dialog is then
-    // cancelled.
-    QObject::connect(m_form2, &TForm2::rowChanged, &window, [this] { m_window.markModified(); });
     window.setEditRowHook([this](zolix::TableKind kind, int row) {
         return m_form2->editRow(m_window.catalogue(), kind, row, m_window.italiano());
     });
@@ -23,7 +20,8 @@ EditorDialogs::EditorDialogs(TForm1 &window, const QString &editorFolder)
     });
     // The window already hands the names over in the order they are to be appended.
     window.setDropHook([this](const QStringList &names) { importAndReport(acceptedDrops(names)); });
-    window.setMakeShellHook([this] { m_form6->run(m_window.italiano()); });
+    window.setMakeShellHook([this] { m_form6->run(m_window.italiano(), m_window.currentFile()); });
+    m_form6->setSettings(window.settings());
 }
 
 void EditorDialogs::importAndReport(const QStringList &files)

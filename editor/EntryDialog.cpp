@@ -313,12 +313,12 @@ QWidget *TForm2::fieldFor(CatalogueColumn column) const
 QString TForm2::fieldTitle(CatalogueColumn column) const
 {
     switch (column) {
-    case Name: return m_ui->GroupBox1->title();
-    case Path: return m_ui->GroupBox2->title();
-    case SizeMB: return m_ui->GroupBox5->title();
-    case Category: return m_ui->GroupBox4->title();
-    case Notes: return m_ui->GroupBox7->title();
-    case Run: return m_ui->GroupBox8->title();
+    case Name: return m_ui->GroupBox1->title().remove(QLatin1Char('&'));
+    case Path: return m_ui->GroupBox2->title().remove(QLatin1Char('&'));
+    case SizeMB: return m_ui->GroupBox5->title().remove(QLatin1Char('&'));
+    case Category: return m_ui->GroupBox4->title().remove(QLatin1Char('&'));
+    case Notes: return m_ui->GroupBox7->title().remove(QLatin1Char('&'));
+    case Run: return m_ui->GroupBox8->title().remove(QLatin1Char('&'));
     case Image: break;
     }
     return {};
@@ -350,17 +350,22 @@ void TForm2::HelpbtnClick()
     }
     QUrl url = QUrl::fromLocalFile(QFileInfo(m_helpFile).absoluteFilePath());
     url.setFragment(QStringLiteral("topic1"));
-    m_services.browser.open(url);
+    if (!m_services.browser.open(url)) {
+        m_services.dialogs.info(this, QString(),
+                                tr("No web browser could show the manual. You can open it yourself: %1")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(m_helpFile).absoluteFilePath())));
+    }
 }
 
 void TForm2::loadbtn1Click()
 {
     const QString file = m_services.dialogs.openFileName(
-        this, QString(), m_programFolder.isEmpty() ? platform::StartFolder::folder() : m_programFolder,
+        this, QString(),
+        m_programFolder.isEmpty() ? platform::StartFolder::folder(QStringLiteral("program")) : m_programFolder,
         tr("Programs & ZIP Files (*.exe *.com *.zip *.rar)"), QStringLiteral("exe"));
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
-    platform::StartFolder::remember(file);
+    platform::StartFolder::remember(file, QStringLiteral("program"));
     m_programFolder = folderOf(file);
     m_ui->edPath->setText(MediumPath::fromFile(file, m_services.volumes.rootOf(file)));
 }
@@ -370,11 +375,12 @@ void TForm2::loadbtn2Click()
     if (!m_catalogue)
         return;
     const QString file = m_services.dialogs.openFileName(
-        this, QString(), m_pictureFolder.isEmpty() ? platform::StartFolder::folder() : m_pictureFolder,
+        this, QString(),
+        m_pictureFolder.isEmpty() ? platform::StartFolder::folder(QStringLiteral("picture")) : m_pictureFolder,
         tr("Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)"), QString());
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return;
-    platform::StartFolder::remember(file);
+    platform::StartFolder::remember(file, QStringLiteral("picture"));
     m_pictureFolder = folderOf(file);
 
     QString error;

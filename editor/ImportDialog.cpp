@@ -1,9 +1,13 @@
 #include "ImportDialog.h"
 
 #include "Centre.h"
+#include "FolderModel.h"
 #include "FolderTree.h"
 #include "Services.h"
+
 #include "ui_ImportDialog.h"
+#include <QFileSystemModel>
+#include <QKeyEvent>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -50,6 +54,23 @@ TForm4::TForm4(zolix::platform::Services services, QWidget *parent)
         list(kind)->setSortingEnabled(false);
         paintList(kind);
     }
+
+    // Enter in the tree opens the folder rather than pressing Done.
+    m_ui->DirTree->installEventFilter(this);
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->DirTree && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex current = m_ui->DirTree->currentIndex();
+            if (current.isValid())
+                m_ui->DirTree->setExpanded(current, !m_ui->DirTree->isExpanded(current));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TForm4::~TForm4() = default;
@@ -129,10 +150,11 @@ void TForm4::retranslateUi()
 void TForm4::nameLists()
 {
     // Screen readers name the tree by the label above it and each list by its check box.
-    m_ui->DirTree->setAccessibleName(m_ui->Label1->text());
-    m_ui->EXElist->setAccessibleName(m_ui->exeon->text());
-    m_ui->ZipList->setAccessibleName(m_ui->zipon->text());
-    m_ui->RARList->setAccessibleName(m_ui->raron->text());
+    const auto plain = [](QString caption) { return caption.remove(QLatin1Char('&')); };
+    m_ui->DirTree->setAccessibleName(plain(m_ui->Label1->text()));
+    m_ui->EXElist->setAccessibleName(plain(m_ui->exeon->text()));
+    m_ui->ZipList->setAccessibleName(plain(m_ui->zipon->text()));
+    m_ui->RARList->setAccessibleName(plain(m_ui->raron->text()));
 }
 
 zolix::platform::FolderTree *TForm4::dirTree() const
@@ -181,6 +203,16 @@ void TForm4::changeEvent(QEvent *event)
 void TForm4::showEvent(QShowEvent *event)
 {
     zolix::platform::centreOnFirstShow(this);
+    // The user's own files are under home: until a folder is chosen, the tree opens there with
+    // its folders showing. Done on showing, not at start-up, where reading the folders would
+    // hold up the editor's first window.
+    if (m_ui->DirTree->selectedPath().isEmpty()) {
+        const QModelIndex home = m_ui->DirTree->fileSystemModel()->index(QDir::homePath());
+        for (QModelIndex i = home; i.isValid(); i = i.parent())
+            m_ui->DirTree->expand(i);
+        if (home.isValid())
+            m_ui->DirTree->scrollTo(home, QAbstractItemView::PositionAtTop);
+    }
     QDialog::showEvent(event);
 }
 
@@ -214,6 +246,8 @@ void TForm4::paintList(Kind kind)
     pal.setColor(QPalette::Active, QPalette::Base, colour);
     pal.setColor(QPalette::Inactive, QPalette::Base, colour);
     pal.setColor(QPalette::Disabled, QPalette::Base, colour);
+    // Black on both, whatever the theme: a dark one would write white on white.
+    pal.setColor(QPalette::Text, Qt::black);
     l->setPalette(pal);
 }
 

@@ -1,21 +1,28 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "CatalogueChange.h"
 #include "CatalogueFile.h"
 #include "CatalogueTableModel.h"
 #include "Centre.h"
 #include "CursorMove.h"
+#include "EditorSettings.h"
+#include "FindDialog.h"
 #include "Glyphs.h"
 #include "GridDelegate.h"
 #include "KeyboardAccess.h"
 #include "LoadingProgress.h"
 #include "MediumPath.h"
 #include "QtTranslations.h"
+#include "RowClipboard.h"
+#include "RowFinder.h"
 #include "StartFolder.h"
 #include "WebPages.h"
 #include "ui_MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -27,6 +34,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -47,6 +55,7 @@ constexpr int RowGlyphSize = 18;
 constexpr int GridMenuDrop = 100;
 const char DropTargetProperty[] = "zolixDropTarget";
 const char TranslationFile[] = ":/i18n/zolixmaker_it.qm";
+const char CataloguePicker[] = "catalogue";
 
 QFont gridFont()
 {
@@ -100,6 +109,10 @@ TForm1::TForm1(zolix::platform::Services services, const QStringList &arguments,
     m_gridMenu->addSeparator();
     m_gridMenu->addAction(m_ui->RemoveImages1);
     m_gridMenu->addAction(m_ui->Remove1subdirectorylevel1);
+
+    m_undo = new QUndoStack(this);
+    connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    createEditMenu();
 
     // Files dropped on the tab strip or on a table become rows of the active table.
     for (QWidget *target :
@@ -184,6 +197,108 @@ void TForm1::setupGrid(TableKind kind, QTableView *view)
             [this](const QModelIndex &index) { GrigliaGDblClickCell(index.row() + 1, index.column()); });
 }
 
+void TForm1::createEditMenu()
+{
+    m_editMenu = new QMenu(this);
+    m_editMenu->setObjectName(QStringLiteral("EditMenu"));
+    const auto add = [this](const char *name, const QList<QKeySequence> &keys, void (TForm1::*slot)()) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, slot);
+        m_editMenu->addAction(action);
+        return action;
+    };
+    QAction *undo = add("UndoAction", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::UndoClick);
+    QAction *redo = add("RedoAction",
+                        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                        &TForm1::RedoClick);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    m_editMenu->addSeparator();
+    // Ctrl+C and Ctrl+X are Close and Exit: the rows take the keys that sit beside Insert and
+    // Delete, and the Shift forms of Ctrl+C, Ctrl+X and Ctrl+V.
+    QAction *cut = add("CutRowsAction",
+                       {QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_X)},
+                       &TForm1::CutRowsClick);
+    QAction *copy = add("CopyRowsAction",
+                        {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+                        &TForm1::CopyRowsClick);
+    QAction *paste = add("PasteRowsAction",
+                         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+                         &TForm1::PasteRowsClick);
+    m_editMenu->addSeparator();
+    add("FindAction", {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TForm1::FindClick);
+    add("FindNextAction", {QKeySequence(Qt::Key_F3)}, &TForm1::FindNextClick);
+    menuBar()->insertMenu(m_ui->Help1->menuAction(), m_editMenu);
+
+    m_gridMenu->addSeparator();
+    m_gridMenu->addAction(cut);
+    m_gridMenu->addAction(copy);
+    m_gridMenu->addAction(paste);
+
+    m_recentMenu = new QMenu(this);
+    m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    const QList<QAction *> fileActions = m_ui->File1->actions();
+    const auto separator = std::find_if(fileActions.begin(), fileActions.end(),
+                                        [](QAction *a) { return a->isSeparator(); });
+    m_ui->File1->insertMenu(separator != fileActions.end() ? *separator : m_ui->Exit1, m_recentMenu);
+
+    m_find = new FindDialog(this);
+    connect(m_find, &FindDialog::searchChanged, this, [this] { findFrom(currentRow(), true); });
+    connect(m_find, &FindDialog::findNext, this, &TForm1::FindNextClick);
+    retranslateEditMenu();
+    refreshRecentMenu();
+}
+
+void TForm1::retranslateEditMenu()
+{
+    m_editMenu->setTitle(tr("&Edit"));
+    const std::pair<const char *, QString> texts[] = {
+        {"UndoAction", tr("&Undo")},
+        {"RedoAction", tr("&Redo")},
+        {"CutRowsAction", tr("Cu&t Rows")},
+        {"CopyRowsAction", tr("&Copy Rows")},
+        {"PasteRowsAction", tr("&Paste Rows")},
+        {"FindAction", tr("&Find...")},
+        {"FindNextAction", tr("Find &Next")},
+    };
+    for (const auto &[name, text] : texts)
+        editAction(QString::fromLatin1(name))->setText(text);
+    m_recentMenu->setTitle(tr("&Recent Catalogues"));
+    refreshRecentMenu();
+}
+
+QAction *TForm1::editAction(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName, Qt::FindDirectChildrenOnly);
+}
+
+void TForm1::setSettings(EditorSettings *settings)
+{
+    m_settings = settings;
+    zolix::platform::StartFolder::keepIn(settings ? settings->file() : QString());
+    refreshRecentMenu();
+}
+
+void TForm1::refreshRecentMenu()
+{
+    if (!m_recentMenu)
+        return;
+    m_recentMenu->clear();
+    const QStringList files = m_settings ? m_settings->recentFiles() : QStringList();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files.at(i);
+        // The number is the menu's own access key; the full path tells two same names apart.
+        QAction *action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QLatin1String("&&"))));
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecentClick(path); });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
 void TForm1::connectCommands()
 {
     connect(m_ui->New1, &QAction::triggered, this, &TForm1::NewbtnClick);
@@ -242,8 +357,10 @@ void TForm1::handleArgument(const QString &argument)
 {
     if (argument.toUpper() == QLatin1String("ITA"))
         CheckItaliano();
-    if (QFileInfo(argument).isFile() && maybeSave())
-        LoadZOL(argument);
+    // A relative name means the folder the editor was started in, not the one it saves to.
+    const QFileInfo file(argument);
+    if (file.isFile() && maybeSave())
+        LoadZOL(file.absoluteFilePath());
 }
 
 void TForm1::CheckItaliano()
@@ -272,6 +389,7 @@ void TForm1::CheckItaliano()
 void TForm1::retranslateUi()
 {
     m_ui->retranslateUi(this);
+    retranslateEditMenu();
     for (CatalogueTableModel *model : m_models)
         model->retranslate();
     nameControls();
@@ -307,34 +425,66 @@ QString TForm1::titleFor(const QString &file)
 
 void TForm1::updateTitle()
 {
+    // The mark of unsaved changes comes first, where it has always been.
     const QString title = m_currentFile.isEmpty() ? plainTitle() : titleFor(m_currentFile);
-    setWindowTitle(m_modified ? QLatin1Char('*') + title : title);
+    setWindowTitle(QStringLiteral("[*]") + title);
 }
 
-void TForm1::setModified(bool modified)
+bool TForm1::isModified() const
 {
-    if (m_modified == modified)
-        return;
-    m_modified = modified;
+    return !m_undo->isClean();
+}
+
+void TForm1::setCurrentFile(const QString &path)
+{
+    m_currentFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    // A save keeps the history: what was saved can still be undone, and is then unsaved again.
+    m_undo->setClean();
+    setWindowModified(false);
     updateTitle();
+    if (m_settings && !m_currentFile.isEmpty()) {
+        m_settings->addRecentFile(m_currentFile);
+        refreshRecentMenu();
+    }
 }
 
-void TForm1::markModified()
+CatalogueState TForm1::currentState() const
 {
-    setModified(true);
+    CatalogueState state;
+    state.catalogue = m_catalogue;
+    for (TableKind kind : zolix::AllTableKinds) {
+        const QModelIndex current = grid(kind)->currentIndex();
+        state.cursors[zolix::tableIndex(kind)] = {currentRow(kind), current.isValid() ? current.column() : 0};
+    }
+    state.active = activeTable();
+    return state;
 }
 
-int TForm1::totalRows() const
+void TForm1::applyState(const CatalogueState &state)
 {
-    int rows = 0;
-    for (TableKind kind : zolix::AllTableKinds)
-        rows += m_catalogue.table(kind).rowCount();
-    return rows;
+    m_catalogue = state.catalogue;
+    showMusicGlyph();
+    setActiveTable(state.active);
+    for (TableKind kind : zolix::AllTableKinds) {
+        const auto [row, column] = state.cursors[zolix::tableIndex(kind)];
+        setCurrentCell(kind, std::clamp(row, 1, m_catalogue.table(kind).rowCount()), column);
+    }
+}
+
+bool TForm1::changeCatalogue(const QString &text, const std::function<void()> &change)
+{
+    CatalogueState before = currentState();
+    change();
+    if (sameCatalogue(before.catalogue, m_catalogue))
+        return false;
+    m_undo->push(new CatalogueChange(text, std::move(before), currentState(),
+                                     [this](const CatalogueState &state) { applyState(state); }));
+    return true;
 }
 
 bool TForm1::maybeSave()
 {
-    if (!m_modified)
+    if (!isModified())
         return true;
     const QString text = m_currentFile.isEmpty() ? tr("Save changes to the new catalogue?")
                                                  : tr("Save changes to %1?").arg(QFileInfo(m_currentFile).fileName());
@@ -446,10 +596,9 @@ void TForm1::placeCursor(TableKind kind, int row)
 
 void TForm1::clearCatalogue(bool zeroSize)
 {
-    m_currentFile.clear();
-    m_modified = false;
-    updateTitle();
     m_catalogue.clear(zeroSize);
+    m_undo->clear();
+    setCurrentFile(QString());
     emit catalogueCleared();
     for (TableKind kind : zolix::AllTableKinds)
         placeCursor(kind, 1);
@@ -457,7 +606,7 @@ void TForm1::clearCatalogue(bool zeroSize)
 
 void TForm1::NewbtnClick()
 {
-    if (m_modified) {
+    if (isModified()) {
         // The save question already asks whether the changes may go.
         if (!maybeSave())
             return;
@@ -473,7 +622,7 @@ void TForm1::NewbtnClick()
 
 void TForm1::Close1Click()
 {
-    if (m_modified) {
+    if (isModified()) {
         // Unsaved changes are dropped only when the user says so or once they are saved.
         if (!maybeSave())
             return;
@@ -494,13 +643,15 @@ void TForm1::LoadbtnClick()
 {
     if (!maybeSave())
         return;
-    const QString name = m_services.dialogs.openFileName(this, tr("Load ZOL file..."),
-                                                         zolix::platform::StartFolder::resolve(m_currentFile),
-                                                         zolFilter(), QStringLiteral("zol"));
-    zolix::platform::StartFolder::remember(name);
-    if (name.isEmpty() || !QFileInfo(name).isFile())
+    const QString name = m_services.dialogs.openFileName(
+        this, tr("Load ZOL file..."),
+        zolix::platform::StartFolder::resolve(m_currentFile, QString::fromLatin1(CataloguePicker)), zolFilter(),
+        QStringLiteral("zol"));
+    zolix::platform::StartFolder::remember(name, QString::fromLatin1(CataloguePicker));
+    const QFileInfo file(name);
+    if (name.isEmpty() || !file.isFile())
         return;
-    LoadZOL(name);
+    LoadZOL(file.absoluteFilePath());
 }
 
 void TForm1::Open1Click()
@@ -538,9 +689,8 @@ bool TForm1::LoadZOL(const QString &path)
         return false;
     }
     emit catalogueCleared();
-    m_currentFile = path;
-    m_modified = false;
-    updateTitle();
+    m_undo->clear();
+    setCurrentFile(path);
     showMusicGlyph();
     for (TableKind kind : zolix::AllTableKinds)
         placeCursor(kind, 1);
@@ -549,12 +699,14 @@ bool TForm1::LoadZOL(const QString &path)
 
 bool TForm1::SaveZOL()
 {
-    const QString name = m_services.dialogs.saveFileName(this, tr("Save ZOL file..."),
-                                                         zolix::platform::StartFolder::resolve(m_currentFile),
-                                                         zolFilter(), QStringLiteral("zol"));
-    zolix::platform::StartFolder::remember(name);
-    if (name.isEmpty())
+    const QString chosen = m_services.dialogs.saveFileName(
+        this, tr("Save ZOL file..."),
+        zolix::platform::StartFolder::resolve(m_currentFile, QString::fromLatin1(CataloguePicker)), zolFilter(),
+        QStringLiteral("zol"));
+    zolix::platform::StartFolder::remember(chosen, QString::fromLatin1(CataloguePicker));
+    if (chosen.isEmpty())
         return false;
+    const QString name = QFileInfo(chosen).absoluteFilePath();
     if (QFileInfo::exists(name)
         && m_services.dialogs.warning(this, QString(), tr("File Exists: Overwrite?"),
                                       QMessageBox::Yes | QMessageBox::No)
@@ -573,16 +725,28 @@ bool TForm1::SaveZOL()
         m_services.dialogs.error(this, QString(), error);
         return false;
     }
-    m_currentFile = name;
-    m_modified = false;
-    updateTitle();
+    setCurrentFile(name);
     return true;
 }
 
 void TForm1::MakeShbtnClick()
 {
-    if (m_makeShellHook)
-        m_makeShellHook();
+    if (!m_makeShellHook)
+        return;
+    // The medium takes the catalogue from its file: changes on screen only would be missing.
+    if (isModified()) {
+        switch (m_services.dialogs.question(
+            this, QString(), tr("The medium is made from the saved catalogue file. Save your changes first?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            if (!SaveZOL())
+                return;
+            break;
+        case QMessageBox::No: break;
+        default: return;
+        }
+    }
+    m_makeShellHook();
 }
 
 // --- Help menu ----------------------------------------------------------------------------
@@ -597,7 +761,12 @@ void TForm1::HelpbtnClick()
     }
     QUrl url = QUrl::fromLocalFile(help.absoluteFilePath());
     url.setFragment(QStringLiteral("topic1"));
-    m_services.browser.open(url);
+    if (!m_services.browser.open(url)) {
+        // Without a browser the manual is still there to be read: say where.
+        m_services.dialogs.info(this, QString(),
+                                tr("No web browser could show the manual. You can open it yourself: %1")
+                                    .arg(QDir::toNativeSeparators(help.absoluteFilePath())));
+    }
 }
 
 void TForm1::Contents1Click()
@@ -637,22 +806,24 @@ void TForm1::AddbtnClick()
 {
     const TableKind kind = activeTable();
     const int r = currentRow();
-    QString error;
-    if (!m_catalogue.table(kind).insertBlankRow(r, &error)) {
-        m_services.dialogs.warning(this, QString(), error);
-        return;
-    }
-    placeCursor(kind, zolix::CursorMove::afterInsert(r));
-    markModified();
+    changeCatalogue(tr("Insert"), [&] {
+        QString error;
+        if (!m_catalogue.table(kind).insertBlankRow(r, &error)) {
+            m_services.dialogs.warning(this, QString(), error);
+            return;
+        }
+        placeCursor(kind, zolix::CursorMove::afterInsert(r));
+    });
 }
 
 void TForm1::DelbtnClick()
 {
     const TableKind kind = activeTable();
     const int r = currentRow();
-    m_catalogue.removeRow(kind, r);
-    placeCursor(kind, zolix::CursorMove::afterDelete(r, m_catalogue.table(kind).rowCount()));
-    markModified();
+    changeCatalogue(tr("Delete"), [&] {
+        m_catalogue.removeRow(kind, r);
+        placeCursor(kind, zolix::CursorMove::afterDelete(r, m_catalogue.table(kind).rowCount()));
+    });
 }
 
 void TForm1::upbtnClick()
@@ -662,9 +833,10 @@ void TForm1::upbtnClick()
     const int to = zolix::CursorMove::afterUp(r);
     if (to == r)
         return;
-    m_catalogue.table(kind).swapRows(r, to);
-    placeCursor(kind, to);
-    markModified();
+    changeCatalogue(tr("Up"), [&] {
+        m_catalogue.table(kind).swapRows(r, to);
+        placeCursor(kind, to);
+    });
 }
 
 void TForm1::downbtnClick()
@@ -674,9 +846,10 @@ void TForm1::downbtnClick()
     const int to = zolix::CursorMove::afterDown(r, m_catalogue.table(kind).rowCount());
     if (to == r)
         return;
-    m_catalogue.table(kind).swapRows(r, to);
-    placeCursor(kind, to);
-    markModified();
+    changeCatalogue(tr("Down"), [&] {
+        m_catalogue.table(kind).swapRows(r, to);
+        placeCursor(kind, to);
+    });
 }
 
 void TForm1::SortbtnClick()
@@ -686,18 +859,19 @@ void TForm1::SortbtnClick()
 
 void TForm1::BubbleSort()
 {
-    // The rows move with their pictures; the cursor keeps its position, not its row.
+    // The rows move with their pictures; the cursor keeps its position, not its row. A table
+    // already in order is left as it is: nothing to undo, nothing to save.
     const TableKind kind = activeTable();
-    m_catalogue.table(kind).bubbleSort();
-    markModified();
+    changeCatalogue(tr("Sort"), [&] { m_catalogue.table(kind).bubbleSort(); });
 }
 
 void TForm1::editRow(TableKind kind, int row)
 {
-    if (m_editRowHook && m_editRowHook(kind, row))
-        markModified();
+    // The dialog changes the row itself; a picture it loads or removes is a change even when
+    // the dialog is then cancelled, so what counts is the catalogue, not the button.
+    if (m_editRowHook)
+        changeCatalogue(tr("Edit"), [&] { m_editRowHook(kind, row); });
 }
-
 void TForm1::IEButton2Click()
 {
     Edit1Click();
@@ -753,15 +927,10 @@ void TForm1::RemoveImages1Click()
 {
     const TableKind kind = activeTable();
     const auto [top, bottom] = selectedRows();
-    bool removed = false;
-    for (int r = top; r <= bottom; ++r) {
-        if (m_catalogue.table(kind).slot(r) != -1) {
+    changeCatalogue(tr("Remove Images"), [&] {
+        for (int r = top; r <= bottom; ++r)
             m_catalogue.releasePicture(kind, r);
-            removed = true;
-        }
-    }
-    if (removed)
-        markModified();
+    });
 }
 
 void TForm1::Remove1subdirectorylevel1Click()
@@ -769,45 +938,178 @@ void TForm1::Remove1subdirectorylevel1Click()
     const TableKind kind = activeTable();
     CatalogueTable &table = m_catalogue.table(kind);
     const auto [top, bottom] = selectedRows();
-    bool changed = false;
-    for (int r = top; r <= bottom; ++r) {
-        const QString path = table.cell(r, zolix::Path);
-        const QString shorter = zolix::MediumPath::withoutFirstFolder(path);
-        if (shorter != path) {
-            table.setCell(r, zolix::Path, shorter);
-            changed = true;
+    changeCatalogue(tr("Remove first subdir"), [&] {
+        for (int r = top; r <= bottom; ++r) {
+            const QString path = table.cell(r, zolix::Path);
+            const QString shorter = zolix::MediumPath::withoutFirstFolder(path);
+            if (shorter != path)
+                table.setCell(r, zolix::Path, shorter);
         }
-    }
-    if (changed)
-        markModified();
+    });
 }
 
 void TForm1::MusicbtnClick()
 {
-    m_catalogue.setMusicLoop(!m_catalogue.musicLoop());
-    showMusicGlyph();
-    markModified();
+    changeCatalogue(tr("MusicLoop"), [this] {
+        m_catalogue.setMusicLoop(!m_catalogue.musicLoop());
+        showMusicGlyph();
+    });
 }
 
 void TForm1::insdirbtnClick()
 {
-    if (m_insDirHook) {
-        // Imported files are appended as rows, so a longer table is the sign of a change.
-        const int before = totalRows();
-        m_insDirHook();
-        if (totalRows() != before)
-            markModified();
-    }
+    if (m_insDirHook)
+        changeCatalogue(tr("Ins.Dir"), [this] { m_insDirHook(); });
 }
 
 void TForm1::DroppedFilesDroped(const QStringList &names)
 {
-    if (m_dropHook) {
-        const int before = totalRows();
-        m_dropHook(names);
-        if (totalRows() != before)
-            markModified();
+    if (m_dropHook)
+        changeCatalogue(tr("Drop"), [&] { m_dropHook(names); });
+}
+
+// --- Edit menu ----------------------------------------------------------------------------
+
+void TForm1::UndoClick()
+{
+    m_undo->undo();
+}
+
+void TForm1::RedoClick()
+{
+    m_undo->redo();
+}
+
+QList<ClipboardRow> TForm1::selectedClipboardRows() const
+{
+    const TableKind kind = activeTable();
+    const auto [top, bottom] = selectedRows();
+    QList<ClipboardRow> rows;
+    for (int r = top; r <= bottom; ++r)
+        rows.append({m_catalogue.table(kind).entry(r), m_catalogue.picture(kind, r)});
+    return rows;
+}
+
+void TForm1::CopyRowsClick()
+{
+    QGuiApplication::clipboard()->setMimeData(RowClipboard::toMimeData(selectedClipboardRows()));
+}
+
+void TForm1::CutRowsClick()
+{
+    const TableKind kind = activeTable();
+    const auto [top, bottom] = selectedRows();
+    CopyRowsClick();
+    changeCatalogue(tr("Cut Rows"), [&] {
+        for (int r = bottom; r >= top; --r)
+            m_catalogue.removeRow(kind, r);
+        placeCursor(kind, top);
+    });
+}
+
+void TForm1::PasteRowsClick()
+{
+    QList<ClipboardRow> rows;
+    if (!RowClipboard::fromMimeData(QGuiApplication::clipboard()->mimeData(), &rows)) {
+        m_services.dialogs.warning(this, QString(), tr("The clipboard holds no catalogue rows to paste."));
+        return;
     }
+    pasteRows(rows);
+}
+
+bool TForm1::pasteRows(const QList<ClipboardRow> &rows)
+{
+    if (rows.isEmpty())
+        return false;
+    const TableKind kind = activeTable();
+    CatalogueTable &table = m_catalogue.table(kind);
+    // A table that is one blank row holds nothing yet: the rows take its place.
+    const bool empty = table.rowCount() == 1 && table.entry(1).isBlank() && table.slot(1) == -1;
+    QString error;
+    if (!table.canAdd(int(rows.size()) - (empty ? 1 : 0), &error)) {
+        m_services.dialogs.warning(this, QString(), error);
+        return false;
+    }
+    // The rows go in at the current row, as Insert puts a blank row there.
+    const int at = empty ? 1 : currentRow();
+    return changeCatalogue(tr("Paste Rows"), [&] {
+        for (int i = 0; i < rows.size(); ++i) {
+            const int r = at + i;
+            if (!table.insertBlankRow(r))
+                return;
+            table.setEntry(r, rows.at(i).entry);
+            if (!rows.at(i).picture.isEmpty())
+                m_catalogue.attachPicture(kind, r, rows.at(i).picture);
+        }
+        if (empty)
+            m_catalogue.removeRow(kind, table.rowCount());
+        selectRows(kind, at, at + int(rows.size()) - 1);
+    });
+}
+
+void TForm1::FindClick()
+{
+    m_find->setStatus(QString());
+    m_find->showFind();
+}
+
+void TForm1::FindNextClick()
+{
+    if (m_find->text().isEmpty()) {
+        FindClick();
+        return;
+    }
+    const int rows = m_catalogue.table(activeTable()).rowCount();
+    findFrom(currentRow() % rows + 1, false);
+}
+
+void TForm1::findFrom(int row, bool fromStart)
+{
+    const TableKind kind = activeTable();
+    const QString text = m_find->text();
+    if (text.isEmpty()) {
+        m_find->setStatus(QString());
+        return;
+    }
+    const int found = RowFinder::find(m_catalogue.table(kind), text, row);
+    if (found == 0) {
+        m_find->setStatus(tr("No row holds “%1”.").arg(text));
+        return;
+    }
+    const bool wrapped = !fromStart && found < row;
+    m_find->setStatus(wrapped ? tr("Row %1: the search went on from the first row.").arg(found) : QString());
+    placeCursor(kind, found);
+}
+
+void TForm1::OpenRecentClick(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (m_settings)
+            m_settings->removeRecentFile(path);
+        refreshRecentMenu();
+        m_services.dialogs.warning(
+            this, QString(),
+            tr("The catalogue %1 is no longer there. It has been taken off the recent catalogues.")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!maybeSave())
+        return;
+    LoadZOL(path);
+}
+
+bool TForm1::openDroppedCatalogue(const QStringList &names)
+{
+    // A catalogue dropped on the window is opened, not added as a row.
+    for (const QString &name : names) {
+        const QFileInfo file(QDir::fromNativeSeparators(name));
+        if (file.isFile() && file.suffix().compare(QLatin1String("zol"), Qt::CaseInsensitive) == 0) {
+            if (maybeSave())
+                LoadZOL(file.absoluteFilePath());
+            return true;
+        }
+    }
+    return false;
 }
 
 // --- Keys, mouse and drops on the grids ---------------------------------------------------
@@ -833,7 +1135,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                     GridMenuKey();
                     return true;
                 }
-                if (GrigliaGKeyDown(key->key()))
+                // With Shift or Ctrl, Insert and Delete are the clipboard's keys.
+                if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && GrigliaGKeyDown(key->key()))
                     return true;
                 break;
             }
@@ -892,7 +1195,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
                 if (it->isLocalFile())
                     names.append(QDir::toNativeSeparators(it->toLocalFile()));
             }
-            DroppedFilesDroped(names);
+            if (!openDroppedCatalogue(names))
+                DroppedFilesDroped(names);
             return true;
         }
         break;

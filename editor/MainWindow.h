@@ -13,9 +13,11 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QMenu;
 class QTableView;
 class QTranslator;
+class QUndoStack;
 
 namespace zolix::editor {
 
@@ -23,7 +25,11 @@ namespace Ui {
 class TForm1;
 }
 class CatalogueTableModel;
+class EditorSettings;
+class FindDialog;
 class TForm3;
+struct CatalogueState;
+struct ClipboardRow;
 
 class TForm1 : public QMainWindow
 {
@@ -58,6 +64,10 @@ public:
     void setInsDirHook(CommandHook hook) { m_insDirHook = std::move(hook); }
     void setMakeShellHook(CommandHook hook) { m_makeShellHook = std::move(hook); }
     void setDropHook(DropHook hook) { m_dropHook = std::move(hook); }
+    // Where recent catalogues and the pickers' folders are kept between runs; none (the
+    // default, and what tests get) keeps them for this run only. The window does not own it.
+    void setSettings(EditorSettings *settings);
+    EditorSettings *settings() const { return m_settings; }
 
     // --- Views and state, for tests and the screenshot helper --------------------------
     QTableView *grid(zolix::TableKind kind) const;
@@ -73,8 +83,15 @@ public:
     QString currentFile() const { return m_currentFile; }
     // Open and Save that take longer than this show a progress window (tests shorten it).
     void setProgressDelay(int ms) { m_progressDelayMs = ms; }
-    // Whether the catalogue changed since it was opened, saved, started or cleared.
-    bool isModified() const { return m_modified; }
+    // Whether the catalogue differs from the one opened, saved, started or cleared: the undo
+    // stack is away from its clean state.
+    bool isModified() const;
+    QUndoStack *undoStack() const { return m_undo; }
+    QMenu *editMenu() const { return m_editMenu; }
+    QMenu *recentMenu() const { return m_recentMenu; }
+    FindDialog *findDialog() const { return m_find; }
+    // The Edit menu's commands, by their object names (UndoAction, CopyRowsAction, ...).
+    QAction *editAction(const QString &objectName) const;
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString &path) { m_helpFile = path; }
     // The plain window title, and the title while a catalogue file is named.
@@ -133,13 +150,29 @@ public slots:
     void insdirbtnClick();
     void DroppedFilesDroped(const QStringList &names);
 
+    // Edit menu: undo, rows through the clipboard, and finding rows.
+    void UndoClick();
+    void RedoClick();
+    void CopyRowsClick();
+    void CutRowsClick();
+    void PasteRowsClick();
+    void FindClick();
+    void FindNextClick();
+    // A catalogue of the recent list: opened after the save question, or taken off the list
+    // with a message when it is gone.
+    void OpenRecentClick(const QString &path);
+
     // Open and Save. LoadZOL replaces the catalogue with the file's, or leaves it untouched
     // and shows why when the file cannot be read. SaveZOL returns whether a file was written.
     bool LoadZOL(const QString &path);
     bool SaveZOL();
 
-    // Every command that changes the catalogue calls this once the change is made.
-    void markModified();
+    // Runs a change to the catalogue (a command, a dialog, a drop) and, when it changed
+    // anything, puts it on the undo stack. Returns whether the catalogue changed.
+    bool changeCatalogue(const QString &text, const std::function<void()> &change);
+    // The catalogue now belongs to this file (absolute; empty for none) and holds what it holds:
+    // the title names it, the undo stack starts afresh, the file joins the recent catalogues.
+    void setCurrentFile(const QString &path);
     // Before the catalogue on screen is dropped: with unsaved changes, asks whether to save
     // them (Save / Discard / Cancel). True when the caller may go on; false when the user
     // cancelled or the save did not happen.
@@ -159,8 +192,15 @@ private:
     void clearCatalogue(bool zeroSize);
     void showMusicGlyph();
     void updateTitle();
-    void setModified(bool modified);
-    int totalRows() const;
+    void createEditMenu();
+    void retranslateEditMenu();
+    void refreshRecentMenu();
+    CatalogueState currentState() const;
+    void applyState(const CatalogueState &state);
+    QList<ClipboardRow> selectedClipboardRows() const;
+    bool pasteRows(const QList<ClipboardRow> &rows);
+    void findFrom(int row, bool fromStart);
+    bool openDroppedCatalogue(const QStringList &names);
     void nameControls();
     void editRow(zolix::TableKind kind, int row);
     void openWebPage(const QUrl &url);
@@ -180,8 +220,12 @@ private:
 
     bool m_italiano = false;
     bool m_shown = false;
-    bool m_modified = false;
     QString m_currentFile;
+    QUndoStack *m_undo = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    FindDialog *m_find = nullptr;
+    EditorSettings *m_settings = nullptr;
     int m_progressDelayMs = 300;
     QString m_helpFile;
 

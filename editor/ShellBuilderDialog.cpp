@@ -1,17 +1,20 @@
 #include "ShellBuilderDialog.h"
 
 #include "Centre.h"
+#include "EditorSettings.h"
 #include "FolderTree.h"
 #include "Glyphs.h"
 #include "KeyboardAccess.h"
 #include "ui_ShellBuilderDialog.h"
 
 #include "IsoWriter.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScreen>
@@ -33,6 +36,8 @@ const char *const NoCatalogue = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Plea
 const char *const NoDestination = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please select a destination folder!");
 const char *const AllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "All files created in:");
 const char *const NotCopied = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not copied: %1");
+const char *const ReplacedLink = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6", "A link stood at %1 and was replaced by the medium's own file; what it led to is untouched.");
 const char *const RuntimeAdds = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The runtime for Linux adds %1 MB.");
 const char *const NoRuntime = QT_TRANSLATE_NOOP(
     "zolix::editor::TForm6", "No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.");
@@ -54,11 +59,20 @@ const char *const Overwrite = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "File E
 const char *const IsoCancelled = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
                                                    "The image was not written: nothing was left behind.");
 const char *const IsoWritten = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The image %1 is written (%2 MB, label %3).");
-const char *const OfferBurner = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open with the disc burner?");
 const char *const NoBurner = QT_TRANSLATE_NOOP(
     "zolix::editor::TForm6",
-    "No program of this desktop opens disc images. Burn %1 with your burning program as a "
-    "disc image, or copy the medium's folder to a USB stick.");
+    "No disc burner was found on this PC. The folder that holds the image opens now: burn %1 "
+    "with a burning program as a disc image, or copy the medium's folder to a USB stick.");
+const char *const NoBurnerNoFolder = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6",
+    "No disc burner was found on this PC, and the folder %1 could not be shown. Burn %2 with a "
+    "burning program as a disc image, or copy the medium's folder to a USB stick.");
+const char *const ChooseBurner = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Burn the image with:");
+const char *const BurnTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Burn the disc");
+const char *const BurnerFailed = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "%1 could not be started: %2");
+const char *const CheckErrors = QT_TRANSLATE_NOOP(
+    "zolix::editor::TForm6",
+    "The check found errors on this medium: a disc made from it may not work. Write the image anyway?");
 
 constexpr int LoadGlyphSize = 16;
 
@@ -93,6 +107,17 @@ TForm6::TForm6(zolix::platform::Services &services, const QString &editorFolder,
     connect(m_ui->Testbtn, &QPushButton::clicked, this, &TForm6::TestbtnClick);
     connect(m_ui->Isobtn, &QPushButton::clicked, this, &TForm6::IsobtnClick);
     connect(m_ui->IsoCancelbtn, &QPushButton::clicked, this, &TForm6::IsoCancelbtnClick);
+    // Findings belong to the folder they were made on.
+    connect(m_ui->DirTree2, &zolix::platform::FolderTree::selectionChangedTo, this, &TForm6::clearFindings);
+    // The label follows the catalogue until the user writes one of their own.
+    connect(m_ui->edShell, &QLineEdit::textChanged, this, [this](const QString &catalogue) {
+        if (m_ui->edLabel->text() != m_defaultLabel)
+            return;
+        const QString base = QFileInfo(QDir::fromNativeSeparators(catalogue)).completeBaseName().toUpper();
+        m_defaultLabel = IsoWriter::fittedLabel(base.isEmpty() ? QStringLiteral("ZOLIX") : base);
+        m_ui->edLabel->setText(m_defaultLabel);
+    });
+    m_applicationFolders = DiscBurners::applicationFolders();
 
     for (QLineEdit *edit : {m_ui->edShell, m_ui->edIcon, m_ui->edWave, m_ui->edImage})
         paintEdit(edit);
@@ -106,6 +131,13 @@ TForm6::~TForm6() = default;
 
 bool TForm6::run(bool italiano)
 {
+    return run(italiano, QString());
+}
+
+bool TForm6::run(bool italiano, const QString &catalogue)
+{
+    if (!catalogue.isEmpty())
+        m_ui->edShell->setText(QDir::toNativeSeparators(catalogue));
     m_italiano = italiano;
     m_built = false;
     // Findings belong to the medium they were made on; a new opening starts without them.
@@ -119,7 +151,47 @@ bool TForm6::run(bool italiano)
     if (m_ui->DirTree2->selectedPath().isEmpty())
         m_ui->DirTree2->selectPath(QDir::homePath());
     exec();
+    saveChoices();
     return m_built;
+}
+
+void TForm6::setSettings(EditorSettings *settings)
+{
+    m_settings = settings;
+    if (!m_settings)
+        return;
+    const auto restore = [this](QLineEdit *edit, const QString &name) {
+        const QString value = m_settings->shellChoice(name).toString();
+        if (!value.isEmpty())
+            edit->setText(value);
+    };
+    restore(m_ui->edIcon, QStringLiteral("icon"));
+    restore(m_ui->edWave, QStringLiteral("wave"));
+    restore(m_ui->edImage, QStringLiteral("image"));
+    restore(m_ui->edDIR, QStringLiteral("subdir"));
+    m_ui->Italian->setChecked(m_settings->shellChoice(QStringLiteral("italian"), false).toBool());
+    const QString picked = m_settings->shellChoice(QStringLiteral("pickFolder")).toString();
+    if (!picked.isEmpty() && QFileInfo(picked).isDir())
+        m_pickFolder = picked;
+    const QString destination = m_settings->shellChoice(QStringLiteral("destination")).toString();
+    if (!destination.isEmpty() && QFileInfo(destination).isDir()) {
+        m_lastDestination = destination;
+        m_ui->DirTree2->selectPath(destination);
+    }
+}
+
+void TForm6::saveChoices()
+{
+    if (!m_settings)
+        return;
+    m_settings->setShellChoice(QStringLiteral("icon"), m_ui->edIcon->text());
+    m_settings->setShellChoice(QStringLiteral("wave"), m_ui->edWave->text());
+    m_settings->setShellChoice(QStringLiteral("image"), m_ui->edImage->text());
+    m_settings->setShellChoice(QStringLiteral("subdir"), m_ui->edDIR->text());
+    m_settings->setShellChoice(QStringLiteral("italian"), m_ui->Italian->isChecked());
+    m_settings->setShellChoice(QStringLiteral("pickFolder"), m_pickFolder);
+    const QString destination = this->destination();
+    m_settings->setShellChoice(QStringLiteral("destination"), destination.isEmpty() ? m_lastDestination : destination);
 }
 
 QString TForm6::destination() const
@@ -183,8 +255,11 @@ void TForm6::OKbtnClick()
     QString message = text(whole ? AllCreated : NotAllCreated) + QLatin1Char('\r') + dest;
     for (const QString &file : m_lastResult.notCopied)
         message += QLatin1Char('\r') + text(NotCopied).arg(file);
+    // Links in a destination made by someone else are never written through; say which went.
+    for (const QString &link : m_lastResult.replacedLinks)
+        message += QLatin1Char('\r') + text(ReplacedLink).arg(link);
     if (m_lastResult.runtimeBytes >= 0) {
-        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / 1048576.0, 'f', 1);
+        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1);
         message += QLatin1Char('\r') + text(RuntimeAdds).arg(megabytes);
     } else {
 #ifdef Q_OS_LINUX
@@ -194,7 +269,7 @@ void TForm6::OKbtnClick()
     // AutoRun.inf names ZOLIX.exe whatever built the medium; say when there is no such program.
     if (!m_lastResult.startsOnWindows)
         message += QLatin1Char('\r') + text(LinuxOnly);
-    if (whole)
+    if (whole && m_lastResult.replacedLinks.isEmpty())
         m_services.dialogs.plain(this, QString(), message);
     else
         m_services.dialogs.warning(this, QString(), message);
@@ -203,6 +278,8 @@ void TForm6::OKbtnClick()
     m_built = m_built || whole;
     retranslateUi();
     CheckbtnClick();
+    // The files just made appear in the tree above and beside the folder: keep it in view.
+    m_ui->DirTree2->revealSelection();
 }
 
 void TForm6::CheckbtnClick()
@@ -214,6 +291,12 @@ void TForm6::CheckbtnClick()
     }
     m_lastCheck = MediumCheck::check(medium);
     showFindings();
+}
+
+void TForm6::clearFindings()
+{
+    m_ui->CheckList->clear();
+    m_lastCheck = {};
 }
 
 void TForm6::showFindings()
@@ -258,7 +341,20 @@ void TForm6::IsobtnClick()
         m_services.dialogs.plain(this, QString(), text(NoDestination));
         return;
     }
-    const QString label = IsoWriter::defaultLabel(medium);
+    QString label = m_ui->edLabel->text().trimmed();
+    if (label.isEmpty())
+        label = IsoWriter::defaultLabel(medium);
+    // A label cut short would name the disc other than the user wrote: refuse it instead.
+    if (const QString problem = IsoWriter::labelProblem(label); !problem.isEmpty()) {
+        m_services.dialogs.warning(this, QString(), problem);
+        m_ui->edLabel->setFocus();
+        return;
+    }
+    if (std::any_of(m_lastCheck.findings.cbegin(), m_lastCheck.findings.cend(),
+                    [](const zolix::medium::Finding &f) { return f.isError(); })
+        && m_services.dialogs.warning(this, QString(), text(CheckErrors), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
     // Beside the medium's folder, not inside it: the image would otherwise hold itself.
     QDir beside(medium);
     if (!beside.cdUp())
@@ -310,13 +406,42 @@ void TForm6::writeImage(const QString &medium, const QString &output, const QStr
                                 .arg(QDir::toNativeSeparators(output),
                                      QString::number(double(writer.imageBytes()) / (1024 * 1024), 'f', 1),
                                      writer.label());
-    if (m_services.dialogs.question(this, QString(), written + QLatin1String("\n\n") + text(OfferBurner),
-                                    QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    offerBurners(QFileInfo(output).absoluteFilePath(), written);
+}
+
+void TForm6::offerBurners(const QString &image, const QString &written)
+{
+    const QList<DiscBurner> burners = DiscBurners::find(m_applicationFolders, image);
+    if (burners.isEmpty()) {
+        // Nothing here burns discs: the user is shown where the image is, so that nothing
+        // ends in silence.
+        const QString folder = QFileInfo(image).absolutePath();
+        const bool shown = m_services.browser.open(QUrl::fromLocalFile(folder));
+        const QString message = shown
+            ? text(NoBurner).arg(QDir::toNativeSeparators(image))
+            : text(NoBurnerNoFolder).arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(image));
+        m_services.dialogs.info(this, QString(), written + QLatin1String("\n\n") + message);
         return;
-    // The desktop's own handler for disc images: a burning program where one is installed.
-    if (!m_services.browser.open(QUrl::fromLocalFile(QFileInfo(output).absoluteFilePath())))
-        m_services.dialogs.info(this, QString(), text(NoBurner).arg(QDir::toNativeSeparators(output)));
+    }
+    const int chosen = chooseBurner(burners, written + QLatin1String("\n\n") + text(ChooseBurner));
+    if (chosen < 0 || chosen >= burners.size())
+        return;
+    const DiscBurner &burner = burners.at(chosen);
+    QString error;
+    if (!m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath(), &error))
+        m_services.dialogs.error(this, QString(), text(BurnerFailed).arg(burner.name, error));
+}
+
+int TForm6::chooseBurner(const QList<DiscBurner> &burners, const QString &message)
+{
+    if (m_chooseBurner)
+        return m_chooseBurner(burners, message);
+    QStringList names;
+    for (const DiscBurner &b : burners)
+        names.append(b.name);
+    bool ok = false;
+    const QString name = QInputDialog::getItem(this, text(BurnTitle), message, names, 0, false, &ok);
+    return ok ? int(names.indexOf(name)) : -1;
 }
 
 void TForm6::setWriting(bool writing)
@@ -354,7 +479,12 @@ void TForm6::CancelbtnClick()
 
 void TForm6::pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix)
 {
-    const QString chosen = m_services.dialogs.openFileName(this, text(title), m_pickFolder, filter, defaultSuffix);
+    // A field that names a file starts its picker in that file's folder.
+    const QFileInfo current(QDir::fromNativeSeparators(edit->text()));
+    const QString start = !edit->text().isEmpty() && current.absoluteDir().exists() && current.isAbsolute()
+        ? current.absolutePath()
+        : m_pickFolder;
+    const QString chosen = m_services.dialogs.openFileName(this, text(title), start, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;
     edit->setText(QDir::toNativeSeparators(chosen));
@@ -384,8 +514,12 @@ void TForm6::loadimageClick()
 
 void TForm6::paintEdit(QLineEdit *edit)
 {
+    // Silver while empty, white once filled; the text is painted black on both, whatever the
+    // desktop's theme, or a dark theme would write white on white.
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, edit->text().isEmpty() ? QColor(192, 192, 192) : QColor(Qt::white));
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::PlaceholderText, QColor(96, 96, 96));
     edit->setPalette(pal);
 }
 

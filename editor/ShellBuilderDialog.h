@@ -5,7 +5,10 @@
 #include "MediumCheck.h"
 #include "Services.h"
 
+#include "DiscBurners.h"
+
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -26,6 +29,8 @@ class TForm6;
 
 // Created once when the editor starts and reused, so what the user entered stays from one
 // opening to the next while the editor runs.
+class EditorSettings;
+
 class TForm6 : public QDialog
 {
     Q_OBJECT
@@ -42,6 +47,18 @@ public:
     // the dialog was closed: after Create the dialog stays open for the check, the menu's test
     // and the disc image.
     bool run(bool italiano);
+    // The same, with step 1 filled with the catalogue on screen (when it has a file) and the
+    // catalogue picker starting in its folder.
+    bool run(bool italiano, const QString &catalogue);
+
+    // Where the dialog keeps its choices between runs (none: for this run only). Reads them now.
+    void setSettings(EditorSettings *settings);
+
+    // Picks one of the disc burners by name for the image; -1 when the user picks none.
+    using BurnerChooser = std::function<int(const QList<DiscBurner> &burners, const QString &message)>;
+    void setBurnerChooser(BurnerChooser chooser) { m_chooseBurner = std::move(chooser); }
+    // Where desktop files are looked for (the desktop's own folders unless a test sets others).
+    void setApplicationFolders(const QStringList &folders) { m_applicationFolders = folders; }
 
     // The destination folder selected in DirTree2 (native separators, trailing separator),
     // empty when none is.
@@ -94,6 +111,10 @@ private:
     QString text(const char *english) const;
     static void paintEdit(QLineEdit *edit);
     void showFindings();
+    void clearFindings();
+    void saveChoices();
+    void offerBurners(const QString &image, const QString &written);
+    int chooseBurner(const QList<DiscBurner> &burners, const QString &message);
     void writeImage(const QString &medium, const QString &output, const QString &label);
     void setWriting(bool writing);
 
@@ -109,6 +130,12 @@ private:
     bool m_built = false;
     QString m_lastImage;
     zolix::medium::IsoWriter *m_writer = nullptr;
+    EditorSettings *m_settings = nullptr;
+    BurnerChooser m_chooseBurner;
+    QStringList m_applicationFolders;
+    // The label the field was filled with for the catalogue; replaced when the catalogue
+    // changes, unless the user typed another.
+    QString m_defaultLabel;
 };
 
 } // namespace zolix::editor

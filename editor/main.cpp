@@ -1,6 +1,9 @@
 // ZOLIXMaker: builds the Qt services and the main window, then runs until the window closes.
+#include "CommandLine.h"
 #include "Dialogs.h"
+#include "EditorCommandLine.h"
 #include "EditorDialogs.h"
+#include "EditorSettings.h"
 #include "MainWindow.h"
 #include "QtServices.h"
 
@@ -9,14 +12,22 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto answered = zolix::platform::answerCommandLine(argc, argv, QStringLiteral("ZOLIXMaker"),
+                                                                 QStringLiteral(ZOLIX_PROGRAM_VERSION),
+                                                                 zolix::editor::EditorCommandLine::declare))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXMaker"));
+    // The compositor matches the windows to the desktop entry, and so to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zolixmaker"));
     // Not the display name: the system would append that to every dialog's title.
     zolix::platform::Dialogs::setPlainTitle(QStringLiteral("Tarvo ZOLIX Maker"));
-    QApplication::setApplicationVersion(QStringLiteral("1.3a"));
+    QApplication::setApplicationVersion(QStringLiteral(ZOLIX_PROGRAM_VERSION));
 
     zolix::platform::QtServices services;
     zolix::editor::TForm1 mainWindow(services.services(), QApplication::arguments().mid(1));
+    zolix::editor::EditorSettings settings;
+    mainWindow.setSettings(&settings);
     zolix::editor::EditorDialogs dialogs(mainWindow, QCoreApplication::applicationDirPath());
     mainWindow.show();
 

@@ -34,9 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Catalogue catalogue;
     QString error;
     Layout layout = Layout::Current;
-    if (!CatalogueFile::parseEditor(device, catalogue, &error, &layout, 0)) {
+    bool readFailed = false;
+    if (!CatalogueFile::parseEditor(device, catalogue, &error, &layout, 0, {}, &readFailed)) {
         if (error.isEmpty())
             fuzz::broken("the editor's reader failed without saying why");
+        // Bytes in memory neither fail nor change while they are read.
+        if (readFailed)
+            fuzz::broken("the editor's reader reported a read error on bytes in memory");
         return 0;
     }
     for (TableKind kind : AllTableKinds) {

@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ShellOutcome outcome = CatalogueFile::parseShell(device, result, &error);
     if (outcome == ShellOutcome::Damaged && error.isEmpty())
         fuzz::broken("the shell's reader reported damage without saying what");
+    // Bytes in memory neither fail nor change while they are read.
+    if (outcome == ShellOutcome::ReadFailed)
+        fuzz::broken("the shell's reader reported a read error on bytes in memory");
     if (outcome != ShellOutcome::Loaded)
         return 0;
     // Pictures are read from the bytes when shown, as the shell does.

@@ -79,7 +79,18 @@ QImage smallPicture(int w, int h, QImage::Format format)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x * 60, y * 80, (x + y) * 30));
-    return img.convertToFormat(format);
+    QImage converted = img.convertToFormat(format);
+    // The bits past the last pixel of a row are whatever the conversion left: cleared, so that
+    // the seeds come out the same on every run.
+    const int usedBits = w * converted.depth();
+    for (int y = 0; y < h; ++y) {
+        uchar *line = converted.scanLine(y);
+        if (usedBits % 8)
+            line[usedBits / 8] &= uchar(0xFF00 >> (usedBits % 8));
+        for (qsizetype at = (usedBits + 7) / 8; at < converted.bytesPerLine(); ++at)
+            line[at] = 0;
+    }
+    return converted;
 }
 
 // ---- PCX ----
@@ -137,10 +148,11 @@ QByteArray rawLines(int w, int h, int bpp, int planes)
     return raw;
 }
 
-bool writeSeed(const QString &dir, const QString &name, const QByteArray &bytes)
+// Seed names are plain ASCII, given as literals: the project builds without casts from char *.
+bool writeSeed(const QString &dir, const char *name, const QByteArray &bytes)
 {
     QDir().mkpath(dir);
-    QFile f(dir + QLatin1Char('/') + name);
+    QFile f(dir + QLatin1Char('/') + QLatin1String(name));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(f.fileName()));
         return false;
@@ -159,7 +171,7 @@ int main(int argc, char **argv)
     const QString root = QString::fromLocal8Bit(argv[1]);
 
     const QByteArray canonical = PreviewImage::fromImage(smallPicture(8, 6, QImage::Format_RGB32)).bmpBytes();
-    const QList<QPair<QString, QByteArray>> catalogues = {
+    const QList<QPair<const char *, QByteArray>> catalogues = {
         {"empty.zol", header(false)},
         {"one_row.zol", header(true) + record('g', {"A", {}, {}, {}, {}, {}})},
         {"three_tables.zol",

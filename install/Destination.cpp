@@ -1,6 +1,7 @@
 #include "Destination.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <csignal>
@@ -9,13 +10,17 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zolix::install {
 
 namespace {
 
-// A link that leads through more links than this is taken as a loop, as the kernel does.
-constexpr int MaxLinkDepth = 40;
+// Working out one link may follow at most this many links in all, each time one is named
+// counted, as the kernel does: past it the kernel itself would answer "too many levels of
+// links", and links that fan out (each naming the one before several times) cost no more
+// than this.
+constexpr int MaxLinksFollowed = 40;
 // Folder descriptors kept open for the entries that follow; past this many they are closed
 // and opened again as needed, so a wide archive never runs out of descriptors.
 constexpr int KeptFolders = 256;
@@ -134,13 +139,15 @@ int Destination::openChild(int parentFd, const QString &parentRelative, const QS
         // A folder this unpack did not make may hold what an interrupted one left behind.
         if (!made)
             removeLeftovers(fd);
+        else if (m_collectMadeFolders)
+            m_madeForFile.append(relative);
         return fd;
     }
     const int cause = errno;
     struct stat st;
     if (::fstatat(parentFd, bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(st.st_mode)) {
-            *outcome = {Outcome::Refused, tr("the folder %1 in its path is a link").arg(relative)};
+            *outcome = refusedAsLink(relative);
             return -1;
         }
         if (!S_ISDIR(st.st_mode)) {
@@ -158,6 +165,10 @@ int Destination::folder(const QString &relative, bool create, Outcome *outcome)
         return m_root;
     if (const auto found = m_folders.constFind(relative); found != m_folders.constEnd())
         return *found;
+    if (m_pendingTargets.contains(relative)) {
+        *outcome = refusedAsLink(relative);
+        return -1;
+    }
     const QString parent = parentOf(relative);
     const int parentFd = folder(parent, create, outcome);
     if (parentFd < 0)
@@ -191,8 +202,15 @@ void Destination::forgetFolders(const QString &relative)
     }
 }
 
+Destination::Outcome Destination::refusedAsLink(const QString &relative) const
+{
+    return {Outcome::Refused, tr("the folder %1 in its path is a link").arg(relative)};
+}
+
 Destination::Outcome Destination::clearName(int dirFd, const QString &relative, const QByteArray &name, bool removeFile)
 {
+    // What stands at a name may have been a link that others lead through.
+    m_resolved.clear();
     struct stat st;
     if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return {};
@@ -224,70 +242,109 @@ Destination::Outcome Destination::makeFolder(const QString &relative, mode_t mod
     return {};
 }
 
-std::optional<QStringList> Destination::resolve(QStringList position, const QString &target, int depth) const
+std::optional<QString> Destination::linkAt(const QString &relative) const
 {
-    if (depth > MaxLinkDepth || target.startsWith(u'/'))
+    if (const auto pending = m_pendingTargets.constFind(relative); pending != m_pendingTargets.constEnd())
+        return *pending;
+    // Every part before the last is a real folder, or missing: the path is read without
+    // passing through a link.
+    const QByteArray path = encoded(relative);
+    struct stat st;
+    if (::fstatat(m_root, path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
         return std::nullopt;
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlinkat(m_root, path.constData(), text.data(), size_t(text.size()));
+    // A link whose text cannot be read is taken as leading nowhere safe.
+    if (length < 0 || length >= text.size())
+        return QStringLiteral("/");
+    text.truncate(length);
+    return QFile::decodeName(text);
+}
+
+Destination::Reach Destination::resolve(QStringList *position, const QString &target, int *linksFollowed, int budget)
+{
+    if (target.startsWith(u'/'))
+        return Reach::Outside;
     for (const QString &part : target.split(u'/', Qt::SkipEmptyParts)) {
         if (part == u".")
             continue;
         if (part == u"..") {
-            if (position.isEmpty())
-                return std::nullopt;
-            position.removeLast();
+            if (position->isEmpty())
+                return Reach::Outside;
+            position->removeLast();
             continue;
         }
-        position.append(part);
-        // Every part before this one is a real folder, or missing: the path is read without
-        // passing through a link.
-        const QByteArray path = encoded(position.join(u'/'));
-        struct stat st;
-        if (::fstatat(m_root, path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+        position->append(part);
+        const QString here = position->join(u'/');
+        const std::optional<QString> linked = linkAt(here);
+        if (!linked)
             continue;
-        QByteArray text(4096, Qt::Uninitialized);
-        const ssize_t length = ::readlinkat(m_root, path.constData(), text.data(), size_t(text.size()));
-        if (length < 0 || length >= text.size())
-            return std::nullopt;
-        text.truncate(length);
-        position.removeLast();
-        const std::optional<QStringList> reached = resolve(position, QFile::decodeName(text), depth + 1);
-        if (!reached)
-            return std::nullopt;
-        position = *reached;
+        if (++*linksFollowed > budget)
+            return Reach::TooManyLinks;
+        if (m_stop && m_stop->load())
+            return Reach::Stopped;
+        position->removeLast();
+        auto known = m_resolved.constFind(here);
+        if (known == m_resolved.constEnd()) {
+            Resolved worked{Reach::Inside, *position, 0};
+            worked.reach = resolve(&worked.position, *linked, &worked.links, budget - *linksFollowed);
+            // Only answers that do not depend on the budget left are kept.
+            if (worked.reach == Reach::TooManyLinks || worked.reach == Reach::Stopped)
+                return worked.reach;
+            known = m_resolved.insert(here, worked);
+        }
+        *linksFollowed += known->links;
+        if (*linksFollowed > budget)
+            return Reach::TooManyLinks;
+        if (known->reach != Reach::Inside)
+            return known->reach;
+        *position = known->position;
     }
-    return position;
+    return Reach::Inside;
+}
+
+Destination::Outcome Destination::judgeLink(const QString &relative, const QString &target)
+{
+    QStringList position = relative.split(u'/');
+    position.removeLast();
+    int links = 0;
+    switch (resolve(&position, target, &links, MaxLinksFollowed)) {
+    case Reach::Inside: return {};
+    case Reach::Outside: return {Outcome::Refused, tr("the link leads outside the destination")};
+    case Reach::TooManyLinks:
+        return {Outcome::Refused,
+                tr("the link leads through more than %1 links (a loop or a fan of links)").arg(MaxLinksFollowed)};
+    case Reach::Stopped: return {Outcome::Stopped, QString()};
+    }
+    return {};
 }
 
 Destination::Outcome Destination::makeSymlink(const QString &relative, const QString &target)
 {
     trimFolders();
-    QStringList position = relative.split(u'/');
-    position.removeLast();
-    if (!resolve(position, target, 0))
-        return {Outcome::Refused, tr("the link leads outside the destination")};
+    // The folder that will hold the link is made now, so that nothing leads through a link to it.
     Outcome outcome;
-    const QString parent = parentOf(relative);
-    const int dirFd = folder(parent, true, &outcome);
-    if (dirFd < 0)
+    if (folder(parentOf(relative), true, &outcome) < 0)
         return outcome;
-    const QByteArray name = encoded(leafOf(relative));
-    const QByteArray targetBytes = encoded(target);
-    if (::symlinkat(targetBytes.constData(), dirFd, name.constData()) != 0) {
-        if (errno != EEXIST)
-            return {Outcome::Failed, systemCause(errno)};
-        outcome = clearName(dirFd, relative, name, true);
-        if (!outcome.ok())
-            return outcome;
-        if (::symlinkat(targetBytes.constData(), dirFd, name.constData()) != 0)
-            return {Outcome::Failed, systemCause(errno)};
-    }
-    m_links.append(relative);
+    if (m_pendingTargets.contains(relative))
+        return refusedAsLink(relative);
+    outcome = judgeLink(relative, target);
+    if (!outcome.ok())
+        return outcome;
+    m_pendingLinks.append({relative, target});
+    m_pendingTargets.insert(relative, target);
+    m_resolved.clear();
     return {};
 }
 
 Destination::Outcome Destination::makeHardlink(const QString &relative, const QString &existing)
 {
     trimFolders();
+    // A link of this archive is made last: until then the name holds nothing to link to.
+    if (m_pendingTargets.contains(existing))
+        return {Outcome::Refused, tr("the link names something other than a file")};
+    if (m_pendingTargets.contains(relative))
+        return refusedAsLink(relative);
     Outcome outcome;
     const int fromFd = folder(parentOf(existing), false, &outcome);
     if (fromFd < 0)
@@ -319,18 +376,30 @@ Destination::Outcome Destination::beginFile(const QString &relative, mode_t mode
 {
     abandonFile();
     trimFolders();
+    if (m_pendingTargets.contains(relative))
+        return refusedAsLink(relative);
     Outcome outcome;
+    // The folders made for this file alone go again if its data never comes whole: a damaged
+    // header's made-up name leaves nothing behind.
+    m_madeForFile.clear();
+    m_collectMadeFolders = true;
     const int dirFd = folder(parentOf(relative), true, &outcome);
-    if (dirFd < 0)
+    m_collectMadeFolders = false;
+    if (dirFd < 0) {
+        removeFoldersMadeForFile();
         return outcome;
+    }
     m_partName = m_partPrefix + QByteArray::number(++m_partCount);
     const mode_t perm = (mode & 0777) ? (mode & 0777) : 0644;
     int fd;
     do
         fd = ::openat(dirFd, m_partName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, perm);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return {Outcome::Failed, systemCause(errno)};
+    if (fd < 0) {
+        const int cause = errno;
+        removeFoldersMadeForFile();
+        return {Outcome::Failed, systemCause(cause)};
+    }
     m_fileFd = fd;
     m_fileDirFd = dirFd;
     m_fileRelative = relative;
@@ -371,9 +440,11 @@ Destination::Outcome Destination::commitFile(qint64 size, std::optional<timespec
     if (::close(fd) != 0 && errno != EINTR) {
         const int cause = errno;
         ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+        removeFoldersMadeForFile();
         return {Outcome::Failed, systemCause(cause)};
     }
     const QByteArray name = encoded(leafOf(m_fileRelative));
+    m_resolved.clear();
     // The rename replaces a file or a link standing at the name; it never follows the link.
     if (::renameat(m_fileDirFd, m_partName.constData(), m_fileDirFd, name.constData()) != 0) {
         int cause = errno;
@@ -385,9 +456,11 @@ Destination::Outcome Destination::commitFile(qint64 size, std::optional<timespec
         }
         if (!outcome.ok()) {
             ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+            removeFoldersMadeForFile();
             return outcome;
         }
     }
+    m_madeForFile.clear();
     return {};
 }
 
@@ -398,34 +471,72 @@ void Destination::abandonFile()
     ::close(m_fileFd);
     m_fileFd = -1;
     ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
+    removeFoldersMadeForFile();
 }
 
-QStringList Destination::finish()
+void Destination::removeFoldersMadeForFile()
 {
-    QStringList removed;
-    for (const QString &link : std::as_const(m_links)) {
-        trimFolders();
-        const QByteArray path = encoded(link);
-        QStringList position = link.split(u'/');
-        position.removeLast();
-        // The link may have been replaced since, or its folder removed.
+    // Deepest first; a folder something else has gone into since stays.
+    const QStringList made = std::exchange(m_madeForFile, {});
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        forgetFolders(*it);
         Outcome unused;
-        const int dirFd = folder(parentOf(link), false, &unused);
-        if (dirFd < 0)
-            continue;
-        const QByteArray name = encoded(leafOf(link));
-        struct stat st;
-        if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
-            continue;
-        QByteArray text(4096, Qt::Uninitialized);
-        const ssize_t length = ::readlinkat(dirFd, name.constData(), text.data(), size_t(text.size()));
-        if (length >= 0 && length < text.size()) {
-            text.truncate(length);
-            if (resolve(position, QFile::decodeName(text), 0))
+        const int parentFd = folder(parentOf(*it), false, &unused);
+        if (parentFd < 0 || ::unlinkat(parentFd, encoded(leafOf(*it)).constData(), AT_REMOVEDIR) != 0)
+            return;
+    }
+}
+
+Destination::Finish Destination::finish()
+{
+    Finish done;
+    // The links accepted before a stop are made whatever the stop: judging them again is bounded
+    // work, and a stop must not pass for a link that leads outside.
+    const std::atomic<bool> *stop = std::exchange(m_stop, nullptr);
+    const auto restoreStop = qScopeGuard([this, stop] { m_stop = stop; });
+    // Dropping a link changes where others lead: judge again until every one left stands.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (qsizetype i = 0; i < m_pendingLinks.size();) {
+            const auto &[relative, target] = m_pendingLinks.at(i);
+            const Outcome judged = judgeLink(relative, target);
+            if (judged.ok()) {
+                ++i;
                 continue;
+            }
+            done.refused.append(tr("%1: %2").arg(relative, judged.cause));
+            m_pendingTargets.remove(relative);
+            m_pendingLinks.removeAt(i);
+            m_resolved.clear();
+            dropped = true;
         }
-        ::unlinkat(dirFd, name.constData(), 0);
-        removed.append(tr("%1: %2").arg(link, tr("the link leads outside the destination")));
+    }
+    const QList<QPair<QString, QString>> links = std::exchange(m_pendingLinks, {});
+    m_pendingTargets.clear();
+    m_resolved.clear();
+    for (const auto &[relative, target] : links) {
+        trimFolders();
+        Outcome outcome;
+        const int dirFd = folder(parentOf(relative), false, &outcome);
+        if (dirFd < 0) {
+            done.failed.append(tr("%1: %2").arg(relative, outcome.cause));
+            continue;
+        }
+        const QByteArray name = encoded(leafOf(relative));
+        const QByteArray targetBytes = encoded(target);
+        if (::symlinkat(targetBytes.constData(), dirFd, name.constData()) == 0)
+            continue;
+        if (errno == EEXIST) {
+            // What an earlier unpack left at the name is replaced, as a file of the archive would.
+            outcome = clearName(dirFd, relative, name, true);
+            if (outcome.ok() && ::symlinkat(targetBytes.constData(), dirFd, name.constData()) == 0)
+                continue;
+            if (outcome.ok())
+                outcome = {Outcome::Failed, systemCause(errno)};
+        } else {
+            outcome = {Outcome::Failed, systemCause(errno)};
+        }
+        done.failed.append(tr("%1: %2").arg(relative, outcome.cause));
     }
     for (const auto &[relative, mtime] : std::as_const(m_folderTimes)) {
         trimFolders();
@@ -436,7 +547,7 @@ QStringList Destination::finish()
         const timespec times[2] = {mtime, mtime};
         ::futimens(fd, times);
     }
-    return removed;
+    return done;
 }
 
 } // namespace zolix::install

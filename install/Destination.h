@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 #include <sys/types.h>
 
@@ -23,9 +25,10 @@ class Destination
 
 public:
     // What became of one entry: written, refused (it could lead outside the destination or
-    // through a link) or failed (the system refused; cause says why).
+    // through a link), failed (the system refused; cause says why) or cut short by a stop
+    // request.
     struct Outcome {
-        enum Kind { Done, Refused, Failed } kind = Done;
+        enum Kind { Done, Refused, Failed, Stopped } kind = Done;
         QString cause;
         bool ok() const { return kind == Done; }
     };
@@ -37,10 +40,15 @@ public:
     // root must be an existing folder given by its canonical path.
     bool open(const QString &root, QString *error);
 
+    // A stop request that ends the working out of a link (the flag outlives this object).
+    void setStopFlag(const std::atomic<bool> *stop) { m_stop = stop; }
+
     Outcome makeFolder(const QString &relative, mode_t mode, std::optional<timespec> mtime);
 
-    // A symbolic link, made only when it resolves inside the destination on the file system as
-    // it stands, every link already there counted.
+    // A symbolic link, accepted only when it resolves inside the destination on the file
+    // system as it stands, every link already there and every link accepted before counted.
+    // It is made by finish(), after every other entry: until then it only holds its name, so
+    // an unpack killed half-way leaves no link behind, and nothing is written through one.
     Outcome makeSymlink(const QString &relative, const QString &target);
 
     // A second name for a file already unpacked (never for a link or a folder).
@@ -54,10 +62,15 @@ public:
     Outcome commitFile(qint64 size, std::optional<timespec> mtime);
     void abandonFile();
 
-    // Checks every link this unpack made against the final state of the file system and
-    // removes those that now lead outside (a later link can change where an earlier one
-    // leads). Gives "name: reason" for each removed link. Also applies the folders' times.
-    QStringList finish();
+    // Checks every accepted link against the final state (a later link can change where an
+    // earlier one leads), drops those that now lead outside and makes the others. Refused
+    // gets "name: reason" for each dropped link, failed "name: cause" for each the system did
+    // not let us make. Also applies the folders' times.
+    struct Finish {
+        QStringList refused;
+        QStringList failed;
+    };
+    Finish finish();
 
     // The cause of a system failure, in words a user understands.
     static QString systemCause(int error);
@@ -65,19 +78,28 @@ public:
 private:
     static QString parentOf(const QString &relative);
     static QString leafOf(const QString &relative);
+    void removeFoldersMadeForFile();
+
     QList<QPair<QString, timespec>> m_folderTimes;
+    const std::atomic<bool> *m_stop = nullptr;
     QString m_fileRelative;
     QByteArray m_partPrefix; // ".zolix-part-PID-"
     qint64 m_fileEnd = 0;
     int m_partCount = 0;
+    // The folders made for the file being written, outermost first.
+    QStringList m_madeForFile;
+    bool m_collectMadeFolders = false;
 
 #ifdef Q_OS_WIN
     // Each part of the folder's path made or entered in turn; false and *outcome set when a
     // link, a junction or a file stands on the way or the system refuses.
     bool ensureFolder(const QString &relative, Outcome *outcome);
+    // Removes the part files that unpacks killed half-way left in the folder at path.
+    void removeLeftovers(const QString &path);
 
     QString m_rootPath;
-    QFile m_file; // the part file being written
+    QSet<QString> m_entered; // folders made or swept of leftovers by this unpack
+    QFile m_file;            // the part file being written
 #else
     // The folder's descriptor (made when missing, with create); -1 and *outcome set on failure.
     int folder(const QString &relative, bool create, Outcome *outcome);
@@ -87,15 +109,29 @@ private:
     // Empties the way for a new item at name in dirFd: a link or file is left for rename or
     // removed when remove is set, an empty folder is removed, anything else fails.
     Outcome clearName(int dirFd, const QString &relative, const QByteArray &name, bool removeFile);
-    // Where a link at relative pointing at target leads, as parts under the root; nullopt when
-    // it leaves the destination.
-    std::optional<QStringList> resolve(QStringList position, const QString &target, int depth) const;
+    // Where a link in the folder position pointing at target leads, as parts under the root.
+    enum class Reach { Inside, Outside, TooManyLinks, Stopped };
+    Reach resolve(QStringList *position, const QString &target, int *linksFollowed, int budget);
+    Outcome judgeLink(const QString &relative, const QString &target);
+    // The target of the link at relative (one accepted by this unpack first, then one on
+    // disk); nullopt when no link stands there.
+    std::optional<QString> linkAt(const QString &relative) const;
+    Outcome refusedAsLink(const QString &relative) const;
     void removeLeftovers(int dirFd);
 
     int m_root = -1;
     QHash<QString, int> m_folders; // relative folder -> descriptor
-    QList<QString> m_links;        // every link this unpack made
-    QString m_folderBeingMade;     // the folder entry in hand, made with m_newFolderMode
+    // The links accepted so far, in the archive's order, made by finish().
+    QList<QPair<QString, QString>> m_pendingLinks;
+    QHash<QString, QString> m_pendingTargets; // relative -> target
+    // What each link resolved to, while the links stay as they are.
+    struct Resolved {
+        Reach reach;
+        QStringList position;
+        int links; // followed inside its target
+    };
+    QHash<QString, Resolved> m_resolved;
+    QString m_folderBeingMade; // the folder entry in hand, made with m_newFolderMode
     mode_t m_newFolderMode = 0755;
 
     // The file being written.

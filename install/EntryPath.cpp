@@ -74,13 +74,32 @@ bool linkTargetStaysInside(const QString &relativePath, const QString &target, Q
             continue;
         if (part == u"..") {
             if (position.isEmpty())
-                return refuse(EntryPathText::tr("the link points outside the destination"));
+                return refuse(EntryPathText::tr("the link leads outside the destination"));
             position.removeLast();
         } else {
             position.append(part);
         }
     }
     return true;
+}
+
+QString printable(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7f && u < 0xa0);
+        const bool layout = u == 0x2028 || u == 0x2029 || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069)
+            || u == 0x200e || u == 0x200f || u == 0x061c;
+        if (control)
+            shown += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (layout)
+            shown += QStringLiteral("\\u{%1}").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 } // namespace zolix::install

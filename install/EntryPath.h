@@ -22,4 +22,10 @@ std::optional<QString> safeEntryPath(const QString &name, QString *reason);
 bool linkTargetStaysInside(const QString &relativePath, const QString &target, QString *normalizedTarget,
                            QString *reason);
 
+// A name (or a message holding names) from an archive, fit to print on a terminal or show in a
+// box: control characters, line and paragraph separators and the marks that reverse the
+// direction of text are shown as escapes ("\x1b", "\u{202e}"), so that a name cannot move the
+// cursor, clear a line or pass for another message.
+QString printable(const QString &text);
+
 } // namespace zolix::install

@@ -2,6 +2,7 @@
 
 namespace zolix::install {
 
+void ExtractObserver::entryWriting(const QString &, qint64, qint64) {}
 void ExtractObserver::zipEntryStarted(const QString &, qint64) {}
 void ExtractObserver::zipBlock() {}
 void ExtractObserver::zipBatchEnded() {}

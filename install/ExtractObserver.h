@@ -12,6 +12,11 @@ class ExtractObserver
 public:
     virtual ~ExtractObserver() = default;
 
+    // Any format: the file name (relative to the destination) is being written; done bytes of
+    // its size are written. Comes with 0 as the file begins, then after every write, so a
+    // large file shows its progress while it is written.
+    virtual void entryWriting(const QString &name, qint64 done, qint64 size);
+
     // ZIP, kind 0: a file (or link) begins; name relative to the destination.
     virtual void zipEntryStarted(const QString &name, qint64 size);
     // ZIP, kind 1: one block of data has been written. Blocks are counted per entry:

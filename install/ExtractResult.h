@@ -12,6 +12,8 @@ struct ExtractResult {
     bool ok = false;
     // A stop request ended the work early (everything finished before it stays).
     bool stopped = false;
+    // Files and links written whole (folders not counted).
+    int written = 0;
     // "name: reason" for every entry not written because it could lead outside the
     // destination or through a link, or because its name cannot be used (not valid text,
     // the same as an earlier entry's).

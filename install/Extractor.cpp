@@ -3,6 +3,7 @@
 #include "Destination.h"
 #include "EntryPath.h"
 #include "Progress.h"
+#include "Rar5Redirection.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,11 @@
 #include <functional>
 #include <locale.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <direct.h>
+#endif
 
 namespace zolix::install {
 
@@ -204,6 +209,38 @@ EntryInfo infoOf(archive_entry *e)
     return info;
 }
 
+// Makes a folder and the folders above it that are missing; on failure *cause says why, in
+// words a user understands (a file in the way, no permission, a read-only disk).
+bool makeFolders(const QString &path, QString *cause)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    QString at = clean;
+    while (!QFileInfo::exists(at)) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    if (!QFileInfo(at).isDir() && !missing.contains(at)) {
+        *cause = Extractor::tr("%1 is a file, not a folder").arg(shown(at));
+        return false;
+    }
+    for (const QString &folder : std::as_const(missing)) {
+#ifdef Q_OS_WIN
+        const int made = ::_wmkdir(QDir::toNativeSeparators(folder).toStdWString().c_str());
+#else
+        const int made = ::mkdir(QFile::encodeName(folder).constData(), 0777);
+#endif
+        if (made != 0 && errno != EEXIST) {
+            *cause = Destination::systemCause(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads every header; the reader skips each entry's data on its own.
 bool scanHeaders(const QString &archivePath, ArchiveKind kind, const std::function<void(const EntryInfo &)> &onEntry,
                  QString *error, bool *opened)
@@ -251,9 +288,19 @@ public:
     // Returns true when the archive was read to its end.
     bool run(archive *reader)
     {
+        if (m_kind == ArchiveKind::Rar) {
+            m_rarFile.setFileName(m_archivePath);
+            m_rar5 = m_rarFile.open(QIODevice::ReadOnly)
+                && m_rarFile.read(8) == QByteArrayView("Rar!\x1a\x07\x01\x00", 8);
+        }
         const bool reachedEnd = readEntries(reader);
-        // Links are judged once more on what the whole unpack made.
-        m_result.refused += m_destination.finish();
+        // Links are made last, once judged again on what the whole unpack wrote.
+        const Destination::Finish links = m_destination.finish();
+        m_result.refused += links.refused;
+        for (const QString &failed : links.failed) {
+            m_result.failed.append(failed);
+            fail(Extractor::tr("Cannot make a link of %1: %2").arg(shown(m_archivePath), failed));
+        }
         return reachedEnd;
     }
 
@@ -263,8 +310,9 @@ private:
     bool readEntries(archive *reader)
     {
         for (;;) {
-            // The RAR unpacker finishes the entry in hand and starts no other.
-            if (m_kind == ArchiveKind::Rar && m_stop.load()) {
+            // The entry in hand is finished (or, in a ZIP, dropped at its next block); no other
+            // starts.
+            if (m_stop.load()) {
                 m_result.stopped = true;
                 return false;
             }
@@ -314,6 +362,20 @@ private:
             return true;
         }
         const QString name = *relative;
+        if (m_rar5) {
+            // Kinds of redirection the library passes over come out as plain files or folders.
+            const std::optional<Rar5Redirection> redirection = rar5RedirectionAt(m_rarFile,
+                                                                                 archive_read_header_position(reader));
+            if (redirection == Rar5Redirection::Junction) {
+                refuse(name, Extractor::tr("it is a Windows junction, which always leads to an absolute path"),
+                       recorded);
+                return true;
+            }
+            if (redirection == Rar5Redirection::FileCopy) {
+                refuse(name, Extractor::tr("it is a copy of another entry, which cannot be unpacked here"), recorded);
+                return true;
+            }
+        }
         const auto type = archive_entry_filetype(e);
         if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
             refuse(name, Extractor::tr("not a file, folder or link"), recorded);
@@ -349,7 +411,7 @@ private:
                 return true;
             }
             m_written.insert(name);
-            return settle(name, m_destination.makeSymlink(name, target), recorded);
+            return settle(name, counted(m_destination.makeSymlink(name, target)), recorded);
         }
         if (hardlink) {
             const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
@@ -362,7 +424,7 @@ private:
                 return true;
             }
             m_written.insert(name);
-            return settle(name, m_destination.makeHardlink(name, *linked), recorded);
+            return settle(name, counted(m_destination.makeHardlink(name, *linked)), recorded);
         }
 
         // A file is written under a temporary name and renamed when whole, so that a
@@ -370,7 +432,10 @@ private:
         // looks installed.
         m_written.insert(name);
         if (m_kind == ArchiveKind::Zip)
-            m_observer.zipEntryStarted(name, recorded);
+            m_observer.zipEntryStarted(printable(name), recorded);
+        m_entryName = printable(name);
+        m_entrySize = recorded;
+        m_observer.entryWriting(m_entryName, 0, m_entrySize);
         const Destination::Outcome begun = m_destination.beginFile(name, archive_entry_perm(e));
         if (!begun.ok())
             return settle(name, begun, recorded);
@@ -398,6 +463,7 @@ private:
                                .arg(declared));
                 return true;
             }
+            ++m_result.written;
             entryDone(recorded);
             // A ZIP stop seen at the entry's last block keeps the entry and ends the pass.
             return !m_result.stopped;
@@ -417,6 +483,14 @@ private:
         return false;
     }
 
+    // A link made counts among the files written.
+    Destination::Outcome counted(const Destination::Outcome &outcome)
+    {
+        if (outcome.kind == Destination::Outcome::Done)
+            ++m_result.written;
+        return outcome;
+    }
+
     // Records what became of an entry made by the destination; the pass always goes on.
     bool settle(const QString &name, const Destination::Outcome &outcome, qint64 recorded)
     {
@@ -427,6 +501,7 @@ private:
             writeFailed(name, outcome.cause);
             entryDone(recorded);
             break;
+        case Destination::Outcome::Stopped: m_result.stopped = true; return false;
         }
         return true;
     }
@@ -455,6 +530,7 @@ private:
                 *cause = put.cause;
                 return CopyEnd::WriteFailed;
             }
+            m_observer.entryWriting(m_entryName, qint64(offset) + qint64(length), m_entrySize);
             if (m_kind == ArchiveKind::Rar) {
                 *written += qint64(length);
                 m_observer.rarData(*written);
@@ -525,6 +601,11 @@ private:
     ExtractResult &m_result;
     QSet<QString> m_written;
     int m_entryCount = 0;
+    QFile m_rarFile; // the archive once more, for what the library does not tell of RAR 5 headers
+    bool m_rar5 = false;
+    // The file being written, for the progress of its bytes.
+    QString m_entryName;
+    qint64 m_entrySize = 0;
 };
 
 } // namespace
@@ -552,15 +633,25 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
     const auto finish = [&]() -> ExtractResult {
         if (kind == ArchiveKind::Zip)
             events.zipBatchEnded();
+        // Names come from the archive: printed as they are, they could drive a terminal.
+        for (QStringList *lines : {&result.refused, &result.failed, &result.incomplete}) {
+            for (QString &line : *lines)
+                line = printable(line);
+        }
+        result.error = printable(result.error);
         return result;
     };
 
-    QDir().mkpath(destDir);
+    QString cause;
+    if (!makeFolders(destDir, &cause)) {
+        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), cause);
+        return finish();
+    }
     // Canonical, so that a symbolic link among the destination's own folders does not
     // make the symlink guard refuse every entry.
     const QString root = QFileInfo(destDir).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir()) {
-        result.error = tr("Cannot create the folder %1").arg(shown(destDir));
+        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR));
         return finish();
     }
 
@@ -596,6 +687,7 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
         result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), destinationError);
         return finish();
     }
+    destination.setStopFlag(&m_stopRequested);
     ExtractionPass pass(archive, kind, destination, events, m_stopRequested, result);
     const bool reachedEnd = pass.run(reader.get());
     result.ok = reachedEnd && !result.stopped && result.error.isEmpty();

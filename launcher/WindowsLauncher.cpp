@@ -8,6 +8,8 @@
 // Exit codes: the shell's own; 127 when the shell cannot be found or started.
 // ZOLIX_LAUNCHER_NO_BOX=1 sends the message to standard error only (for unattended runs).
 
+#include "MediumNames.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -282,7 +284,7 @@ int run()
     const std::wstring arguments = argumentsAfterProgram(GetCommandLineW());
     const Texts &texts = firstArgumentIsIta(arguments) ? Italian : English;
     const std::wstring folder = folderOf(ownPath());
-    const std::wstring shellName = L"ZOLIXShell.exe";
+    const std::wstring shellName = L"" ZOLIX_SHELL_NAME L".exe";
     const std::wstring shell = folder + L"\\" + shellName;
     if (folder.empty() || !isFile(shell)) {
         tellUser(fill(texts.cannotFind, {shell}));

@@ -8,6 +8,8 @@
 // shell's own; 128 + signal when the shell was killed; 127 when the shell cannot be found or
 // started.
 
+#include "MediumNames.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -383,20 +385,20 @@ int run(int argc, char **argv)
     if (self.folder.empty()) {
         const std::string cause = std::strerror(errno);
         tellUser("cannot find the folder of this program: " + cause,
-                 format(texts.cannotStart, "ZOLIXShell", cause.c_str()));
+                 format(texts.cannotStart, ZOLIX_SHELL_NAME, cause.c_str()));
         return CannotStart;
     }
 
     // The medium's own runtime first (Qt and the rest beside the shell), else a shell beside
     // this program that uses the PC's libraries.
-    const std::string inRuntime = join(join(self.folder, "runtime"), "ZOLIXShell");
+    const std::string inRuntime = join(join(self.folder, ZOLIX_RUNTIME_FOLDER), ZOLIX_SHELL_NAME);
     std::string shell = inRuntime;
     if (!isFile(shell))
-        shell = join(self.folder, "ZOLIXShell");
+        shell = join(self.folder, ZOLIX_SHELL_NAME);
     if (!isFile(shell)) {
         // Named as it is missing: where a runtime folder is, the shell belongs in it.
         struct stat runtime {};
-        if (stat(join(self.folder, "runtime").c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode))
+        if (stat(join(self.folder, ZOLIX_RUNTIME_FOLDER).c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode))
             shell = inRuntime;
         tellUser("cannot find the shell program " + shell, format(texts.cannotFind, shell.c_str()));
         return CannotStart;
@@ -530,13 +532,49 @@ int run(int argc, char **argv)
 
 #endif
 
+constexpr int UsageError = 2;
+
+const char HelpText[] =
+    "Usage: ZOLIX [ita]\n"
+    "Starts the menu of this medium, ZOLIXShell, from the medium's runtime folder or from beside this\n"
+    "program, in the medium's folder, and waits for it. AutoRun.inf and autorun.sh start it.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Displays help on commandline options.\n"
+    "  -v, --version  Displays version information.\n"
+    "\n"
+    "Arguments:\n"
+    "  ita            Shows the menu in Italian (ITA works as well); passed on to the menu.\n"
+    "\n"
+    "Exit status: the menu's own; 128 + the signal when the menu was ended by a signal; 127 when\n"
+    "the menu cannot be found or started; 2 for an unknown option.\n";
+
+// Only the first argument goes on to the shell, and it is a word ("ita"): an option is for this
+// program. Returns the exit code when the program ends here, or -1 when it starts the shell.
+int answerOptions(int argc, char **argv)
+{
+    if (argc < 2 || argv[1][0] != '-' || argv[1][1] == '\0')
+        return -1;
+    const std::string option = argv[1];
+    if (option == "-h" || option == "--help" || option == "-?" || option == "--help-all") {
+        std::fputs(HelpText, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (option == "-v" || option == "--version") {
+        std::fputs("ZOLIX " ZOLIX_PROGRAM_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    std::fprintf(stderr, "ZOLIX: Unknown option '%s'.\nUsage: ZOLIX [ita]\n", argv[1]);
+    return UsageError;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (const int answered = answerOptions(argc, argv); answered >= 0)
+        return answered;
 #ifdef _WIN32
-    (void)argc;
-    (void)argv;
     return run();
 #else
     return run(argc, argv);

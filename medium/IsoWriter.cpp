@@ -1,11 +1,12 @@
 #include "IsoWriter.h"
 
-#include "MediumCheck.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <archive.h>
@@ -31,6 +32,7 @@ constexpr qint64 ReadBlock = 64 * 1024;
 // Progress is passed on at most once per this many bytes of work.
 constexpr qint64 ReportStep = 1024 * 1024;
 constexpr qint64 Sector = 2048;
+constexpr qint64 ImageBlock = 1024 * 1024;
 
 // Joliet names are converted from the entries' names through the C library's locale: under
 // the plain C locale a non-ASCII name cannot be converted. Only this thread's LC_CTYPE changes.
@@ -173,7 +175,84 @@ mode_t modeOf(const QFileInfo &info)
     return mode;
 }
 
+// The escape sequences that mark a supplementary descriptor as Joliet (UCS-2 levels 1 to 3).
+bool isJolietDescriptor(const QByteArray &descriptor)
+{
+    if (descriptor.size() < 91 || quint8(descriptor.at(0)) != 2 || descriptor.mid(1, 5) != "CD001")
+        return false;
+    const QByteArray escape = descriptor.mid(88, 3);
+    return escape == "%/@" || escape == "%/C" || escape == "%/E";
+}
+
+// libarchive reads the volume id as bytes of the locale and takes at most 32 of them, so it is
+// given the plain name; the Joliet descriptor then gets the label itself, as UTF-16 big-endian
+// padded with spaces, the way libarchive fills it.
+bool writeJolietLabel(QFile &file, const QString &label, QString *why)
+{
+    for (qint64 sector = 16; sector < 64; ++sector) {
+        if (!file.seek(sector * Sector)) {
+            *why = file.errorString();
+            return false;
+        }
+        const QByteArray descriptor = file.read(Sector);
+        if (descriptor.size() != Sector || descriptor.mid(1, 5) != "CD001" || quint8(descriptor.at(0)) == 255)
+            break;
+        if (!isJolietDescriptor(descriptor))
+            continue;
+        QByteArray id;
+        const QString shown = label.left(IsoWriter::JolietLabelCharacters);
+        for (const QChar c : shown) {
+            id.append(char(c.unicode() >> 8));
+            id.append(char(c.unicode() & 0xFF));
+        }
+        while (id.size() < 32)
+            id.append("\0 ", 2);
+        if (!file.seek(sector * Sector + 40) || file.write(id) != id.size() || !file.flush()) {
+            *why = file.errorString();
+            return false;
+        }
+        return true;
+    }
+    *why = IsoWriter::tr("the image has no Joliet volume descriptor");
+    return false;
+}
+
 } // namespace
+
+QString IsoWriter::labelProblem(const QString &label)
+{
+    const QList<uint> characters = label.toUcs4();
+    if (characters.size() > LabelCharacters)
+        return tr("The label \"%1\" has %2 characters; a disc's label holds at most %3.")
+            .arg(label)
+            .arg(characters.size())
+            .arg(LabelCharacters);
+    for (const uint c : characters) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return tr("The label may not hold control characters such as tabs or line breaks.");
+        if (c > 0xFFFF) {
+            const char32_t one = char32_t(c);
+            return tr("The label may not hold the character %1: a disc's Joliet name cannot hold it.")
+                .arg(QString::fromUcs4(&one, 1));
+        }
+    }
+    return {};
+}
+
+QString IsoWriter::isoVolumeName(const QString &label)
+{
+    QString name;
+    for (const QChar c : label) {
+        const char16_t u = c.unicode();
+        if (u >= 'a' && u <= 'z')
+            name += QChar(char16_t(u - 'a' + 'A'));
+        else if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_')
+            name += c;
+        else
+            name += QLatin1Char('_');
+    }
+    return name;
+}
 
 QString IsoWriter::fittedLabel(const QString &label)
 {
@@ -188,25 +267,42 @@ QString IsoWriter::fittedLabel(const QString &label)
 
 QString IsoWriter::defaultLabel(const QString &mediumDir)
 {
-    const QString catalogue = MediumCheck::findCatalogue(mediumDir);
-    const QString name = catalogue.isEmpty() ? QString() : QFileInfo(catalogue).completeBaseName().toUpper();
-    return fittedLabel(name.isEmpty() ? QStringLiteral("ZOLIX") : name);
+    const QString catalogue = MediumLayout(mediumDir).catalogueFile();
+    QString name = catalogue.isEmpty() ? QString() : QFileInfo(catalogue).completeBaseName().toUpper();
+    // A file name may hold what a label may not.
+    QString usable;
+    for (const uint c : name.toUcs4()) {
+        const char32_t one = char32_t(c);
+        if (!(c < 0x20 || (c >= 0x7F && c < 0xA0) || c > 0xFFFF))
+            usable += QString::fromUcs4(&one, 1);
+    }
+    return fittedLabel(usable.isEmpty() ? QStringLiteral("ZOLIX") : usable);
 }
 
 bool IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
 {
-    m_cancel.store(false);
+    // A cancel asked for before the worker got here (a quick click) still counts; the request is
+    // cleared only once this image is done, so the next one starts afresh.
+    const auto clearCancel = qScopeGuard([this] { m_cancel.store(false); });
     m_cancelled = false;
     m_error.clear();
     m_imageBytes = 0;
-    m_label = label.isEmpty() ? defaultLabel(mediumDir) : fittedLabel(label);
+    m_notes.clear();
+    m_cutJolietNames.clear();
+    m_level3 = false;
+    if (const QString problem = labelProblem(label); !problem.isEmpty()) {
+        m_error = problem;
+        return false;
+    }
+    m_label = label.isEmpty() ? defaultLabel(mediumDir) : label;
 
     const QFileInfo rootInfo(mediumDir);
     if (!rootInfo.isDir()) {
         m_error = tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir));
         return false;
     }
-    const QString root = rootInfo.absoluteFilePath();
+    // The whole disc, also when the folder of the shell files was named.
+    const QString root = MediumLayout(rootInfo.absoluteFilePath()).root();
     const QString outputPath = QFileInfo(output).absoluteFilePath();
 
     // What goes into the image, read before the image exists so that its own temporary file
@@ -222,12 +318,23 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
         }
     }
     std::sort(paths.begin(), paths.end());
+    const auto relativeOf = [&root](const QString &path) {
+        return path.mid(root.size() + (root.endsWith(QLatin1Char('/')) ? 0 : 1));
+    };
     qint64 dataBytes = 0;
+    QStringList largeFiles;
     for (const QString &path : paths) {
         const QFileInfo info(path);
-        if (info.isFile() && !info.isSymLink())
+        if (info.isFile() && !info.isSymLink()) {
             dataBytes += (info.size() + Sector - 1) / Sector * Sector;
+            // Below level 3 libarchive leaves such a file out with a mere warning.
+            if (info.size() >= Level3FileBytes)
+                largeFiles << relativeOf(path);
+        }
+        if (info.fileName().size() > JolietNameCharacters)
+            m_cutJolietNames << relativeOf(path);
     }
+    m_level3 = !largeFiles.isEmpty();
 
     // A temporary file beside the output (so that the final rename stays on one file system),
     // removed with this object unless the image is whole. No fsync at the end: a disc image is
@@ -261,10 +368,15 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
         return false;
     };
 
-    const QByteArray volumeId = m_label.toUtf8();
+    const QByteArray volumeId = isoVolumeName(m_label).toLatin1();
+    // The image goes out in large blocks (fewer writes than libarchive's 10240 bytes), and the
+    // last one is padded to a whole sector only.
     if (archive_write_set_format_iso9660(a.get()) != ARCHIVE_OK
+        || archive_write_set_bytes_per_block(a.get(), int(ImageBlock)) != ARCHIVE_OK
+        || archive_write_set_bytes_in_last_block(a.get(), int(Sector)) != ARCHIVE_OK
         || archive_write_set_format_option(a.get(), "iso9660", "rockridge", "1") < ARCHIVE_OK
-        || archive_write_set_format_option(a.get(), "iso9660", "joliet", "1") < ARCHIVE_OK
+        || archive_write_set_format_option(a.get(), "iso9660", "joliet", "long") < ARCHIVE_OK
+        || (m_level3 && archive_write_set_format_option(a.get(), "iso9660", "iso-level", "3") < ARCHIVE_OK)
         || (!volumeId.isEmpty()
             && archive_write_set_format_option(a.get(), "iso9660", "volume-id", volumeId.constData()) < ARCHIVE_OK)
         || archive_write_open(a.get(), &sink, nullptr, writeImage, nullptr) != ARCHIVE_OK)
@@ -275,7 +387,7 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
         if (m_cancel.load())
             return failWith(QString());
         const QFileInfo info(path);
-        const QString relative = path.mid(root.size() + (root.endsWith(QLatin1Char('/')) ? 0 : 1));
+        const QString relative = relativeOf(path);
         std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
         archive_entry_set_pathname_utf8(entry.get(), relative.toUtf8().constData());
         archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
@@ -334,6 +446,9 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
         return failWith(archiveError(a.get()));
     if (m_cancel.load())
         return failWith(QString());
+    QString jolietFailure;
+    if (!writeJolietLabel(file, m_label, &jolietFailure))
+        return failWith(jolietFailure);
     // The image takes its name only now, whole; a former file of that name is replaced at once.
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
                         | QFile::ReadOther);
@@ -360,6 +475,20 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
     }
     file.setAutoRemove(false);
     m_imageBytes = sink.written;
+    for (const QString &large : std::as_const(largeFiles))
+        m_notes << tr("%1 is 4 GiB or larger: the image is ISO 9660 level 3, where such a file spans several "
+                      "extents. Linux, Windows and macOS read it; some older systems do not.")
+                       .arg(QDir::toNativeSeparators(large));
+    for (const QString &cut : std::as_const(m_cutJolietNames))
+        m_notes << tr("The Joliet name of %1 is cut to %2 characters: Windows shows it shorter, Linux reads the "
+                      "whole name from Rock Ridge.")
+                       .arg(QDir::toNativeSeparators(cut))
+                       .arg(JolietNameCharacters);
+    if (m_label.size() > JolietLabelCharacters)
+        m_notes << tr("The Joliet volume name holds the label's first %1 characters, \"%2\"; Linux shows the rest "
+                      "from the plain ISO 9660 name \"%3\".")
+                       .arg(JolietLabelCharacters)
+                       .arg(m_label.left(JolietLabelCharacters), isoVolumeName(m_label));
     if (progress)
         progress(sink.total, sink.total);
     return true;

@@ -1,7 +1,8 @@
 #include "MediumBuilder.h"
 
-#include "CopiaFile.h"
+#include "MediumLayout.h"
 #include "MediumPath.h"
+#include "MediumWriter.h"
 #include "TextCodec.h"
 #include "WindowsPrograms.h"
 
@@ -10,22 +11,19 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace zolix::medium {
+#include <algorithm>
 
-QString MediumBuilder::normalisedSubdir(const QString &subdir)
-{
-    return subdir.endsWith(QLatin1Char('\\')) ? subdir : subdir + QLatin1Char('\\');
-}
+namespace zolix::medium {
 
 QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const QString &iconPath, QString *normalised)
 {
-    const QString s = normalisedSubdir(subdir);
+    const QString s = MediumLayout::normalisedSubdir(subdir);
     if (normalised)
         *normalised = s;
     // Windows reads the file in its ANSI code page, the one the catalogue texts use too.
     const QByteArray folder = TextCodec::toCp1252(s);
     QByteArray out = "[Autorun]\r";
-    out += "open=" + folder + "ZOLIX.exe";
+    out += "open=" + folder + TextCodec::toCp1252(MediumLayout::windowsLauncherName());
     if (italian)
         out += " ita";
     out += '\r';
@@ -37,7 +35,7 @@ QByteArray MediumBuilder::autorunInf(const QString &subdir, bool italian, const 
 QByteArray MediumBuilder::autorunSh(const QString &subdir, bool italian)
 {
     // The same folder AutoRun.inf's open= line names, relative to the script's own folder.
-    QString folder = normalisedSubdir(subdir);
+    QString folder = MediumLayout::normalisedSubdir(subdir);
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (folder.startsWith(QLatin1Char('/')))
         folder.remove(0, 1);
@@ -54,29 +52,6 @@ QByteArray MediumBuilder::autorunSh(const QString &subdir, bool italian)
     out.replace("@ZOLIX_SUBDIR@", quoted);
     out.replace("@ZOLIX_LANG@", italian ? "ita" : "");
     return out;
-}
-
-QString MediumBuilder::runtimeFolderName()
-{
-    return QStringLiteral("runtime");
-}
-
-QString MediumBuilder::launcherName()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("ZOLIX.exe");
-#else
-    return QStringLiteral("ZOLIX");
-#endif
-}
-
-QString MediumBuilder::shellName()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("ZOLIXShell.exe");
-#else
-    return QStringLiteral("ZOLIXShell");
-#endif
 }
 
 static QString comparable(const QString &folder)
@@ -96,18 +71,28 @@ bool MediumBuilder::sameFolder(const QString &a, const QString &b)
     return comparable(a) == comparable(b);
 }
 
-// Creates or replaces one file with the given bytes; on failure the message names the file
-// and the cause.
-static bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
+QList<QPair<QString, QString>> MediumBuilder::programsFor(const QString &toolFolder, bool haveRuntime,
+                                                          const QString &windowsFolder)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()) {
-        file.close();
-        if (file.error() == QFileDevice::NoError)
-            return true;
+    const QDir tools(toolFolder);
+    QList<QPair<QString, QString>> programs;
+    // The launcher is always expected: a medium without it cannot start.
+    programs.append({tools.filePath(MediumLayout::launcherName()), MediumLayout::launcherName()});
+    if (!haveRuntime)
+        programs.append({tools.filePath(MediumLayout::shellName()), MediumLayout::shellName()});
+    // Built for Windows from the same source: AutoRun.inf names the launcher, so with these the
+    // medium starts on Windows too. On Windows the tool folder holds them all.
+    const QString windows = windowsFolder.isEmpty() ? toolFolder : windowsFolder;
+    if (WindowsPrograms::presentIn(windows)) {
+        const QDir from(windows);
+        for (const QString &name : WindowsPrograms::filesIn(windows)) {
+            const bool taken = std::any_of(programs.cbegin(), programs.cend(),
+                                           [&name](const QPair<QString, QString> &p) { return p.second == name; });
+            if (!taken)
+                programs.append({from.filePath(name), name});
+        }
     }
-    error = MediumBuilder::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    return false;
+    return programs;
 }
 
 // The bytes of every file below folder.
@@ -122,85 +107,75 @@ static qint64 folderBytes(const QString &folder)
     return total;
 }
 
-// Copies a folder with all below it; returns the bytes copied and adds each file that could
-// not be copied to notCopied.
-static qint64 copyFolder(const QString &from, const QString &to, QStringList &notCopied)
-{
-    qint64 total = 0;
-    const QDir source(from);
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString target = QDir(to).filePath(source.relativeFilePath(info.filePath()));
-        if (info.isDir()) {
-            if (!QDir().mkpath(target))
-                notCopied << QDir::toNativeSeparators(info.filePath());
-        } else if (QDir().mkpath(QFileInfo(target).path()) && CopiaFile(info.filePath(), target)) {
-            total += info.size();
-        } else {
-            notCopied << QDir::toNativeSeparators(info.filePath());
-        }
-    }
-    return total;
-}
-
 BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
 {
     BuildResult result;
-    const QDir dest(request.dest);
+    MediumWriter out(request.dest);
+    auto finish = [&]() -> BuildResult {
+        for (const QString &link : out.replaced())
+            result.replacedLinks << QDir::toNativeSeparators(QDir(request.dest).filePath(link));
+        return result;
+    };
+    if (!out.isOpen()) {
+        // Said of AutoRun.inf, the first file a medium needs.
+        result.error = tr("Cannot write %1: %2")
+                           .arg(QDir::toNativeSeparators(QDir(request.dest).filePath(MediumLayout::autorunInfName())),
+                                out.openCause());
+        return result;
+    }
     const QByteArray inf = autorunInf(request.subdir, request.italian, request.icon, &result.subdir);
-    if (!writeWhole(dest.filePath(QStringLiteral("AutoRun.inf")), inf, result.error))
+    bool inside = false;
+    const QString subdir = MediumLayout::subdirFolder(result.subdir, &inside);
+    if (!inside) {
+        result.error = tr("The CD subdirectory %1 is not a folder of the medium: it may not name a drive or "
+                          "lead above the medium's root with \"..\".")
+                           .arg(result.subdir);
         return result;
+    }
+    if (!out.writeFile(MediumLayout::autorunInfName(), inf, false)) {
+        result.error = out.error();
+        return finish();
+    }
 #ifndef Q_OS_WIN
-    const QString script = dest.filePath(QStringLiteral("autorun.sh"));
-    if (!writeWhole(script, autorunSh(request.subdir, request.italian), result.error))
-        return result;
-    QFile::setPermissions(script,
-                          QFile::permissions(script) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
-                              | QFile::ReadGroup | QFile::ReadOther);
+    if (!out.writeFile(MediumLayout::autorunShName(), autorunSh(request.subdir, request.italian), true)) {
+        result.error = out.error();
+        return finish();
+    }
 #endif
     result.ok = true;
+    // Everything but the start files goes where AutoRun.inf points.
+    const QString prefix = subdir.isEmpty() ? QString() : subdir + QLatin1Char('/');
+    const QDir medium(QDir(request.dest).filePath(subdir));
+    result.mediumFolder = QDir::toNativeSeparators(QDir::cleanPath(medium.absolutePath()));
     // The shell cannot start without its catalogue: one that is not there is a file not copied.
     const bool catalogueThere = !request.catalogue.isEmpty() && QFileInfo(request.catalogue).isFile();
     const QDir tools(request.toolFolder);
-    const QString runtime = tools.filePath(runtimeFolderName());
-    const bool haveRuntime = QFileInfo(QDir(runtime).filePath(shellName())).isFile();
-    if (sameFolder(request.dest, request.toolFolder)) {
-        if (!QFileInfo(dest.filePath(MediumPath::fileName(request.catalogue))).isFile())
+    const QString runtime = tools.filePath(MediumLayout::runtimeFolderName());
+    const bool haveRuntime = QFileInfo(QDir(runtime).filePath(MediumLayout::shellName())).isFile();
+    if (sameFolder(medium.path(), request.toolFolder)) {
+        if (!QFileInfo(medium.filePath(MediumPath::fileName(request.catalogue))).isFile())
             result.notCopied << QDir::toNativeSeparators(request.catalogue);
         result.runtimeBytes = haveRuntime ? folderBytes(runtime) : -1;
-        result.startsOnWindows = WindowsPrograms::presentIn(request.dest);
-        return result;
+        result.startsOnWindows = WindowsPrograms::presentIn(medium.path());
+        return finish();
     }
 
     auto copy = [&](const QString &source, const QString &name) {
-        if (!CopiaFile(source, dest.filePath(name)))
+        if (!out.copyFile(source, prefix + name))
             result.notCopied << QDir::toNativeSeparators(source);
     };
-    // The launcher and the shell are always expected: a medium without them cannot start.
-    copy(tools.filePath(launcherName()), launcherName());
+    const QList<QPair<QString, QString>> programs = programsFor(request.toolFolder, haveRuntime, request.windowsFolder);
+    copy(programs.first().first, programs.first().second); // the launcher
     if (haveRuntime) {
-        const QString onMedium = dest.filePath(runtimeFolderName());
-        // What an older runtime left must not mix with this one.
-        if (QFileInfo(onMedium).isDir() && !QDir(onMedium).removeRecursively())
-            result.notCopied << QDir::toNativeSeparators(onMedium);
-        result.runtimeBytes = copyFolder(runtime, onMedium, result.notCopied);
-    } else {
-        copy(tools.filePath(shellName()), shellName());
+        const QString onMedium = prefix + MediumLayout::runtimeFolderName();
+        // What an older runtime left must not mix with this one; a link standing there goes,
+        // what it leads to stays as it was.
+        if (!out.remove(onMedium))
+            result.notCopied << QDir::toNativeSeparators(medium.filePath(MediumLayout::runtimeFolderName()));
+        result.runtimeBytes = out.copyFolder(runtime, onMedium, result.notCopied);
     }
-    // Built for Windows from the same source: AutoRun.inf names the launcher, so with these the
-    // medium starts on Windows too. On Windows the tool folder holds them all.
-    const QString windows = request.windowsFolder.isEmpty() ? request.toolFolder : request.windowsFolder;
-    if (WindowsPrograms::presentIn(windows)) {
-        for (const QString &name : WindowsPrograms::filesIn(windows)) {
-            if (sameFolder(windows, request.toolFolder) && (name == launcherName() || name == shellName()))
-                continue; // copied above
-            QDir().mkpath(QFileInfo(dest.filePath(name)).path());
-            copy(QDir(windows).filePath(name), name);
-        }
-    }
+    for (qsizetype i = 1; i < programs.size(); ++i)
+        copy(programs.at(i).first, programs.at(i).second);
     // The optional files are copied only when they exist, as they were picked.
     auto exists = [](const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); };
     if (catalogueThere)
@@ -210,14 +185,11 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
     if (exists(request.icon))
         copy(request.icon, MediumPath::fileName(request.icon));
     if (exists(request.wav))
-        copy(request.wav, QStringLiteral("ZOLIX.wav"));
-    if (exists(request.picture)) {
-        const QString name = MediumPath::fileName(request.picture);
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        copy(request.picture, QStringLiteral("ZOLIX") + (dot < 0 ? QString() : name.mid(dot)));
-    }
-    result.startsOnWindows = WindowsPrograms::presentIn(request.dest);
-    return result;
+        copy(request.wav, MediumLayout::musicName());
+    if (exists(request.picture))
+        copy(request.picture, MediumLayout::pictureName(request.picture));
+    result.startsOnWindows = WindowsPrograms::presentIn(medium.path());
+    return finish();
 }
 
 } // namespace zolix::medium

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,11 @@ struct BuildResult {
     qint64 runtimeBytes = -1;
     // Whether the medium holds the Windows launcher that AutoRun.inf names.
     bool startsOnWindows = false;
+    // The medium folder: dest, or dest's subdirectory that AutoRun.inf names.
+    QString mediumFolder;
+    // Links found in dest where the builder writes, each replaced by what was written (never
+    // written through): the paths in dest, native separators.
+    QStringList replacedLinks;
 };
 
 class MediumBuilder
@@ -43,9 +50,6 @@ class MediumBuilder
     Q_DECLARE_TR_FUNCTIONS(zolix::medium::MediumBuilder)
 
 public:
-    // The subdirectory made to end with a back-slash ("" and "\" both give "\").
-    static QString normalisedSubdir(const QString &subdir);
-
     // The bytes of AutoRun.inf: "[Autorun]", "open=<S>ZOLIX.exe[ ita]" and, when iconPath is not
     // empty, "icon=<S><icon file name>", each line ended by a single CR. Windows reads this file
     // from every medium, so the launcher is named ZOLIX.exe whatever platform builds it.
@@ -63,27 +67,29 @@ public:
     // offers one, and on standard error; it then ends with 127.
     static QByteArray autorunSh(const QString &subdir, bool italian);
 
-    // The folder beside the programs that holds the medium runtime (the shell and the launcher
-    // with the libraries and Qt plugins that a PC without Qt lacks), and the same folder on a
-    // medium.
-    static QString runtimeFolderName();
-
-    // The launcher's and the shell's file names on this platform (".exe" on Windows).
-    static QString launcherName();
-    static QString shellName();
-
     // True when the two folders are the same (cleaned absolute paths; symbolic links resolved
     // when the folders exist).
     static bool sameFolder(const QString &a, const QString &b);
 
-    // Writes AutoRun.inf (and autorun.sh outside Windows) into dest, then, unless dest is the
-    // tool folder, copies the launcher, the shell, the catalogue, the icon, the WAV and the
-    // picture with CopiaFile. When AutoRun.inf cannot be written nothing else is done.
-    // When the tool folder holds a runtime folder, that folder replaces the medium's and the
-    // shell comes from there, so no copy of it lands beside the launcher. The Windows programs
-    // (ZOLIX.exe, ZOLIXShell.exe, the libraries beside them and the Qt plugin folders) are
-    // copied too when they lie in the Windows folder, so the medium starts on Windows as well.
+    // dest is the disc's root: AutoRun.inf (and autorun.sh outside Windows) are written there;
+    // then, unless the medium folder (dest, or its subdirectory where AutoRun.inf points) is
+    // the tool folder, the launcher, the shell, the catalogue, the icon, the WAV and the
+    // picture are copied into the medium folder. When AutoRun.inf cannot be written nothing
+    // else is done. When the tool folder holds a runtime folder, that folder replaces the
+    // medium's and the shell comes from there, so no copy of it lands beside the launcher.
+    // The Windows programs (ZOLIX.exe, ZOLIXShell.exe, the libraries beside them and the Qt
+    // plugin folders) go into the medium folder too when they lie in the Windows folder, so the
+    // medium starts on Windows as well. Nothing is written through a link found in dest: such a
+    // link is replaced (see BuildResult::replacedLinks).
     static BuildResult buildMedium(const BuildRequest &request);
+
+    // The programs that go into the medium folder, as (source file, name on the medium with
+    // '/'): the launcher, the shell when there is no runtime folder, and the Windows programs
+    // (ZOLIX.exe, ZOLIXShell.exe, the DLLs beside them and their plugin folders) when they lie
+    // in windowsFolder (empty: the tool folder). The runtime folder itself is copied whole
+    // beside them.
+    static QList<QPair<QString, QString>> programsFor(const QString &toolFolder, bool haveRuntime,
+                                                      const QString &windowsFolder = QString());
 };
 
 } // namespace zolix::medium

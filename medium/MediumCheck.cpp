@@ -4,7 +4,7 @@
 #include "CatalogueFile.h"
 #include "Extractor.h"
 #include "FileCrypt.h"
-#include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "MediumPath.h"
 #include "Secrets.h"
 #include "WindowsPrograms.h"
@@ -28,38 +28,6 @@ int CheckReport::errorCount() const
 int CheckReport::warningCount() const
 {
     return int(findings.size()) - errorCount();
-}
-
-QString MediumCheck::findCatalogue(const QString &mediumDir)
-{
-    // The shell's own rule: by name, letter case ignored, hidden files unseen.
-    const QDir dir(mediumDir);
-    const QStringList names = dir.entryList({QStringLiteral("*.zol")}, QDir::Files | QDir::Readable,
-                                            QDir::Name | QDir::IgnoreCase);
-    return names.isEmpty() ? QString() : dir.absoluteFilePath(names.first());
-}
-
-QString MediumCheck::mediumRoot(const QString &shellFolder)
-{
-    const QString folder = QDir(shellFolder).absolutePath();
-    QFile inf(QDir(folder).filePath(QStringLiteral("AutoRun.inf")));
-    if (!inf.open(QIODevice::ReadOnly))
-        return folder;
-    QString open;
-    for (const QByteArray &line : inf.readAll().split('\r')) {
-        const QString text = QString::fromLatin1(line.trimmed());
-        if (text.startsWith(QLatin1String("open="), Qt::CaseInsensitive))
-            open = text.mid(5).section(QLatin1Char(' '), 0, 0);
-    }
-    QStringList subdir = open.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (!subdir.isEmpty())
-        subdir.removeLast(); // the program's own name
-    QDir up(folder);
-    for (qsizetype i = subdir.size() - 1; i >= 0; --i) {
-        if (up.dirName().compare(subdir.at(i), Qt::CaseInsensitive) != 0 || !up.cdUp())
-            return folder;
-    }
-    return up.absolutePath();
 }
 
 QString MediumCheck::line(const Finding &finding)
@@ -87,56 +55,6 @@ QString MediumCheck::summary(const CheckReport &report)
 
 namespace {
 
-// A medium's files looked up the way the shell finds them: each part of a catalogue path
-// matches a name on the medium whatever its letter case, an exact match first. Folder listings
-// are read once each, so a medium with thousands of rows costs one listing per folder.
-class CaseBlindIndex
-{
-public:
-    explicit CaseBlindIndex(const QString &root)
-        : m_root(QDir::cleanPath(root))
-    {}
-
-    // The absolute path of the file a catalogue path names, empty when there is none.
-    QString find(const QString &mediumPath)
-    {
-        QString rel = mediumPath;
-        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (parts.isEmpty())
-            return {};
-        QString here = m_root;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            const QString name = matchIn(here, parts.at(i));
-            if (name.isEmpty())
-                return {};
-            here += QLatin1Char('/') + name;
-        }
-        return QFileInfo(here).isFile() ? here : QString();
-    }
-
-private:
-    QString matchIn(const QString &folder, const QString &part)
-    {
-        auto it = m_folders.find(folder);
-        if (it == m_folders.end()) {
-            QHash<QString, QStringList> names;
-            const QStringList entries = QDir(folder).entryList(
-                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-            for (const QString &entry : entries)
-                names[entry.toCaseFolded()].append(entry);
-            it = m_folders.insert(folder, names);
-        }
-        const QStringList candidates = it->value(part.toCaseFolded());
-        if (candidates.contains(part))
-            return part;
-        return candidates.isEmpty() ? QString() : candidates.first();
-    }
-
-    QString m_root;
-    QHash<QString, QHash<QString, QStringList>> m_folders;
-};
-
 QString onMedium(const QString &relative)
 {
     QString path = relative;
@@ -144,34 +62,21 @@ QString onMedium(const QString &relative)
     return path.startsWith(QLatin1Char('\\')) ? path : QLatin1Char('\\') + path;
 }
 
-// The folder part of a catalogue path, up to and including its last separator.
-QString mediumFolderOf(const QString &mediumPath)
-{
-    return mediumPath.chopped(MediumPath::fileName(mediumPath).size());
-}
-
-// The row's Size(MB) as the shell's lamp reads it: a whole number, anything else counts as 0.
-qint64 lampSize(const QString &cell)
-{
-    bool ok = false;
-    const qint64 size = cell.trimmed().toLongLong(&ok);
-    return ok ? size : 0;
-}
-
 QString megabytes(qint64 bytes)
 {
-    return QString::number(double(bytes) / double(MediumCheck::Megabyte), 'f', 1);
+    return QString::number(double(bytes) / double(MediumLayout::Megabyte), 'f', 1);
 }
 
 class Checker
 {
 public:
     explicit Checker(const QString &mediumDir)
-        : m_folder(QDir(mediumDir).absolutePath())
-        , m_root(MediumCheck::mediumRoot(mediumDir))
-        , m_index(m_root)
+        : m_layout(mediumDir)
+        , m_folder(m_layout.mediumFolder())
+        , m_root(m_layout.root())
     {
         m_report.root = m_root;
+        m_report.mediumFolder = m_folder;
     }
 
     CheckReport run()
@@ -181,8 +86,9 @@ public:
         // A folder with none of a medium's own files is no medium: walking it (a home folder,
         // the file system's root) would take long and say nothing useful.
         const QDir folder(m_folder);
-        if (m_report.catalogueFile.isEmpty() && !QFileInfo::exists(folder.filePath(MediumBuilder::launcherName()))
-            && !QFileInfo::exists(folder.filePath(MediumBuilder::shellName())))
+        if (m_report.catalogueFile.isEmpty() && !QFileInfo::exists(folder.filePath(MediumLayout::launcherName()))
+            && !QFileInfo::exists(folder.filePath(MediumLayout::shellName()))
+            && !QFileInfo::exists(folder.filePath(MediumLayout::runtimeFolderName())))
             return std::move(m_report);
         walk();
         std::stable_partition(m_report.findings.begin(), m_report.findings.end(),
@@ -216,19 +122,29 @@ private:
 
     void checkParts()
     {
-        const QDir root(m_folder);
-        auto need = [&](const QString &name, bool folder, const QString &text) {
-            const QFileInfo info(root.filePath(name));
-            if (folder ? !info.isDir() : !info.isFile())
-                add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(inRoot(root.filePath(name))), text);
+        const QDir folder(m_folder);
+        auto missing = [&](const QDir &in, const QString &name, const QString &text) {
+            add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(inRoot(in.filePath(name))), text);
         };
-        need(MediumBuilder::launcherName(), false, MediumCheck::tr("the launcher is not on the medium"));
-        need(MediumBuilder::shellName(), false, MediumCheck::tr("the shell is not on the medium"));
-        need(MediumBuilder::runtimeFolderName(), true,
-             MediumCheck::tr("the runtime folder with the shell's libraries is not on the medium"));
+        if (!QFileInfo(folder.filePath(MediumLayout::launcherName())).isFile())
+            missing(folder, MediumLayout::launcherName(), MediumCheck::tr("the launcher is not on the medium"));
+        // The shell travels in the runtime folder with its libraries, or lies beside the
+        // launcher on a medium made for PCs that have Qt.
+        const QDir runtime(folder.filePath(MediumLayout::runtimeFolderName()));
+        const bool runtimeThere = QFileInfo(runtime.path()).isDir();
+        if (!QFileInfo(runtime.filePath(MediumLayout::shellName())).isFile()
+            && !QFileInfo(folder.filePath(MediumLayout::shellName())).isFile())
+            missing(runtimeThere ? runtime : folder, MediumLayout::shellName(),
+                    MediumCheck::tr("the shell is not on the medium"));
+        if (!runtimeThere)
+            missing(folder, MediumLayout::runtimeFolderName(),
+                    MediumCheck::tr("the runtime folder with the shell's libraries is not on the medium"));
 #ifndef Q_OS_WIN
-        need(QStringLiteral("autorun.sh"), false,
-             MediumCheck::tr("the start script is not on the medium: Linux desktops cannot start the menu"));
+        // The start script stands at the disc's root, where desktops look for it.
+        const QDir root(m_root);
+        if (!QFileInfo(root.filePath(MediumLayout::autorunShName())).isFile())
+            missing(root, MediumLayout::autorunShName(),
+                    MediumCheck::tr("the start script is not on the medium: Linux desktops cannot start the menu"));
 #endif
         checkWindowsPrograms();
     }
@@ -255,7 +171,7 @@ private:
 
     void checkCatalogue()
     {
-        m_report.catalogueFile = MediumCheck::findCatalogue(m_folder);
+        m_report.catalogueFile = m_layout.catalogueFile();
         if (m_report.catalogueFile.isEmpty()) {
             add(Finding::Severity::Error, Finding::Kind::PartMissing,
                 onMedium(inRoot(QDir(m_folder).filePath(QStringLiteral("*.zol")))),
@@ -269,14 +185,11 @@ private:
                 MediumCheck::tr("the catalogue cannot be read: %1").arg(file.errorString()));
             return;
         }
-        // Deciphered in memory, as the shell's copy is: the medium is only read.
-        QByteArray data = file.readAll();
-        xorBytes(data.data(), data.size(), KeyByte(secrets::shellPassword()));
-        QBuffer plain(&data);
-        plain.open(QIODevice::ReadOnly);
+        // Read and deciphered as the shell reads it (a read error is damage, never a shorter
+        // catalogue); the medium is only read.
         ShellCatalogue read;
         QString why;
-        switch (CatalogueFile::parseShell(plain, read, &why)) {
+        switch (ShellReader::read(file, KeyByte(secrets::shellPassword()), read, &why, ShellReadMode::Sequential)) {
         case ShellOutcome::BadSignature:
             add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
                 MediumCheck::tr("the file is not a catalogue the shell can read"));
@@ -284,6 +197,10 @@ private:
         case ShellOutcome::Damaged:
             add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
                 MediumCheck::tr("the catalogue is damaged: %1").arg(why));
+            return;
+        case ShellOutcome::ReadFailed:
+            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
+                MediumCheck::tr("the catalogue cannot be read: %1").arg(why));
             return;
         case ShellOutcome::Empty:
             add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
@@ -322,7 +239,7 @@ private:
 
         const QString runName = MediumPath::fileName(entry.cell(Run));
         if (!runName.isEmpty()) {
-            const QString runPath = mediumFolderOf(path) + runName;
+            const QString runPath = MediumLayout::folderOf(path) + runName;
             if (find(runPath).isEmpty())
                 addRow(Finding::Severity::Error, Finding::Kind::RunFileMissing, table, name, runPath,
                        MediumCheck::tr("the run file %1 is not beside the archive").arg(runName));
@@ -348,15 +265,19 @@ private:
         }
         const qint64 unpacked = install::totalSize(entries);
         // The catalogue holds whole megabytes: the honest figure is the unpacked size rounded up.
-        const qint64 needed = (unpacked + MediumCheck::Megabyte - 1) / MediumCheck::Megabyte;
+        const qint64 needed = MediumLayout::megabytesFor(unpacked);
         const QString sizeCell = entry.cell(SizeMB);
-        const qint64 size = lampSize(sizeCell);
+        const qint64 size = MediumLayout::sizeOfCell(sizeCell);
+        // The menu weighs the larger of the two sizes, so a small figure no longer lets a disk
+        // fill: it only misleads the reader. What rounds to the figure shown is no finding at all.
+        const qint64 tenths = qRound64(double(unpacked) * 10.0 / double(MediumLayout::Megabyte));
         if (size < needed) {
-            addRow(
-                Finding::Severity::Error, Finding::Kind::SizeUnderstated, table, name, path,
-                MediumCheck::tr("Size(MB) is %1, but the archive unpacks to %2 MB: the lamp would let the "
-                                "user fill the disk")
-                    .arg(sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed(), megabytes(unpacked)));
+            if (tenths > size * 10)
+                addRow(Finding::Severity::Warning, Finding::Kind::SizeUnderstated, table, name, path,
+                       MediumCheck::tr("Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the "
+                                       "archive's size")
+                           .arg(sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed(),
+                                megabytes(unpacked)));
         } else if (size > 2 * std::max<qint64>(needed, 1)) {
             addRow(Finding::Severity::Warning, Finding::Kind::SizeOverstated, table, name, path,
                    MediumCheck::tr("Size(MB) is %1, more than twice the %2 MB the archive unpacks to")
@@ -415,22 +336,12 @@ private:
         return m_root == QLatin1String("/") ? path.mid(1) : path.mid(m_root.size() + 1);
     }
 
-    // As the shell finds a row's file: from the medium's root, then from the shell's folder
-    // and each folder above it up to the root.
-    QString find(const QString &mediumPath)
-    {
-        QString found = m_index.find(mediumPath);
-        for (QDir here(m_folder); found.isEmpty() && here.absolutePath() != m_root && !here.isRoot();) {
-            found = CaseBlindIndex(here.absolutePath()).find(mediumPath);
-            if (!here.cdUp())
-                break;
-        }
-        return found;
-    }
+    // As the shell finds a row's file.
+    QString find(const QString &mediumPath) { return m_layout.find(mediumPath); }
 
+    MediumLayout m_layout;
     QString m_folder;
     QString m_root;
-    CaseBlindIndex m_index;
     install::Extractor m_extractor;
     CheckReport m_report;
 };

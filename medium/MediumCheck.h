@@ -48,8 +48,10 @@ struct CheckReport {
     qint64 mediumBytes = 0;
     // The catalogue that was read (full path), empty when none was found.
     QString catalogueFile;
-    // The folder taken as the medium's root.
+    // The folder taken as the medium's root, and the folder of its shell files (the root or
+    // the CD subdirectory).
     QString root;
+    QString mediumFolder;
     int rowsChecked = 0;
     int archivesListed = 0;
 
@@ -68,18 +70,9 @@ public:
     static constexpr qint64 DvdBytes = 4700LL * 1000 * 1000;
     // The longest name a Joliet directory record holds.
     static constexpr int JolietNameLength = 64;
-    static constexpr qint64 Megabyte = 1024 * 1024;
 
-    // The first *.zol in the medium's root, chosen as the shell chooses its catalogue. Empty
-    // when there is none.
-    static QString findCatalogue(const QString &mediumDir);
-
-    // The medium's root for the shell files in shellFolder: shellFolder itself, or the folder
-    // as many levels up as AutoRun.inf's subdirectory names ("open=ZOLIX\ZOLIX.exe" puts the
-    // shell one level below the root) when shellFolder lies in such folders.
-    static QString mediumRoot(const QString &shellFolder);
-
-    // Reads the catalogue beside the shell files in mediumDir as the shell would, finds every
+    // mediumDir is the disc's root or the folder of the shell files (MediumLayout says which
+    // is which). Reads the catalogue beside the shell files as the shell would, finds every
     // row's file from the medium's root as the shell finds it, lists every archive (headers
     // only, nothing is unpacked) and walks the whole medium. Errors first, then warnings, each
     // group in the order met.

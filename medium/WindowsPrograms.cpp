@@ -1,5 +1,7 @@
 #include "WindowsPrograms.h"
 
+#include "MediumLayout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,12 +146,12 @@ QStringList WindowsPrograms::importsOf(const QByteArray &bytes)
 
 QString WindowsPrograms::launcherName()
 {
-    return QStringLiteral("ZOLIX.exe");
+    return MediumLayout::windowsLauncherName();
 }
 
 QString WindowsPrograms::shellName()
 {
-    return QStringLiteral("ZOLIXShell.exe");
+    return MediumLayout::windowsShellName();
 }
 
 bool WindowsPrograms::presentIn(const QString &folder)

@@ -7,8 +7,8 @@
 # runs lintian on the result.
 #
 # Only the `package` target and CPackConfig.cmake come from here; the normal build and the
-# tests never run cpack. The dependencies on shared libraries are read from the programs by
-# dpkg-shlibdeps (Debian package dpkg-dev).
+# tests never run cpack. The dependencies on shared libraries are read from the four programs,
+# and only from them, by dpkg-shlibdeps (Debian package dpkg-dev) in Depends.cmake.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zolix)
@@ -33,11 +33,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tarvo.example/zolix/")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_ZOLIX_PROGRAMS ${ZOLIX_BIN_DIR}/ZOLIXMaker ${ZOLIX_BIN_DIR}/ZOLIXShell ${ZOLIX_BIN_DIR}/ZOLIX
+    ${ZOLIX_BIN_DIR}/zolcat)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/Depends.cmake)
 # Qt's X11 platform plugin and the picture and sound plugins the programs load come with the
-# Qt libraries that dpkg-shlibdeps finds. Liberation Sans stands in for the Arial the windows
-# are laid out with.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# Qt libraries that dpkg-shlibdeps finds; Qt's Wayland platform lets the editor run natively on
+# a Wayland desktop instead of through Xwayland. Liberation Sans stands in for the Arial the
+# windows are laid out with.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 # The changelog's newest entry must name the version being packaged.

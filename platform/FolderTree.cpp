@@ -1,13 +1,15 @@
 #include "FolderTree.h"
 
+#include "FolderModel.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <utility>
 
 namespace zolix::platform {
 
@@ -34,29 +36,106 @@ FolderTree::FolderTree(QWidget *parent)
     // Pointer moves are watched even without a button down, to tell when the user aims.
     viewport()->setMouseTracking(true);
 
+    m_rereadTimer.setSingleShot(true);
+    m_rereadTimer.setInterval(RereadDelayMs);
+    connect(&m_rereadTimer, &QTimer::timeout, this, &FolderTree::rereadChanged);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FolderTree::folderChanged);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        // It was not watched while closed: what changed meanwhile shows as it opens.
+        m_model->refresh(index);
+        scheduleWatchUpdate();
+    });
+    connect(this, &QTreeView::collapsed, this, &FolderTree::scheduleWatchUpdate);
+
     makeModel();
+}
+
+QStringList FolderTree::watchedFolders() const
+{
+    QStringList folders = m_watcher.directories();
+    folders.sort();
+    return folders;
+}
+
+void FolderTree::scheduleWatchUpdate()
+{
+    if (m_watchUpdateQueued)
+        return;
+    m_watchUpdateQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_watchUpdateQueued = false;
+        updateWatches();
+    });
+}
+
+void FolderTree::collectOpen(const QModelIndex &index, QSet<QString> *paths) const
+{
+    const int rows = m_model->rowCount(index);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = m_model->index(row, 0, index);
+        if (!isExpanded(child))
+            continue;
+        paths->insert(m_model->filePath(child));
+        collectOpen(child, paths);
+    }
+}
+
+void FolderTree::updateWatches()
+{
+    QSet<QString> wanted;
+    if (isVisible())
+        collectOpen(rootIndex(), &wanted);
+    const QStringList watched = m_watcher.directories();
+    QStringList gone;
+    for (const QString &path : watched) {
+        if (!wanted.remove(path))
+            gone.append(path);
+    }
+    if (!gone.isEmpty())
+        m_watcher.removePaths(gone);
+    if (!wanted.isEmpty())
+        m_watcher.addPaths(QStringList(wanted.cbegin(), wanted.cend()));
+}
+
+void FolderTree::folderChanged(const QString &path)
+{
+    // One change is enough to know the folder must be read again: the watch rests until then,
+    // so a folder that changes a thousand times a second wakes the shell once, not a thousand
+    // times.
+    m_changed.insert(path);
+    m_watcher.removePath(path);
+    if (!m_rereadTimer.isActive())
+        m_rereadTimer.start();
+}
+
+void FolderTree::rereadChanged()
+{
+    // Watched again first: a change after this is told, a change before it is read below.
+    updateWatches();
+    const QSet<QString> changed = std::exchange(m_changed, {});
+    for (const QString &path : changed) {
+        if (!m_watcher.directories().contains(path))
+            continue; // closed meanwhile
+        const QModelIndex index = m_model->index(path);
+        if (index.isValid())
+            m_model->refresh(index);
+    }
 }
 
 void FolderTree::makeModel()
 {
-    QFileSystemModel *old = m_model;
+    FolderModel *old = m_model;
     QItemSelectionModel *oldSelection = selectionModel();
 
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setReadOnly(true);
-    // The empty root is "all drives" on Windows and the parent of "/" elsewhere.
-    m_model->setRootPath(QString());
+    m_model = new FolderModel(this);
     setModel(m_model);
-    setRootIndex(m_model->index(QString()));
-    for (int column = 1; column < m_model->columnCount(); ++column)
-        hideColumn(column);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FolderTree::onCurrentChanged);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FolderTree::onCurrentChanged);
-    // The model reads folders in the background: every folder read in above the selected one
-    // pushes it down, out of view, unless the view follows.
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderTree::followSelection);
+    // Every folder read in above the selected one pushes it down, out of view, unless the
+    // view follows.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &FolderTree::followSelection);
+    // Rows removed may take watched folders with them.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FolderTree::scheduleWatchUpdate);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &FolderTree::followSelection);
 
     // The view does not delete a selection model or a model it is no longer given.
@@ -95,7 +174,12 @@ bool FolderTree::selectPath(const QString &path)
         return false;
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         expand(parent);
+    // The view would scroll to a new current row at once, even under a pointer that is aiming
+    // at another row; revealSelection() scrolls when the pointer lets it.
+    const bool autoScrolled = hasAutoScroll();
+    setAutoScroll(false);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setAutoScroll(autoScrolled);
     revealSelection();
     return true;
 }
@@ -148,8 +232,23 @@ bool FolderTree::viewportEvent(QEvent *event)
 void FolderTree::showEvent(QShowEvent *event)
 {
     QTreeView::showEvent(event);
+    // Nothing was watched while hidden: what changed meanwhile is read now.
+    QSet<QString> open;
+    collectOpen(rootIndex(), &open);
+    for (const QString &path : std::as_const(open)) {
+        const QModelIndex index = m_model->index(path);
+        if (index.isValid())
+            m_model->refresh(index);
+    }
+    updateWatches();
     // A window opened again shows its folder, wherever the tree was left.
     revealSelection();
+}
+
+void FolderTree::hideEvent(QHideEvent *event)
+{
+    QTreeView::hideEvent(event);
+    updateWatches();
 }
 
 void FolderTree::mousePressEvent(QMouseEvent *event)
@@ -178,6 +277,8 @@ void FolderTree::reread()
     if (!selected.isEmpty())
         selectPath(selected);
     m_rereading = false;
+    m_changed.clear();
+    scheduleWatchUpdate();
     // Tell listeners only when the folder really changed (it may have gone).
     onCurrentChanged();
 }

@@ -2,12 +2,17 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFileSystemWatcher>
+#include <QSet>
+#include <QTimer>
 #include <QTreeView>
-
-class QFileSystemModel;
 
 namespace zolix::platform {
 
+class FolderModel;
+
+// Only the folders the user sees open are watched for folders made or removed, and only while
+// the tree is on screen: a folder that other programs churn costs nothing once it is closed.
 class FolderTree : public QTreeView
 {
     Q_OBJECT
@@ -15,6 +20,9 @@ class FolderTree : public QTreeView
 public:
     // How long after the pointer last moved over the rows they are left where they are.
     static constexpr int AimingMs = 1000;
+    // Changes to a watched folder are gathered this long before the folder is read again, so
+    // a folder that changes all the time is read at most a few times a second.
+    static constexpr int RereadDelayMs = 300;
 
     explicit FolderTree(QWidget *parent = nullptr);
 
@@ -33,7 +41,9 @@ public:
     // Whether the tree still follows its selected folder as folders are read in.
     bool isRevealing() const { return m_revealing; }
 
-    QFileSystemModel *fileSystemModel() const { return m_model; }
+    FolderModel *fileSystemModel() const { return m_model; }
+    // The folders watched now, sorted ('/' separators).
+    QStringList watchedFolders() const;
 
 signals:
     // The new selected folder, as selectedPath() gives it ("" when the selection is gone).
@@ -41,6 +51,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -51,8 +62,19 @@ private:
     void onCurrentChanged();
     void followSelection();
     void stopRevealing() { m_revealing = false; }
+    // Watches exactly the open folders shown (none while the tree is hidden).
+    void updateWatches();
+    void scheduleWatchUpdate();
+    void folderChanged(const QString &path);
+    void rereadChanged();
+    // The open folders whose rows show, from index down.
+    void collectOpen(const QModelIndex &index, QSet<QString> *paths) const;
 
-    QFileSystemModel *m_model = nullptr;
+    FolderModel *m_model = nullptr;
+    QFileSystemWatcher m_watcher;
+    QSet<QString> m_changed;
+    QTimer m_rereadTimer;
+    bool m_watchUpdateQueued = false;
     QString m_lastEmitted;
     bool m_rereading = false;
     bool m_revealing = false;

@@ -1,7 +1,14 @@
 #include "QtDialogs.h"
 
+#include "Centre.h"
+
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QWindow>
 
 namespace zolix::platform {
 
@@ -30,6 +37,31 @@ QString QtDialogs::shownText(const QString &text)
     return shown;
 }
 
+void QtDialogs::giveAccessKeys(const QList<QAbstractButton *> &buttons)
+{
+    // Qt gives Yes and No their keys but not Save, Discard, Cancel or OK: each button without
+    // one takes the first letter of its caption that no other button of the box uses.
+    QSet<QChar> used;
+    for (const QAbstractButton *b : buttons) {
+        const qsizetype at = b->text().indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < b->text().size())
+            used.insert(b->text().at(at + 1).toLower());
+    }
+    for (QAbstractButton *b : buttons) {
+        const QString caption = b->text();
+        if (caption.contains(QLatin1Char('&')))
+            continue;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar c = caption.at(i).toLower();
+            if (c.isLetterOrNumber() && !used.contains(c)) {
+                used.insert(c);
+                b->setText(caption.left(i) + QLatin1Char('&') + caption.mid(i));
+                break;
+            }
+        }
+    }
+}
+
 QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const QString &title, const QString &text,
                                                QMessageBox::StandardButtons buttons)
 {
@@ -45,6 +77,24 @@ QMessageBox::StandardButton QtDialogs::message(Kind kind, QWidget *parent, const
         buttons = QMessageBox::Ok;
     QMessageBox box(icon, title, shownText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    // A box is answered, never minimised or maximised: without the customise hint some window
+    // managers add those buttons to every dialog.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Enter always answers: with the affirmative button where there is one, else the first.
+    for (const QMessageBox::StandardButton preferred : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Save}) {
+        if (buttons.testFlag(preferred)) {
+            box.setDefaultButton(preferred);
+            break;
+        }
+    }
+    if (!box.defaultButton() && !box.buttons().isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton *>(box.buttons().constFirst()));
+    giveAccessKeys(box.buttons());
+    // A box over a window that is not on screen yet (an error at start-up) would be placed
+    // against where that window will be, often a corner: it goes to the middle instead.
+    const QWidget *owner = parent ? parent->window() : nullptr;
+    if (!owner || !owner->windowHandle() || !owner->windowHandle()->isExposed())
+        QTimer::singleShot(0, &box, [&box] { centreOnScreen(&box); });
     const int result = box.exec();
     return static_cast<QMessageBox::StandardButton>(result);
 }

@@ -3,6 +3,10 @@
 
 #include "Dialogs.h"
 
+#include <QList>
+
+class QAbstractButton;
+
 namespace zolix::platform {
 
 class QtDialogs : public Dialogs
@@ -23,6 +27,10 @@ public:
     // The text a message box shows: the programs break their messages with "\r" as well as
     // "\r\n" and "\n"; each becomes one line break.
     static QString shownText(const QString &text);
+
+    // Gives each button whose caption has no access key the first letter of its caption that
+    // the other buttons leave free, so that Alt and a letter answers any box.
+    static void giveAccessKeys(const QList<QAbstractButton *> &buttons);
 };
 
 } // namespace zolix::platform

@@ -7,7 +7,8 @@
 # The package gets its own build folder (ZOLIX_PACKAGE_BUILD_DIR, default build-package), built
 # with the flags a Debian package build uses (dpkg-buildflags, hardening on) and without the
 # tests, so the everyday build in build/ keeps its own flags. Ends with lintian's exit status:
-# non-zero when lintian reports an error.
+# non-zero when lintian reports an error, or when the package depends on more than
+# ZOLIX_MAX_DEPENDS (20) packages.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZOLIX_PACKAGE_BUILD_DIR:-$here/build-package}
@@ -47,6 +48,21 @@ echo
 dpkg-deb --info "$deb"
 echo
 dpkg-deb --contents "$deb"
+# The four programs need about ten packages (Qt's libraries, libarchive, the C and C++
+# libraries). Many more mean that dependencies were read from the medium runtime, which only
+# travels to media and is never run by this PC: a user would install a second set of cups,
+# krb5, gnutls and ICU for nothing.
+max_depends=${ZOLIX_MAX_DEPENDS:-20}
+depends=$(dpkg-deb --field "$deb" Depends)
+count=$(printf '%s\n' "$depends" | tr ',' '\n' | grep -c '[^[:space:]]' || true)
+echo
+echo "Depends: $count packages (at most $max_depends): $depends"
+if [ "$count" -gt "$max_depends" ]; then
+  echo "error: the package depends on $count packages, more than $max_depends: dependencies of the" \
+    "medium runtime must not become the package's (see packaging/Depends.cmake)" >&2
+  exit 1
+fi
+
 echo
 echo "lintian $(basename "$deb"):"
 status=0

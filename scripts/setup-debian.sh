@@ -14,6 +14,11 @@ packages=(
   shellcheck fonts-dejavu-core fuseiso
   # the installed-tree test and scripts/package.sh (desktop entry check, Debian package, lintian)
   desktop-file-utils dpkg-dev lintian
+  # manual pages made from the programs' --help; AppStream check; the file type by content,
+  # as a desktop's file manager (GIO) and xdg-mime see it
+  help2man appstream shared-mime-info libglib2.0-bin xdg-utils
+  # the reference tool of the disc image benchmark
+  xorriso
 )
 
 missing=()

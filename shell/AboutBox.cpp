@@ -16,7 +16,7 @@ TForm2::TForm2(QWidget *parent)
 {
     initShellResources();
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(232, 173);
     setModal(true);
 

@@ -2,6 +2,7 @@
 
 #include "FileCrypt.h"
 #include "Language.h"
+#include "MediumLayout.h"
 #include "Secrets.h"
 
 #include <QDir>
@@ -24,16 +25,6 @@ int StartupResult::exitCode() const
     case Outcome::Damaged: break;
     }
     return 5;
-}
-
-QString CatalogueLoader::findCatalogue(const QString &folder)
-{
-    // QDir matches name filters without regard to case unless told otherwise, and leaves
-    // hidden and system files out unless QDir::Hidden / QDir::System are asked for.
-    const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*.zol")}, QDir::Files | QDir::Readable,
-                                            QDir::Name | QDir::IgnoreCase);
-    return names.isEmpty() ? QString() : dir.absoluteFilePath(names.first());
 }
 
 ShellOutcome CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, QString *error,
@@ -74,7 +65,7 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, pla
         return std::move(result);
     };
 
-    result.catalogueFile = findCatalogue(exeFolder);
+    result.catalogueFile = MediumLayout::findCatalogue(exeFolder);
     if (result.catalogueFile.isEmpty())
         return fail(StartupResult::Outcome::NoCatalogue, tr("No .ZOL files found!"));
 
@@ -96,7 +87,8 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, pla
     case ShellOutcome::BadSignature:
         return fail(StartupResult::Outcome::BadSignature, tr("The ZOL file has an error: contact technical support!"));
     case ShellOutcome::Empty: return fail(StartupResult::Outcome::Empty, tr(".ZOL File empty!"));
-    case ShellOutcome::Damaged: break;
+    case ShellOutcome::Damaged:
+    case ShellOutcome::ReadFailed: break;
     }
     return fail(
         StartupResult::Outcome::Damaged,

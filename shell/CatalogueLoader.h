@@ -53,10 +53,6 @@ public:
                               QWidget *parent = nullptr,
                               int progressDelayMs = platform::LoadingProgress::DefaultDelayMs);
 
-    // The first *.zol in folder by name without regard to case; hidden and system files are not
-    // seen. Returns the full path, or an empty string.
-    static QString findCatalogue(const QString &folder);
-
     // Reads the enciphered catalogue file as the shell does (LOADZOL), choosing how to read by
     // the file system it lies on. On Loaded the file stays open as out's picture source.
     // mode, when given, overrides that choice (benchmarks compare both).

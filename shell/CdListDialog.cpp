@@ -68,8 +68,8 @@ TForm4::TForm4(platform::Services &services, QWidget *parent)
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
     m_ui->setupUi(this);
-    setWindowFlag(Qt::Tool);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Customised, so that no window manager adds minimise or maximise buttons to a dialog.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(296, 129);
 
     m_group = new QButtonGroup(this);

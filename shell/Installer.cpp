@@ -3,6 +3,7 @@
 #include "CopiaFile.h"
 #include "FolderTree.h"
 #include "MainWindow.h"
+#include "MediumLayout.h"
 #include "MediumPath.h"
 #include "ProgramList.h"
 #include "ProgressDialog.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
+#include <QUrl>
 
 namespace zolix::shell {
 
@@ -26,12 +29,6 @@ bool isFileAt(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// The folder part of a catalogue path, up to and including its last separator.
-QString mediumFolderOf(const QString &mediumPath)
-{
-    return mediumPath.chopped(MediumPath::fileName(mediumPath).size());
-}
-
 } // namespace
 
 Installer::Installer(TForm1 &form)
@@ -39,7 +36,9 @@ Installer::Installer(TForm1 &form)
     , m_form(form)
     , m_progress(new TForm3(&form))
     , m_run(new TForm5(&form))
-{}
+{
+    connect(m_run, &TForm5::openFolderRequested, this, [this] { openFolder(m_installedFolder); });
+}
 
 Installer::~Installer() = default;
 
@@ -49,75 +48,6 @@ Installer *installInstaller(TForm1 &form)
     form.setInstallHook([installer] { installer->install(); });
     form.addRetranslateHook([installer] { installer->runDialog().retranslateUi(); });
     return installer;
-}
-
-// ---- path rules ----
-
-QString Installer::mediumRootFor(const QString &exeFolder, const QString &mountRoot)
-{
-    const QString mount = mountRoot.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(mountRoot));
-    if (exeFolder.isEmpty())
-        return mount;
-    QDir folder(QDir::cleanPath(QDir::fromNativeSeparators(exeFolder)));
-    for (;;) {
-        const QString here = folder.absolutePath();
-        if (!mount.isEmpty() && here == mount)
-            return mount;
-        // The folder the medium was built in carries its start files; a medium copied into a
-        // folder of a disk ends there. Names in any letter case: discs often carry AUTORUN.INF.
-        if (!folder.entryList({QStringLiteral("autorun.inf"), QStringLiteral("autorun.sh")}, QDir::Files | QDir::Hidden)
-                 .isEmpty())
-            return here;
-        if (folder.isRoot() || !folder.cdUp())
-            return mount;
-    }
-}
-
-QString Installer::findOnMedium(const QString &mediumPath, const QString &root, const QString &exeFolder)
-{
-    // Nothing outside the medium is ever taken for one of its files: an unrelated file of the
-    // same name above a medium folder on a disk would be unpacked or started.
-    const QString cleanRoot = mediumRootFor(exeFolder, root);
-    if (!cleanRoot.isEmpty()) {
-        const QString onMedium = MediumPath::toFile(mediumPath, cleanRoot);
-        if (isFileAt(onMedium))
-            return onMedium;
-    }
-    if (exeFolder.isEmpty())
-        return {};
-    QDir folder(QDir::cleanPath(QDir::fromNativeSeparators(exeFolder)));
-    for (;;) {
-        const QString here = folder.absolutePath();
-        // The root itself was tried first.
-        if (!cleanRoot.isEmpty() && here == cleanRoot)
-            return {};
-        const QString candidate = MediumPath::toFile(mediumPath, here);
-        if (isFileAt(candidate))
-            return candidate;
-        if (folder.isRoot() || !folder.cdUp())
-            return {};
-    }
-}
-
-QString Installer::runFileFor(const QString &archivePath, const QString &runValue)
-{
-    const QString name = MediumPath::fileName(runValue);
-    if (name.isEmpty())
-        return {};
-    const QString archive = QDir::fromNativeSeparators(archivePath);
-    return QDir::toNativeSeparators(archive.left(archive.lastIndexOf(QLatin1Char('/')) + 1) + name);
-}
-
-QString Installer::unpackFolderFor(const QString &destination)
-{
-    QString folder = destination;
-    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) {
-        const QString shorter = folder.chopped(1);
-        if (shorter.endsWith(QLatin1Char(':'))) // a drive root such as C:\ keeps its separator
-            break;
-        folder = shorter;
-    }
-    return folder;
 }
 
 // ---- the command ----
@@ -133,32 +63,40 @@ void Installer::install()
         return;
     const QString path = grid.cell(row, Path);
     const QString run = grid.cell(row, Run);
-    const QString root = m_form.mediumRoot();
+    MediumLayout medium(m_form.exeFolder(), m_form.mediumRoot());
 
-    const QString archive = path.isEmpty() ? QString() : findOnMedium(path, root, m_form.exeFolder());
+    const QString archive = path.isEmpty() ? QString() : medium.find(path);
     QString runFile;
     if (!archive.isEmpty()) {
-        runFile = runFileFor(archive, run);
+        runFile = MediumLayout::runFileBeside(archive, run);
     } else if (!MediumPath::fileName(run).isEmpty()) {
         // No archive to stand beside: the run file is looked for in the archive's folder on
         // the medium, by the same search.
-        runFile = findOnMedium(mediumFolderOf(path) + MediumPath::fileName(run), root, m_form.exeFolder());
+        runFile = medium.find(MediumLayout::folderOf(path) + MediumPath::fileName(run));
     }
 
+    bool unpacked = false;
+    m_installedFolder.clear();
     if (!archive.isEmpty()) {
         if (const std::optional<ArchiveKind> kind = install::kindForPath(archive)) {
             if (*kind == ArchiveKind::Zip)
                 DoUnzip(archive);
             else
                 DoUnRAR(archive);
+            unpacked = true;
         } else if (!DoExec(archive)) {
             return;
         }
     }
 
     rereadDestination();
+    // A program with files missing is not started: the summary has said what is missing.
+    if (unpacked && !m_whole)
+        return;
     if (isFileAt(runFile))
         offerRunFile(runFile);
+    else if (unpacked && !m_installedFolder.isEmpty())
+        offerFolder(m_installedFolder);
 }
 
 void Installer::DoUnzip(const QString &archive)
@@ -178,42 +116,81 @@ bool Installer::DoExec(const QString &archive)
 
 void Installer::unpack(ArchiveKind kind, const QString &archive)
 {
+    m_whole = false;
     const QString destination = m_form.destinationFolder();
     // Without a chosen folder there is nowhere to unpack to.
     if (destination.isEmpty())
         return;
-    const QString folder = unpackFolderFor(destination);
+    const QString folder = MediumLayout::unpackFolderFor(destination);
+    m_installedFolder = folder;
     m_progress->prepare(kind, archive, folder, m_form.ProgList()->currentText(), destination);
     m_progress->exec();
 
     const install::ExtractResult &result = m_progress->result();
-    platform::Dialogs &dialogs = m_form.services().dialogs;
+    m_whole = result.ok && result.refused.isEmpty() && result.failed.isEmpty() && result.incomplete.isEmpty();
+    if (!m_whole)
+        summarise(result, archive, folder);
+}
+
+QString Installer::summaryOf(const install::ExtractResult &result, const QString &archive, const QString &folder)
+{
+    const auto listed = [](const QStringList &names) {
+        QStringList lines = names.mid(0, ListedAtMost);
+        if (names.size() > ListedAtMost)
+            lines.append(tr("(and %1 more)").arg(names.size() - ListedAtMost));
+        return lines.join(QLatin1Char('\n'));
+    };
     const QString shownArchive = QDir::toNativeSeparators(archive);
-    if (!result.refused.isEmpty()) {
-        QStringList lines = result.refused.mid(0, ListedAtMost);
-        if (result.refused.size() > ListedAtMost)
-            lines.append(tr("(and %1 more)").arg(result.refused.size() - ListedAtMost));
-        dialogs.warning(&m_form, QString(),
-                        tr("These entries of %1 were not unpacked into the folder %2, each for the reason "
-                           "given:")
-                                .arg(shownArchive, folder)
-                            + QLatin1String("\n\n") + lines.join(QLatin1Char('\n')));
-    }
-    if (!result.error.isEmpty()) {
-        QString text = tr("The archive %1 could not be unpacked completely.").arg(shownArchive) + QLatin1Char('\n')
-            + result.error;
-        if (!result.failed.isEmpty()) {
-            QStringList lines = result.failed.mid(0, ListedAtMost);
-            if (result.failed.size() > ListedAtMost)
-                lines.append(tr("(and %1 more)").arg(result.failed.size() - ListedAtMost));
-            text += QLatin1String("\n\n") + tr("These entries could not be written:") + QLatin1Char('\n')
-                + lines.join(QLatin1Char('\n'));
-        }
-        if (!result.incomplete.isEmpty())
-            text += QLatin1String("\n\n") + tr("These files could not be read whole and were removed:")
-                + QLatin1Char('\n') + result.incomplete.join(QLatin1Char('\n'));
-        dialogs.error(&m_form, QString(), text);
-    }
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    QStringList paragraphs;
+    if (result.stopped)
+        paragraphs << tr("The unpacking of %1 was stopped before its end.").arg(shownArchive);
+    if (!result.error.isEmpty())
+        paragraphs << tr("The archive %1 could not be unpacked completely.").arg(shownArchive) + QLatin1Char('\n')
+                + result.error;
+    paragraphs << tr("Files written into the folder %1: %2.").arg(shownFolder).arg(result.written);
+    if (!result.refused.isEmpty())
+        paragraphs << tr("These entries of %1 were not unpacked into the folder %2, each for the reason given:")
+                          .arg(shownArchive, shownFolder)
+                + QLatin1Char('\n') + listed(result.refused);
+    if (!result.failed.isEmpty())
+        paragraphs << tr("These entries could not be written:") + QLatin1Char('\n') + listed(result.failed);
+    if (!result.incomplete.isEmpty())
+        paragraphs << tr("These files could not be read whole and were removed:") + QLatin1Char('\n')
+                + listed(result.incomplete);
+    paragraphs << tr("Do you want to open the folder %1?").arg(shownFolder);
+    return paragraphs.join(QLatin1String("\n\n"));
+}
+
+void Installer::summarise(const install::ExtractResult &result, const QString &archive, const QString &folder)
+{
+    platform::Dialogs &dialogs = m_form.services().dialogs;
+    const QString text = summaryOf(result, archive, folder);
+    const QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    // A stop the user asked for, or entries refused for safety, are no failure of the system.
+    const bool failed = !result.error.isEmpty();
+    const QMessageBox::StandardButton answer = failed ? dialogs.error(&m_form, QString(), text, buttons)
+                                                      : dialogs.warning(&m_form, QString(), text, buttons);
+    if (answer == QMessageBox::Yes)
+        openFolder(folder);
+}
+
+void Installer::openFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        m_form.services().browser.open(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder)));
+}
+
+void Installer::offerFolder(const QString &folder)
+{
+    const QString name = m_form.ProgList()->currentText();
+    const QMessageBox::StandardButton answer = m_form.services().dialogs.question(
+        &m_form, QString(),
+        tr("%1 is installed in the folder %2.\n\nDo you want to open this folder?")
+            .arg(name, QDir::toNativeSeparators(folder)),
+        QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        openFolder(folder);
 }
 
 void Installer::rereadDestination()
@@ -228,6 +205,8 @@ void Installer::rereadDestination()
 void Installer::offerRunFile(const QString &runFile)
 {
     m_run->filepanel()->setText(QFileInfo(runFile).fileName());
+    // A program started from the medium installed itself somewhere of its own choosing.
+    m_run->OpenFolderbtn()->setVisible(!m_installedFolder.isEmpty());
     m_run->DirTree2()->reread();
     const QString destination = m_form.destinationFolder();
     if (!destination.isEmpty())
@@ -244,22 +223,17 @@ void Installer::copyAndStart(const QString &runFile, const QString &folder)
     const QString name = QFileInfo(runFile).fileName();
     const QString target = QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(folder)).filePath(name));
     const QString shownFolder = QDir::toNativeSeparators(folder);
-    if (!CopiaFile(runFile, target)) {
-        platform::Dialogs &dialogs = m_form.services().dialogs;
-        const QFileInfo there(target);
-        // A link standing at the name is never started in place of the copy.
-        if (!there.exists() || there.isDir() || there.isSymLink()) {
-            dialogs.error(&m_form, QString(),
-                          tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
-                              .arg(name, shownFolder));
-            return;
-        }
-        dialogs.warning(&m_form, QString(),
-                        tr("The file %1 could not be copied into the folder %2. The file of that name "
-                           "already in the folder is started instead.")
-                            .arg(name, shownFolder));
+    // Only the copy just made, or the run file itself when the folder already holds it, is
+    // started: a file of that name that the copy could not replace (another user's, in a
+    // shared folder) is nobody's choice.
+    if (!sameFile(runFile, target) && !CopiaFile(runFile, target)) {
+        m_form.services().dialogs.error(
+            &m_form, QString(),
+            tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
+                .arg(name, shownFolder));
+        return;
     }
-    start(target, unpackFolderFor(shownFolder));
+    start(target, MediumLayout::unpackFolderFor(shownFolder));
 }
 
 bool Installer::start(const QString &exe, const QString &workingDir)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ArchiveKind.h"
+#include "ExtractResult.h"
 
 #include <QObject>
 #include <QString>
@@ -38,32 +39,25 @@ public:
     bool DoExec(const QString &archive);
 
     // Once the user has picked a folder in the run dialog: copies the run file there (replacing
-    // a file of that name) and starts it with that folder as its working folder, waiting for
-    // it. A copy that fails is reported; a file of that name already in the folder is then
-    // started all the same, as the user asked to run it there.
+    // a file of that name) and starts the copy with that folder as its working folder, waiting
+    // for it; when the folder already holds the run file itself, that file is started. A copy
+    // that fails is reported and nothing is started.
     void copyAndStart(const QString &runFile, const QString &folder);
 
-    // ---- the path rules ----
-
-    // The medium's root for a shell in exeFolder: the nearer of mountRoot (the mount point of
-    // exeFolder; empty when unknown) and the nearest folder from exeFolder upward that holds
-    // AutoRun.inf or autorun.sh. Cleaned, with '/' separators; empty when neither is found.
-    static QString mediumRootFor(const QString &exeFolder, const QString &mountRoot);
-    // The file a catalogue path ("\GAMES\X.ZIP") names: on the medium at its root
-    // (mediumRootFor); when no file is there, in exeFolder or the first of its parent folders
-    // below that root that holds it, nearest first (a medium's folder tried out on the hard
-    // disk). Empty when none holds it: the search never leaves the medium. With neither a
-    // mount point nor a start file it searches up to the file-system root.
-    static QString findOnMedium(const QString &mediumPath, const QString &root, const QString &exeFolder);
-    // The archive's folder followed by the file-name part of the Run value: a folder named in
-    // Run is ignored. Empty when Run names no file.
-    static QString runFileFor(const QString &archivePath, const QString &runValue);
-    // The destination without its final separator, except at a drive or file-system root
-    // ("D:\GAMES\" -> "D:\GAMES", "D:\" and "/" stay).
-    static QString unpackFolderFor(const QString &destination);
+    // The one box after an unpacking that did not end whole: what was stopped, refused or failed
+    // with the names, how many files were written and where, and the offer to open that folder.
+    static QString summaryOf(const install::ExtractResult &result, const QString &archive, const QString &folder);
+    // Whether the last unpacking wrote the whole program (nothing stopped, refused or failed).
+    bool lastWasWhole() const { return m_whole; }
+    // The folder the last unpacking wrote into, native separators; empty before any.
+    const QString &installedFolder() const { return m_installedFolder; }
 
 private:
     void unpack(install::ArchiveKind kind, const QString &archive);
+    void summarise(const install::ExtractResult &result, const QString &archive, const QString &folder);
+    // Offers to open the folder of a program installed whole that has no run file.
+    void offerFolder(const QString &folder);
+    void openFolder(const QString &folder);
     void rereadDestination();
     void offerRunFile(const QString &runFile);
     bool start(const QString &exe, const QString &workingDir);
@@ -71,6 +65,8 @@ private:
     TForm1 &m_form;
     TForm3 *m_progress = nullptr;
     TForm5 *m_run = nullptr;
+    bool m_whole = false;
+    QString m_installedFolder;
 };
 
 // Gives the main window its install command: creates the installer and its dialogs as the

@@ -3,13 +3,15 @@
 #include "ProgramList.h"
 
 #include "AboutBox.h"
+#include "ArchiveKind.h"
+#include "ArchiveSize.h"
 #include "Centre.h"
 #include "FolderTree.h"
-#include "Installer.h"
 #include "KeyboardAccess.h"
 #include "LabelElision.h"
 #include "Language.h"
 #include "Led.h"
+#include "MediumLayout.h"
 #include "PathLabel.h"
 #include "ShellResources.h"
 #include "WebPages.h"
@@ -21,12 +23,15 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QWindow>
+#include <algorithm>
 
 namespace zolix::shell {
 
@@ -53,6 +58,13 @@ QString buttonStyle(bool small)
                           " fx:0.5, fy:0.8, stop:0 rgb(110,110,110), stop:1 rgb(45,45,45)); }"
                           "QPushButton:disabled { color: rgb(110,110,110); }")
         .arg(radius);
+}
+
+QString focusFrameStyle(const QString &widgetClass)
+{
+    return QStringLiteral("%1 { border: 1px solid rgb(25,25,25); padding: 1px; }"
+                          "%1:focus { border: 2px solid %2; padding: 0px; }")
+        .arg(widgetClass, TForm1::FocusColour.name());
 }
 
 QString withTrailingSlash(QString folder)
@@ -118,6 +130,14 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     connect(m_ui->ProgList, &ProgramList::rowDoubleClicked, this, &TForm1::InstallbtnClick);
     connect(m_ui->DirTree1, &platform::FolderTree::selectionChangedTo, this, &TForm1::DirTree1Change);
     m_ui->ProgList->installEventFilter(this);
+    // The keys stay with the list (arrows, Enter, double click act as before); the field only
+    // shows what is being looked for.
+    m_searchField = new QLineEdit(m_ui->ProgList->parentWidget());
+    m_searchField->setObjectName(QStringLiteral("SearchField"));
+    m_searchField->setFocusPolicy(Qt::NoFocus);
+    m_searchField->setReadOnly(true);
+    m_searchField->hide();
+    placeSearchField();
     m_ui->Panel1->installEventFilter(this);
     m_ui->Image6->installEventFilter(this);
 
@@ -298,7 +318,12 @@ void TForm1::styleWindow()
     tree.setColor(QPalette::HighlightedText, system.color(QPalette::Active, QPalette::HighlightedText));
     m_ui->DirTree1->setPalette(tree);
 
-    m_ui->ProgList->setStyleSheet(QStringLiteral("QListView::item { height: 14px; }"));
+    // Where the keys go shows as a gold frame; the frame of the others keeps its place, so
+    // nothing moves as the focus does.
+    m_ui->ProgList->setStyleSheet(focusFrameStyle(QStringLiteral("QListView"))
+                                  + QStringLiteral("QListView::item { height: 14px; }"));
+    m_ui->notesmemo->setStyleSheet(focusFrameStyle(QStringLiteral("QPlainTextEdit")));
+    m_ui->DirTree1->setStyleSheet(focusFrameStyle(QStringLiteral("QTreeView")));
 
     QFont plain = font;
     plain.setBold(false);
@@ -375,6 +400,8 @@ void TForm1::retranslateUi()
     m_zolixHomePage1->setText(tr("ZOLIX HomePage"));
     m_sendmilforsupport1->setText(tr("Send m@il to technical support..."));
     m_about1->setText(tr("About"));
+    if (m_searchField)
+        m_searchField->setAccessibleName(tr("Program search: type a name in the list"));
     if (!m_mnemonics)
         return; // still being built
     m_mnemonics->assign({m_ui->Installbtn, m_ui->Listbtn, m_ui->Aboutbtn, m_ui->Quitbtn, m_ui->Gamesbtn, m_ui->Utilbtn,
@@ -446,6 +473,8 @@ void TForm1::initTable(TableKind kind)
     m_currentTable = number;
 
     const ShellTable &table = m_catalogue.table(kind);
+    if (m_searchField)
+        m_searchField->hide();
     {
         // Names are taken from the catalogue as lines are drawn: no copy of them is kept.
         const QSignalBlocker blocker(m_ui->ProgList);
@@ -468,8 +497,38 @@ void TForm1::showRow(int row)
     m_shownRow = row;
     // Install stays silent about an archive that is not there; the size field tells why.
     const QString path = table.cell(row, Path);
-    const bool missing = !path.isEmpty() && Installer::findOnMedium(path, mediumRoot(), m_exeFolder).isEmpty();
-    m_ui->HDlbl->setText(missing ? tr("not on this medium") : table.cell(row, SizeMB));
+    const QString file = path.isEmpty() ? QString() : MediumLayout(m_exeFolder, mediumRoot()).find(path);
+    const bool missing = !path.isEmpty() && file.isEmpty();
+    m_shownArchiveBytes = missing ? std::nullopt : archiveSize(file);
+    const QString sizeCell = table.cell(row, SizeMB);
+    const qint64 catalogueMB = MediumLayout::sizeOfCell(sizeCell);
+    QString sizeText = sizeCell;
+    QString sizeTip;
+    if (missing) {
+        sizeText = tr("not on this medium");
+    } else if (m_shownArchiveBytes && MediumLayout::megabytesFor(*m_shownArchiveBytes) != catalogueMB) {
+        // The catalogue's figure is kept in sight: the user may know it from the disc's cover.
+        const QString shownCell = sizeCell.trimmed().isEmpty() ? QStringLiteral("0") : sizeCell.trimmed();
+        const qint64 bytes = *m_shownArchiveBytes;
+        if (bytes < MediumLayout::Megabyte / 10) {
+            // A tenth of a megabyte would read "0.0 MB".
+            const QString kilobytes = QLocale().toString((bytes + 1023) / 1024);
+            sizeText = tr("%1 (unpacks to %2 KB)").arg(shownCell, kilobytes);
+            sizeTip = tr("The catalogue gives %1 MB, but the archive unpacks to %2 KB. The lamp and Install count "
+                         "the larger size.")
+                          .arg(catalogueMB)
+                          .arg(kilobytes);
+        } else {
+            const QString megabytes = QLocale().toString(double(bytes) / double(MediumLayout::Megabyte), 'f', 1);
+            sizeText = tr("%1 (unpacks to %2 MB)").arg(shownCell, megabytes);
+            sizeTip = tr("The catalogue gives %1 MB, but the archive unpacks to %2 MB. The lamp and Install count "
+                         "the larger size.")
+                          .arg(catalogueMB)
+                          .arg(megabytes);
+        }
+    }
+    m_ui->HDlbl->setText(sizeText);
+    m_ui->HDlbl->setToolTip(sizeTip);
     m_ui->Typelbl->setText(table.cell(row, Category));
     m_ui->notesmemo->setPlainText(notesText(table.cell(row, Notes)));
 
@@ -483,6 +542,29 @@ void TForm1::showRow(int row)
         m_ui->ImageEn1->setPixmap(QPixmap::fromImage(picture));
         m_ui->ImageEn1->show();
     }
+}
+
+std::optional<qint64> TForm1::archiveSize(const QString &file)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    const std::optional<install::ArchiveKind> kind = install::kindForPath(file);
+    if (!kind)
+        return std::nullopt;
+    // Read once per archive: on a slow disc every row shown again would otherwise cost a seek.
+    const auto known = m_archiveSizes.constFind(file);
+    if (known != m_archiveSizes.cend())
+        return *known;
+    const std::optional<qint64> size = install::unpackedSize(file, *kind);
+    m_archiveSizes.insert(file, size);
+    return size;
+}
+
+qint64 TForm1::neededMB() const
+{
+    const std::optional<TableKind> kind = currentKind();
+    const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.table(*kind).cell(m_shownRow, SizeMB) : QString();
+    return MediumLayout::neededMB(MediumLayout::sizeOfCell(sizeCell), m_shownArchiveBytes);
 }
 
 void TForm1::ProgListClick()
@@ -499,9 +581,7 @@ void TForm1::CheckLED()
     const QString folder = destinationFolder();
     const qint64 freeBytes = folder.isEmpty() ? -1 : m_services.volumes.freeBytes(folder);
     const bool writable = !folder.isEmpty() && m_services.volumes.isWritable(folder);
-    const std::optional<TableKind> kind = currentKind();
-    const QString sizeCell = kind && m_shownRow > 0 ? m_catalogue.table(*kind).cell(m_shownRow, SizeMB) : QString();
-    m_hasRoom = Room::hasRoom(Room::sizeOfCell(sizeCell), freeBytes, writable);
+    m_hasRoom = MediumLayout::hasRoom(neededMB(), freeBytes, writable);
     if (m_hasRoom) {
         m_timer1.stop();
         m_ui->Led1->setOnColor(Lime);
@@ -511,6 +591,68 @@ void TForm1::CheckLED()
         if (!m_timer1.isActive())
             m_timer1.start();
     }
+}
+
+void TForm1::setSearch(const QString &text)
+{
+    if (m_currentTable == 0)
+        return;
+    m_ui->ProgList->setSearch(text);
+    if (text.isEmpty()) {
+        m_searchField->hide();
+        m_searchField->clear();
+        return;
+    }
+    m_searchField->setText(text);
+    // Nothing found shows in red, so that the empty list is not taken for an empty table.
+    QPalette pal = m_searchField->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, Qt::white);
+        pal.setColor(group, QPalette::Text, m_ui->ProgList->shownCount() > 0 ? QColor(Qt::black) : QColor(200, 0, 0));
+    }
+    m_searchField->setPalette(pal);
+    m_searchField->setToolTip(m_ui->ProgList->shownCount() > 0
+                                  ? tr("Programs whose name holds \"%1\". Escape shows them all again.").arg(text)
+                                  : tr("No program name holds \"%1\". Escape shows them all again.").arg(text));
+    placeSearchField();
+    m_searchField->show();
+    m_searchField->raise();
+}
+
+void TForm1::placeSearchField()
+{
+    const QRect list = m_ui->ProgList->geometry();
+    const int height = m_searchField->sizeHint().height();
+    const int width = std::min(list.width() - 4, 140);
+    m_searchField->setGeometry(list.right() - width - 1, list.bottom() - height - 1, width, height);
+}
+
+bool TForm1::searchKey(QKeyEvent *key)
+{
+    const QString typed = m_ui->ProgList->search();
+    if (key->key() == Qt::Key_Escape) {
+        if (typed.isEmpty())
+            return false;
+        setSearch(QString());
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace) {
+        if (typed.isEmpty())
+            return false;
+        setSearch(typed.chopped(1));
+        return true;
+    }
+    // Letters typed with Alt or Ctrl are the window's keys, not a search.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    // A leading space would find nothing visible; it keeps its use in the list.
+    if (typed.isEmpty() && text.trimmed().isEmpty())
+        return false;
+    setSearch(typed + text);
+    return true;
 }
 
 void TForm1::DirTree1Change()
@@ -528,7 +670,8 @@ void TForm1::Timer1Timer()
 
 void TForm1::InstallbtnClick()
 {
-    if (!installAllowed())
+    // A search that found nothing leaves no row to install.
+    if (!installAllowed() || selectedRow() == 0)
         return;
     if (m_installHook)
         m_installHook();
@@ -604,6 +747,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyPress:
             if (isEnter())
                 m_enterDownInList = true;
+            else if (searchKey(static_cast<QKeyEvent *>(event)))
+                return true;
+            return false;
+        case QEvent::ShortcutOverride:
+            // Escape ends a search before it reaches anything else the window does with it.
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && !m_ui->ProgList->search().isEmpty())
+                event->accept();
             return false;
         case QEvent::KeyRelease:
             // A held key repeats its release; the install waits for the real one.

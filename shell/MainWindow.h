@@ -2,18 +2,23 @@
 #pragma once
 
 #include "CatalogueFile.h"
-#include "Room.h"
+#include "MediumLayout.h"
 #include "Services.h"
 
+#include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+
+class QKeyEvent;
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 
 namespace zolix::platform {
@@ -37,8 +42,10 @@ class TForm1 : public QWidget
 
 public:
     // A free megabyte as the lamp counts it.
-    static constexpr qint64 LampMegabyte = Room::Megabyte;
+    static constexpr qint64 LampMegabyte = MediumLayout::Megabyte;
     static constexpr int BlinkMs = 500;
+    // The frame of the program list, the notes or the folder tree while it has the keys.
+    static inline const QColor FocusColour{255, 200, 0};
 
     // Builds the window over a loaded catalogue and runs the rest of the start-up: CD title,
     // background sound, table buttons, default picture, first list, first destination (the
@@ -70,6 +77,8 @@ public:
     bool installAllowed() const;
 
     ProgramList *ProgList() const;
+    // The small search field over the foot of the program list: it shows while a search is on.
+    QLineEdit *searchField() const { return m_searchField; }
     platform::FolderTree *DirTree1() const;
     platform::Led *Led1() const;
     QTimer &Timer1() { return m_timer1; }
@@ -106,6 +115,9 @@ public slots:
     void CheckLED();
     void DirTree1Change();
     void Timer1Timer();
+    // Typing in the program list searches it by name; Escape, a table switch or an empty text
+    // ends the search and shows every row again, the current one still selected.
+    void setSearch(const QString &text);
 
     void InstallbtnClick();
     void Install1Click() { InstallbtnClick(); }
@@ -139,10 +151,16 @@ protected:
 
 private:
     void buildMenu();
+    bool searchKey(QKeyEvent *key);
+    void placeSearchField();
     void styleWindow();
     void initTable(TableKind kind);
     void showRow(int row);
     void centre();
+    // What the archive of a row unpacks to, read from its headers the first time it is asked.
+    std::optional<qint64> archiveSize(const QString &file);
+    // The megabytes the row shown needs: the larger of its Size(MB) and its archive's size.
+    qint64 neededMB() const;
 
     std::unique_ptr<Ui::TForm1> m_ui;
     platform::Services m_services;
@@ -170,8 +188,13 @@ private:
     QAction *m_about1 = nullptr;
 
     platform::Mnemonics *m_mnemonics = nullptr;
+    QLineEdit *m_searchField = nullptr;
     // The selected row's Size(MB) cell, which the lamp weighs whatever the size field shows.
     QString m_shownSize;
+    // The unpacked size of the shown row's archive (nullopt when unknown), and every archive's
+    // size read so far, by file.
+    std::optional<qint64> m_shownArchiveBytes;
+    QHash<QString, std::optional<qint64>> m_archiveSizes;
 
     QWidget *m_dragSurface = nullptr;
     int DragX = 0;

@@ -1,5 +1,7 @@
 #include "MediumFolder.h"
 
+#include "MediumLayout.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,8 +9,14 @@ namespace zolix::shell {
 
 QString mediumFolder(const QString &named, const QString &ownFolder)
 {
+    // The disc's root named instead of the folder of the shell files: the one AutoRun.inf names.
     if (!named.isEmpty() && QFileInfo(named).isDir())
-        return QDir::cleanPath(QFileInfo(named).absoluteFilePath());
+        return MediumLayout(named).mediumFolder();
+    // Started by hand from the medium's runtime folder: the medium is the folder above it.
+    QDir own(ownFolder);
+    if (own.dirName() == MediumLayout::runtimeFolderName() && own.cdUp()
+        && !MediumLayout::findCatalogue(own.absolutePath()).isEmpty())
+        return QDir::cleanPath(own.absolutePath());
     return ownFolder;
 }
 

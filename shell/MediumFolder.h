@@ -6,10 +6,12 @@
 
 namespace zolix::shell {
 
-// The medium's folder: the one the starter names (the launcher and autorun.sh set
+// The medium's folder: the one the starter names, or the subdirectory its AutoRun.inf names
+// when that is the disc's root (the launcher and autorun.sh set
 // ZOLIX_MEDIUM, since the shell itself may run from the medium's runtime folder or from a
-// temporary copy of it), else the shell's own folder. A named folder that does not exist
-// counts as not named.
+// temporary copy of it), else the shell's own folder, or the folder above it when the shell was
+// started by hand from the medium's runtime folder. A named folder that does not exist counts
+// as not named.
 QString mediumFolder(const QString &named, const QString &ownFolder);
 
 // The plugin folder of the medium runtime the starter names (ZOLIX_RUNTIME), when that folder

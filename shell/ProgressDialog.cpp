@@ -8,7 +8,9 @@
 #include "Progress.h"
 #include "ui_ProgressDialog.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
@@ -67,6 +69,16 @@ public:
         event(WorkerEvent::ZipListed, total);
         queue(Call::ZipListed, total);
     }
+    void entryWriting(const QString &name, qint64, qint64) override
+    {
+        // Only the name changes what the window shows: the bar follows the format's own reports.
+        if (name == m_lastName)
+            return;
+        m_lastName = name;
+        m_pending.push_back(Call{Call::Writing, 0, name});
+        if (!m_sinceFlush.isValid() || m_sinceFlush.nsecsElapsed() >= FlushIntervalNs)
+            flush();
+    }
     void zipEntryStarted(const QString &, qint64 size) override
     {
         event(WorkerEvent::ZipEntry, size);
@@ -106,8 +118,9 @@ public:
 
 private:
     struct Call {
-        enum Kind { ZipListed, Unzip, RarListed, RarListingEnded, RarData, RarEntry } kind;
+        enum Kind { ZipListed, Unzip, RarListed, RarListingEnded, RarData, RarEntry, Writing } kind;
         qint64 value;
+        QString name = {};
     };
 
     void event(WorkerEvent which, qint64 value)
@@ -143,6 +156,7 @@ private:
                 d->m_inBatch = false;
                 if (std::exchange(d->m_displayPending, false))
                     d->displayPosition();
+                d->showEntryName();
             },
             Qt::QueuedConnection);
         m_pending.clear();
@@ -157,11 +171,13 @@ private:
         case Call::RarListingEnded: d->rarListingEnded(c.value); break;
         case Call::RarData: d->RAR1ProcessData(c.value); break;
         case Call::RarEntry: d->RAR1Extract(c.value); break;
+        case Call::Writing: d->entryWriting(c.name); break;
         }
     }
 
     TForm3 *m_dialog;
     WorkerProbe m_probe;
+    QString m_lastName;
     std::vector<Call> m_pending;
     QElapsedTimer m_sinceFlush;
 };
@@ -171,13 +187,17 @@ TForm3::TForm3(QWidget *parent)
     , m_ui(std::make_unique<Ui::TForm3>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Customised, so that no window manager adds minimise or maximise buttons to a dialog.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(310, 188);
     setModal(true);
 
     QFont bold(QStringLiteral("Arial"), 8);
     bold.setBold(true);
     setFont(bold);
+    QFont plain = bold;
+    plain.setBold(false);
+    m_ui->EntryLabel->setFont(plain);
     QFont name(QStringLiteral("Arial"), 10);
     name.setBold(true);
     m_ui->ProgramPanel->setFont(name);
@@ -230,6 +250,10 @@ QPushButton *TForm3::STOPbtn() const
 {
     return m_ui->STOPbtn;
 }
+QLabel *TForm3::EntryLabel() const
+{
+    return m_ui->EntryLabel;
+}
 
 int TForm3::barMaximumFor(qint64 total)
 {
@@ -268,6 +292,8 @@ void TForm3::FormShow()
     m_ui->Barra1->setRange(0, barMaximumFor(0));
     m_ui->Barra1->setValue(0);
     m_ui->lblpercent->setText(QStringLiteral("0%"));
+    m_entryName.clear();
+    m_ui->EntryLabel->clear();
     startWorker();
 }
 
@@ -393,6 +419,24 @@ void TForm3::showPosition(qint64 position)
     else
         displayPosition();
     emit percentShown(m_percent);
+}
+
+void TForm3::entryWriting(const QString &name)
+{
+    m_entryName = name;
+    m_entryShown = false;
+}
+
+void TForm3::showEntryName()
+{
+    if (std::exchange(m_entryShown, true))
+        return;
+    // A deep path keeps its file name in sight: the middle gives way.
+    const QFontMetrics metrics(m_ui->EntryLabel->font());
+    const int room = m_ui->EntryLabel->width() - metrics.horizontalAdvance(tr("Writing %1").arg(QString()));
+    const QString name = metrics.elidedText(QDir::toNativeSeparators(m_entryName), Qt::ElideMiddle, std::max(room, 20));
+    m_ui->EntryLabel->setText(tr("Writing %1").arg(name));
+    m_ui->EntryLabel->setToolTip(QDir::toNativeSeparators(m_entryName));
 }
 
 void TForm3::displayPosition()

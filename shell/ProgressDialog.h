@@ -73,6 +73,10 @@ public:
     QProgressBar *Barra1() const;
     QLabel *lblpercent() const;
     QPushButton *STOPbtn() const;
+    // The file being written, as a sentence ("Writing setup/data.bin"); empty between unpackings.
+    QLabel *EntryLabel() const;
+    // The name of the file being written, as the extractor last reported it.
+    const QString &entryName() const { return m_entryName; }
 
     // The bar's maximum for a byte total: the bar holds an int, so totals past 2 GiB (beyond
     // what the installer handles) are held at its limit; 0 becomes 1 so that an archive of
@@ -106,6 +110,8 @@ private:
     void startWorker();
     void workerEnded();
     void showPosition(qint64 position);
+    void entryWriting(const QString &name);
+    void showEntryName();
     // Puts the last position shown into the bar and the percentage.
     void displayPosition();
     void zipListed(qint64 total);
@@ -129,6 +135,8 @@ private:
     bool m_displayPending = false;
     int m_barValue = 0;
     int m_percent = 0;
+    QString m_entryName;
+    bool m_entryShown = true;
     WorkerProbe m_probe;
 
     bool StartPending = false;

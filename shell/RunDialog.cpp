@@ -5,7 +5,12 @@
 #include "KeyboardAccess.h"
 #include "ui_RunDialog.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QFontMetrics>
+#include <algorithm>
 
 namespace zolix::shell {
 
@@ -14,8 +19,9 @@ TForm5::TForm5(QWidget *parent)
     , m_ui(std::make_unique<Ui::TForm5>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(210, 259);
+    // Customised, so that no window manager adds minimise or maximise buttons to a dialog.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    fitTitle();
     setModal(true);
     QFont font(QStringLiteral("Arial"), 8);
     setFont(font);
@@ -24,10 +30,14 @@ TForm5::TForm5(QWidget *parent)
     m_ui->filepanel->setFont(bold);
     connect(m_ui->OKbtn, &QPushButton::clicked, this, &TForm5::OKbtnClick);
     connect(m_ui->Cancelbtn, &QPushButton::clicked, this, &TForm5::CancelbtnClick);
+    connect(m_ui->OpenFolderbtn, &QPushButton::clicked, this, &TForm5::openFolderRequested);
     // The label above the tree names it for screen readers.
     m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
     m_mnemonics = new platform::Mnemonics(this);
-    m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn});
+    m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn});
+    for (QObject *watched :
+         std::initializer_list<QObject *>{this, m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn, m_ui->DirTree2})
+        watched->installEventFilter(this);
 }
 
 TForm5::~TForm5() = default;
@@ -52,6 +62,10 @@ QPushButton *TForm5::Cancelbtn() const
 {
     return m_ui->Cancelbtn;
 }
+QPushButton *TForm5::OpenFolderbtn() const
+{
+    return m_ui->OpenFolderbtn;
+}
 
 void TForm5::retranslateUi()
 {
@@ -60,8 +74,32 @@ void TForm5::retranslateUi()
     m_ui->retranslateUi(this);
     m_ui->filepanel->setText(file);
     m_ui->DirTree2->setAccessibleName(m_ui->Label1->text());
+    fitTitle();
     if (m_mnemonics)
-        m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn});
+        m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn});
+}
+
+int TForm5::widthForTitle(const QString &title)
+{
+    // The window manager's title bar holds an icon and up to three buttons beside the title,
+    // in a bold font about the size of ours.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return std::max(BaseWidth, QFontMetrics(font).horizontalAdvance(title) + TitleBarRoom);
+}
+
+void TForm5::fitTitle()
+{
+    const int width = widthForTitle(windowTitle());
+    setFixedSize(width, BaseHeight);
+    // The controls keep their margins and the buttons their place around the middle.
+    const int extra = width - BaseWidth;
+    for (QWidget *w : {static_cast<QWidget *>(m_ui->Label1), static_cast<QWidget *>(m_ui->filepanel),
+                       static_cast<QWidget *>(m_ui->DirTree2)})
+        w->resize(BaseWidth - 16 + extra, w->height());
+    m_ui->OKbtn->move(20 + extra / 2, m_ui->OKbtn->y());
+    m_ui->Cancelbtn->move(115 + extra / 2, m_ui->Cancelbtn->y());
+    m_ui->OpenFolderbtn->move(20 + extra / 2, m_ui->OpenFolderbtn->y());
 }
 
 void TForm5::changeEvent(QEvent *event)
@@ -71,8 +109,31 @@ void TForm5::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+bool TForm5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    if (key->isAutoRepeat())
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        m_enterDownHere = true;
+        return true;
+    }
+    if (!m_enterDownHere)
+        return true;
+    m_enterDownHere = false;
+    // As a dialog answers Enter: the button that has the focus, otherwise OK.
+    QPushButton *answer = m_ui->Cancelbtn->hasFocus() ? m_ui->Cancelbtn : m_ui->OKbtn;
+    answer->click();
+    return true;
+}
+
 void TForm5::showEvent(QShowEvent *event)
 {
+    m_enterDownHere = false;
     platform::centreOnFirstShow(this);
     QDialog::showEvent(event);
     // The folder is what the user chooses here, so the tree takes the keys.

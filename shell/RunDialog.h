@@ -24,7 +24,16 @@ class TForm5 : public QDialog
     Q_OBJECT
 
 public:
+    // The window's size when its title fits (it grows for a longer title, as in Italian).
+    static constexpr int BaseWidth = 210;
+    static constexpr int BaseHeight = 290;
+    // Room the title bar takes besides the title: icon, buttons and margins.
+    static constexpr int TitleBarRoom = 120;
+
     explicit TForm5(QWidget *parent = nullptr);
+
+    // The width at which a window manager's title bar shows the whole title.
+    static int widthForTitle(const QString &title);
     ~TForm5() override;
 
     QLabel *Label1() const;
@@ -32,6 +41,12 @@ public:
     platform::FolderTree *DirTree2() const;
     QPushButton *OKbtn() const;
     QPushButton *Cancelbtn() const;
+    // Asks for the folder the program went into to be opened in the file manager; the dialog
+    // stays open.
+    QPushButton *OpenFolderbtn() const;
+
+signals:
+    void openFolderRequested();
 
 public slots:
     void OKbtnClick() { accept(); }
@@ -41,8 +56,15 @@ public slots:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter answers the dialog only when pressed and released while it is shown: a press meant
+    // for the window before it (the list's Install, the progress window) never starts the run
+    // file.
+    bool m_enterDownHere = false;
+    void fitTitle();
+
     std::unique_ptr<Ui::TForm5> m_ui;
     platform::Mnemonics *m_mnemonics = nullptr;
 };

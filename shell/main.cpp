@@ -1,12 +1,15 @@
 // ZOLIXShell: the menu that runs from the medium.
 #include "CatalogueLoader.h"
 #include "CdListDialog.h"
+#include "CommandLine.h"
 #include "Installer.h"
 #include "Language.h"
 #include "MainWindow.h"
 #include "MediumFolder.h"
 #include "MenuFont.h"
 #include "QtServices.h"
+#include "SingleInstance.h"
+#include "ShellCommandLine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,12 +58,19 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    if (const auto answered = zolix::platform::answerCommandLine(argc, argv, QStringLiteral("ZOLIXShell"),
+                                                                 QStringLiteral(ZOLIX_PROGRAM_VERSION),
+                                                                 zolix::shell::ShellCommandLine::declare))
+        return *answered;
     // Only the runtime's own plugins: those of a Qt on the PC may be of another version.
     const QStringList runtimePlugins = zolix::shell::runtimePluginPaths(qEnvironmentVariable("ZOLIX_RUNTIME"));
     if (!runtimePlugins.isEmpty())
         QCoreApplication::setLibraryPaths(runtimePlugins);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZOLIXShell"));
+    QApplication::setApplicationVersion(QStringLiteral(ZOLIX_PROGRAM_VERSION));
+    // Its windows carry one application id on Wayland, whichever medium started it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zolixshell"));
     // Before any window is made: the windows are laid out for Arial's widths.
     zolix::shell::useArialMetrics(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
 
@@ -70,6 +80,12 @@ int main(int argc, char **argv)
     // Called "exeFolder" throughout the shell: where the catalogue, the music and the pictures are.
     const QString exeFolder = zolix::shell::mediumFolder(qEnvironmentVariable("ZOLIX_MEDIUM"),
                                                          QCoreApplication::applicationDirPath());
+
+    // A second start on the same medium brings the first shell forward and ends: two shells
+    // would each take keys meant for the other and start run files nobody chose in them.
+    zolix::shell::SingleInstance instance(exeFolder);
+    if (!instance.claim())
+        return 0;
 
     zolix::shell::StartupResult loaded = zolix::shell::CatalogueLoader::load(exeFolder, italiano, services);
     if (!loaded.loaded())
@@ -85,6 +101,15 @@ int main(int argc, char **argv)
     });
     form.addRetranslateHook([cdList] { cdList->retranslateUi(); });
     zolix::shell::installInstaller(form);
+    QObject::connect(&instance, &zolix::shell::SingleInstance::raiseRequested, &form, [&form] {
+        // A dialog of the shell open (the progress, the run folder) comes forward with it.
+        QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : &form;
+        if (form.isMinimized())
+            form.showNormal();
+        form.raise();
+        front->raise();
+        front->activateWindow();
+    });
 
     QuitWhenShown quitWhenShown(&form, sinceStart);
     if (qEnvironmentVariableIntValue("ZOLIXSHELL_QUIT_WHEN_SHOWN") != 0)

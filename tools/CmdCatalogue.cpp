@@ -26,8 +26,20 @@ constexpr Field Fields[] = {{"name", Name},         {"path", Path},   {"size", S
                             {"category", Category}, {"notes", Notes}, {"run", Run}};
 constexpr const char *TableKeys[] = {"games", "utilities", "other"};
 
-int cmdBuild(const QStringList &args)
+void declareBuild(QCommandLineParser &parser)
 {
+    parser.setApplicationDescription(
+        QStringLiteral("Writes a catalogue from a JSON description: {\"music\": true, \"tables\": {\"games\": "
+                       "[ROW...], \"utilities\": [...], \"other\": [...]}}, where each ROW may hold the strings "
+                       "\"name\", \"path\", \"size\", \"category\", \"notes\", \"run\" and \"picture\", an image "
+                       "file relative to the JSON file, scaled to 200x140."));
+    parser.addPositionalArgument(QStringLiteral("SOURCE.json"), QStringLiteral("The JSON description."));
+    parser.addPositionalArgument(QStringLiteral("OUT.zol"), QStringLiteral("The catalogue to write."));
+}
+
+int cmdBuild(const QCommandLineParser &parser)
+{
+    const QStringList args = parser.positionalArguments();
     if (args.size() != 2)
         return zolix::zolcat::Usage;
     const QString source = args.at(0), target = args.at(1);
@@ -109,8 +121,17 @@ int cmdBuild(const QStringList &args)
     return zolix::zolcat::Ok;
 }
 
-int cmdDump(const QStringList &args)
+void declareDump(QCommandLineParser &parser)
 {
+    parser.setApplicationDescription(
+        QStringLiteral("Prints a catalogue as JSON, in the shape \"zolcat build\" reads, with \"picture_bytes\" "
+                       "(0 without a picture) instead of \"picture\", and \"layout\": \"current\" or \"legacy\"."));
+    parser.addPositionalArgument(QStringLiteral("FILE.zol"), QStringLiteral("The catalogue file."));
+}
+
+int cmdDump(const QCommandLineParser &parser)
+{
+    const QStringList args = parser.positionalArguments();
     if (args.size() != 1)
         return zolix::zolcat::Usage;
     Catalogue cat;
@@ -145,5 +166,5 @@ int cmdDump(const QStringList &args)
 
 } // namespace
 
-ZOLCAT_COMMAND("build", "build SOURCE.json OUT.zol", cmdBuild);
-ZOLCAT_COMMAND("dump", "dump FILE.zol", cmdDump);
+ZOLCAT_COMMAND("build", "writes a catalogue from a JSON description", declareBuild, cmdBuild);
+ZOLCAT_COMMAND("dump", "prints a catalogue as JSON", declareDump, cmdDump);

@@ -2,14 +2,28 @@
 #include "Commands.h"
 
 #include "MediumCheck.h"
+#include "MediumLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-int cmdCheck(const QStringList &args)
+void declareCheck(QCommandLineParser &parser)
 {
+    parser.setApplicationDescription(
+        QStringLiteral("Checks a medium folder before it is burnt, as the editor's Check does: reads its catalogue "
+                       "as the menu does and prints one line per error or warning on standard output (a missing or "
+                       "unreadable archive or program, a run file not beside its archive, a size below the "
+                       "unpacked size, missing start files, names a Joliet image cuts, names that differ only in "
+                       "letter case, a medium larger than a CD or DVD). The figures go to standard error. Exit "
+                       "status 1 when there is an error."));
+    parser.addPositionalArgument(QStringLiteral("MEDIUM_DIR"), QStringLiteral("The medium folder."));
+}
+
+int cmdCheck(const QCommandLineParser &parser)
+{
+    const QStringList args = parser.positionalArguments();
     if (args.size() != 1)
         return zolix::zolcat::Usage;
     const QString medium = args.first();
@@ -22,11 +36,11 @@ int cmdCheck(const QStringList &args)
     zolix::zolcat::out().flush();
     // The figures go to stderr, so that stdout holds the findings alone.
     zolix::zolcat::err() << "zolcat: " << report.rowsChecked << " rows, " << report.archivesListed
-                         << " archives listed, " << (report.mediumBytes + 512 * 1024) / (1024 * 1024)
+                         << " archives listed, " << (report.mediumBytes + zolix::MediumLayout::Megabyte / 2) / zolix::MediumLayout::Megabyte
                          << " MB on the disc; " << zolix::medium::MediumCheck::summary(report) << Qt::endl;
     return report.hasErrors() ? zolix::zolcat::BadInput : zolix::zolcat::Ok;
 }
 
 } // namespace
 
-ZOLCAT_COMMAND("check", "check MEDIUM_DIR", cmdCheck);
+ZOLCAT_COMMAND("check", "checks a medium folder: one line per error or warning", declareCheck, cmdCheck);

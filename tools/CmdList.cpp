@@ -5,42 +5,59 @@
 #include "CdList.h"
 #include "FileCrypt.h"
 #include "Secrets.h"
+#include "TextCodec.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
 namespace {
 
+const QCommandLineOption Utf8Option(QStringLiteral("utf8"),
+                                    QStringLiteral("UTF-8 text with LF line ends, for pipes and other tools, "
+                                                   "instead of the Windows-1252 text with CR LF line ends that the "
+                                                   "menu writes to its text file."));
+
+void declareList(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Prints the program list of a catalogue (name, category and size of each program, by "
+                       "table) as the menu writes it to a text file: Windows-1252 text with CR LF line ends, "
+                       "unless --utf8 is given."));
+    parser.addPositionalArgument(QStringLiteral("FILE.zol"), QStringLiteral("The catalogue file."));
+    parser.addOption(Utf8Option);
+}
+
 // The catalogue is read the way the shell reads it from the medium, so the listed tables are
 // exactly those the shell would list: the ones that received at least one record.
-int cmdList(const QStringList &args)
+int cmdList(const QCommandLineParser &parser)
 {
+    const QStringList args = parser.positionalArguments();
     if (args.size() != 1)
         return zolix::zolcat::Usage;
     const QString path = args.first();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return zolix::zolcat::fail(
             QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray data = file.readAll();
-    zolix::xorBytes(data.data(), data.size(), zolix::KeyByte(zolix::secrets::shellPassword()));
-    QBuffer plain(&data);
-    plain.open(QIODevice::ReadOnly);
-
+    // Read as the shell reads it, so that a read error is one and never a shorter list.
     zolix::ShellCatalogue read;
     QString why;
-    switch (zolix::CatalogueFile::parseShell(plain, read, &why)) {
+    switch (zolix::ShellReader::read(file, zolix::KeyByte(zolix::secrets::shellPassword()), read, &why,
+                                     zolix::ShellReadMode::Sequential)) {
     case zolix::ShellOutcome::BadSignature:
         return zolix::zolcat::fail(QStringLiteral("%1 is not a catalogue").arg(QDir::toNativeSeparators(path)));
     case zolix::ShellOutcome::Damaged:
         return zolix::zolcat::fail(QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(path), why));
+    case zolix::ShellOutcome::ReadFailed:
+        return zolix::zolcat::fail(QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), why));
     case zolix::ShellOutcome::Empty:
     case zolix::ShellOutcome::Loaded: break;
     }
 
     // The list is Windows-1252 bytes: they go to stdout untouched, not through a text stream.
-    const QByteArray text = zolix::CdList::text(zolix::CdList::rows(read, read.has));
+    QByteArray text = zolix::CdList::text(zolix::CdList::rows(read, read.has));
+    if (parser.isSet(Utf8Option))
+        text = zolix::TextCodec::fromCp1252(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).toUtf8();
     zolix::zolcat::out().flush();
     QFile stdOut;
     if (!stdOut.open(stdout, QIODevice::WriteOnly) || stdOut.write(text) != text.size() || !stdOut.flush())
@@ -50,4 +67,4 @@ int cmdList(const QStringList &args)
 
 } // namespace
 
-ZOLCAT_COMMAND("list", "list FILE.zol", cmdList);
+ZOLCAT_COMMAND("list", "prints the program list of a catalogue, as the menu writes it", declareList, cmdList);

@@ -2,36 +2,58 @@
 #include "Commands.h"
 
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "WindowsPrograms.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-const char MkcdUsage[] = "mkcd --catalogue FILE.zol --dest DIR [--subdir S] [--italian] [--icon FILE] "
-                         "[--wav FILE] [--picture FILE] [--windows DIR]";
+const QCommandLineOption CatalogueOption(QStringLiteral("catalogue"), QStringLiteral("The catalogue of the medium."),
+                                         QStringLiteral("FILE.zol"));
+const QCommandLineOption DestOption(QStringLiteral("dest"), QStringLiteral("The medium folder to build."),
+                                    QStringLiteral("DIR"));
+const QCommandLineOption SubdirOption(QStringLiteral("subdir"),
+                                      QStringLiteral("The subdirectory of the medium that AutoRun.inf names and that "
+                                                     "holds the launcher, the menu and the catalogue (default: the "
+                                                     "root, \\)."),
+                                      QStringLiteral("S"), QStringLiteral("\\"));
+const QCommandLineOption ItalianOption(QStringLiteral("italian"), QStringLiteral("The menu starts in Italian."));
+const QCommandLineOption IconOption(QStringLiteral("icon"), QStringLiteral("The icon of the medium."),
+                                    QStringLiteral("FILE"));
+const QCommandLineOption WavOption(QStringLiteral("wav"), QStringLiteral("The background music (WAV)."),
+                                   QStringLiteral("FILE"));
+const QCommandLineOption PictureOption(QStringLiteral("picture"),
+                                       QStringLiteral("The picture shown for programs without one."),
+                                       QStringLiteral("FILE"));
+const QCommandLineOption WindowsOption(QStringLiteral("windows"),
+                                       QStringLiteral("The folder that holds the Windows programs (ZOLIX.exe, "
+                                                      "ZOLIXShell.exe, their libraries and plugins), as "
+                                                      "scripts/build-windows.sh leaves them (default: beside zolcat, "
+                                                      "when they lie there)."),
+                                       QStringLiteral("DIR"));
 
-int cmdMkcd(const QStringList &args)
+void declareMkcd(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption catalogue(QStringLiteral("catalogue"), QString(), QStringLiteral("FILE.zol"));
-    const QCommandLineOption dest(QStringLiteral("dest"), QString(), QStringLiteral("DIR"));
-    const QCommandLineOption subdir(QStringLiteral("subdir"), QString(), QStringLiteral("S"), QStringLiteral("\\"));
-    const QCommandLineOption italian(QStringLiteral("italian"));
-    const QCommandLineOption icon(QStringLiteral("icon"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption wav(QStringLiteral("wav"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption picture(QStringLiteral("picture"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption windows(QStringLiteral("windows"), QString(), QStringLiteral("DIR"));
-    parser.addOptions({catalogue, dest, subdir, italian, icon, wav, picture, windows});
-    if (!parser.parse(QStringList{QStringLiteral("mkcd")} + args) || !parser.positionalArguments().isEmpty()
-        || parser.value(catalogue).isEmpty() || parser.value(dest).isEmpty()) {
-        if (!parser.errorText().isEmpty())
-            zolix::zolcat::err() << "zolcat: " << parser.errorText() << Qt::endl;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds the folder of a medium from a catalogue, as the editor's \"Create CD-R Shell\" does: "
+                       "AutoRun.inf, autorun.sh, the launcher, the menu and its runtime for Linux (copied from the "
+                       "folder that holds zolcat), the catalogue, the icon, the music and the picture; and the Windows "
+                       "programs where AutoRun.inf points, when they lie beside zolcat or --windows names them."));
+    parser.addOptions({CatalogueOption, DestOption, SubdirOption, ItalianOption, IconOption, WavOption, PictureOption,
+                       WindowsOption});
+}
+
+int cmdMkcd(const QCommandLineParser &parser)
+{
+    if (!parser.positionalArguments().isEmpty() || parser.value(CatalogueOption).isEmpty()
+        || parser.value(DestOption).isEmpty())
         return zolix::zolcat::Usage;
-    }
+    const QCommandLineOption &catalogue = CatalogueOption, &dest = DestOption, &subdir = SubdirOption,
+                             &italian = ItalianOption, &icon = IconOption, &wav = WavOption, &picture = PictureOption,
+                             &windows = WindowsOption;
 
     zolix::medium::BuildRequest request;
     request.catalogue = parser.value(catalogue);
@@ -59,6 +81,10 @@ int cmdMkcd(const QStringList &args)
         return zolix::zolcat::fail(
             QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(request.dest)));
     const zolix::medium::BuildResult result = zolix::medium::MediumBuilder::buildMedium(request);
+    // Links found where the medium's files go were replaced, never written through: the user
+    // learns which, since whatever set them there may have meant harm.
+    for (const QString &link : result.replacedLinks)
+        zolix::zolcat::err() << "zolcat: a link stood at " << link << " and was replaced\n";
     if (!result.ok)
         return zolix::zolcat::fail(result.error);
     if (!result.notCopied.isEmpty()) {
@@ -72,7 +98,9 @@ int cmdMkcd(const QStringList &args)
     zolix::zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
     if (result.runtimeBytes >= 0) {
         zolix::zolcat::out() << "The runtime for Linux adds "
-                             << QString::number(double(result.runtimeBytes) / 1048576.0, 'f', 1) << " MB.\n";
+                             << QString::number(double(result.runtimeBytes) / double(zolix::MediumLayout::Megabyte),
+                                                'f', 1)
+                             << " MB.\n";
     } else {
 #ifdef Q_OS_LINUX
         zolix::zolcat::out() << "No runtime for Linux beside zolcat: the medium starts only on PCs that have Qt 6.\n";
@@ -85,4 +113,4 @@ int cmdMkcd(const QStringList &args)
 
 } // namespace
 
-ZOLCAT_COMMAND("mkcd", MkcdUsage, cmdMkcd);
+ZOLCAT_COMMAND("mkcd", "builds the medium folder, as the editor's \"Create CD-R Shell\" does", declareMkcd, cmdMkcd);

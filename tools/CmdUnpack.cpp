@@ -52,12 +52,20 @@ private:
     int m_shown = 0;
 };
 
-int cmdUnpack(const QStringList &args)
+void declareUnpack(QCommandLineParser &parser)
 {
-    if (args.size() != 2) {
-        err() << "usage: zolcat unpack ARCHIVE DEST" << Qt::endl;
+    parser.setApplicationDescription(
+        QStringLiteral("Unpacks a ZIP or RAR archive into a folder as the menu's Install does, printing the progress "
+                       "in percent and every refused entry on standard error."));
+    parser.addPositionalArgument(QStringLiteral("ARCHIVE"), QStringLiteral("The ZIP or RAR archive."));
+    parser.addPositionalArgument(QStringLiteral("DEST"), QStringLiteral("The folder to unpack into."));
+}
+
+int cmdUnpack(const QCommandLineParser &parser)
+{
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 2)
         return Usage;
-    }
     const QString &archive = args.at(0);
     const QString &dest = args.at(1);
     const std::optional<ArchiveKind> kind = kindForPath(archive);
@@ -90,11 +98,20 @@ int cmdUnpack(const QStringList &args)
         return fail(result.error.isEmpty()
                         ? QCoreApplication::translate("zolix::zolcat", "%1: unpacking failed").arg(archive)
                         : result.error);
+    // A script must not take an archive whose entries were left out for one unpacked whole.
+    if (!result.refused.isEmpty()) {
+        err() << "zolcat: "
+              << QCoreApplication::translate("zolix::zolcat", "%1: %2 of its entries were refused")
+                     .arg(archive)
+                     .arg(result.refused.size())
+              << Qt::endl;
+        return EntriesRefused;
+    }
     return Ok;
 }
 
 } // namespace
 
-ZOLCAT_COMMAND("unpack", "unpack ARCHIVE DEST", cmdUnpack);
+ZOLCAT_COMMAND("unpack", "unpacks a ZIP or RAR archive as the menu's Install does", declareUnpack, cmdUnpack);
 
 } // namespace zolix::zolcat

@@ -63,6 +63,18 @@
         <source>row %1 of the %2 table: %3 (at byte %4)</source>
         <translation>riga %1 della tabella %2: %3 (al byte %4)</translation>
     </message>
+    <message>
+        <source>a read error at byte %1: %2</source>
+        <translation>un errore di lettura al byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read: it had %1 bytes, %2 could be read</source>
+        <translation>il file è cambiato durante la lettura: aveva %1 byte, se ne sono potuti leggere %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>Impossibile leggere %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::CatalogueTable</name>
@@ -170,6 +182,14 @@
         <source>the file ends inside a picture</source>
         <translation>il file finisce dentro un&apos;immagine</translation>
     </message>
+    <message>
+        <source>a read error at byte %1: %2</source>
+        <translation>un errore di lettura al byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read: it had %1 bytes, %2 could be read</source>
+        <translation>il file è cambiato durante la lettura: aveva %1 byte, se ne sono potuti leggere %2</translation>
+    </message>
 </context>
 <context>
     <name>zolix::TFileCrypt</name>
@@ -238,6 +258,44 @@
     <message>
         <source>Run</source>
         <translation>Run</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::editor::EditorCommandLine</name>
+    <message>
+        <source>ZOLIX Maker lists the programs of a CD, DVD or USB medium in a catalogue (games, utilities, other) and builds the medium&apos;s folder with its autorun menu.</source>
+        <translation>ZOLIX Maker elenca i programmi di un CD, DVD o supporto USB in un catalogo (giochi, utility, altro) e crea la cartella del supporto con il suo menu autorun.</translation>
+    </message>
+    <message>
+        <source>Shows the windows in Italian (ITA works as well).</source>
+        <translation>Mostra le finestre in italiano (vale anche ITA).</translation>
+    </message>
+    <message>
+        <source>The catalogue to open; it and ita may come in either order.</source>
+        <translation>Il catalogo da aprire; esso e ita possono venire in qualsiasi ordine.</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::editor::FindDialog</name>
+    <message>
+        <source>Find</source>
+        <translation>Trova</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Trova:</translation>
+    </message>
+    <message>
+        <source>Looks in the name, path, category and notes of each row</source>
+        <translation>Cerca nel nome, nel percorso, nella categoria e nelle note di ogni riga</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Trova &amp;successivo</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Chiudi</translation>
     </message>
 </context>
 <context>
@@ -475,6 +533,86 @@
         <source>%1 is not a catalogue file.</source>
         <translation>%1 non è un file catalogo.</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annulla</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Ripeti</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t Rows</source>
+        <translation>&amp;Taglia righe</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Rows</source>
+        <translation>&amp;Copia righe</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Rows</source>
+        <translation>&amp;Incolla righe</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>T&amp;rova...</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>Trova &amp;successivo</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Catalogues</source>
+        <translation>Cataloghi &amp;recenti</translation>
+    </message>
+    <message>
+        <source>The medium is made from the saved catalogue file. Save your changes first?</source>
+        <translation>Il supporto viene creato dal file di catalogo salvato. Salvare prima le modifiche?</translation>
+    </message>
+    <message>
+        <source>No web browser could show the manual. You can open it yourself: %1</source>
+        <translation>Nessun browser ha potuto mostrare il manuale. Puoi aprirlo tu stesso: %1</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Giù</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Trascinamento</translation>
+    </message>
+    <message>
+        <source>Cut Rows</source>
+        <translation>Taglia righe</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no catalogue rows to paste.</source>
+        <translation>Gli appunti non contengono righe di catalogo da incollare.</translation>
+    </message>
+    <message>
+        <source>Paste Rows</source>
+        <translation>Incolla righe</translation>
+    </message>
+    <message>
+        <source>No row holds “%1”.</source>
+        <translation>Nessuna riga contiene “%1”.</translation>
+    </message>
+    <message>
+        <source>Row %1: the search went on from the first row.</source>
+        <translation>Riga %1: la ricerca è ripartita dalla prima riga.</translation>
+    </message>
+    <message>
+        <source>The catalogue %1 is no longer there. It has been taken off the recent catalogues.</source>
+        <translation>Il catalogo %1 non esiste più. È stato tolto dai cataloghi recenti.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::TForm2</name>
@@ -483,28 +621,8 @@
         <translation>Aggiungi/Edita programma</translation>
     </message>
     <message>
-        <source>Name</source>
-        <translation>Nome</translation>
-    </message>
-    <message>
         <source>Type</source>
         <translation>Tipo</translation>
-    </message>
-    <message>
-        <source>Category</source>
-        <translation>Categoria</translation>
-    </message>
-    <message>
-        <source>Size (MB)</source>
-        <translation>Dim.(MB)</translation>
-    </message>
-    <message>
-        <source>Preview Image (200x140)</source>
-        <translation>Immagine (200x140)</translation>
-    </message>
-    <message>
-        <source>Notes</source>
-        <translation>Note</translation>
     </message>
     <message>
         <source>Select the program file</source>
@@ -562,6 +680,30 @@
         <source>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</source>
         <translation>Image Files (BMP,GIF,JPG,PCX,PNG) (*.bmp *.gif *.jpg *.jpeg *.pcx *.png)</translation>
     </message>
+    <message>
+        <source>&amp;Name</source>
+        <translation>&amp;Nome</translation>
+    </message>
+    <message>
+        <source>&amp;Size (MB)</source>
+        <translation>&amp;Dim.(MB)</translation>
+    </message>
+    <message>
+        <source>&amp;Category</source>
+        <translation>&amp;Categoria</translation>
+    </message>
+    <message>
+        <source>Preview &amp;Image (200x140)</source>
+        <translation>&amp;Immagine (200x140)</translation>
+    </message>
+    <message>
+        <source>No&amp;tes</source>
+        <translation>No&amp;te</translation>
+    </message>
+    <message>
+        <source>No web browser could show the manual. You can open it yourself: %1</source>
+        <translation>Nessun browser ha potuto mostrare il manuale. Puoi aprirlo tu stesso: %1</translation>
+    </message>
 </context>
 <context>
     <name>zolix::editor::TForm3</name>
@@ -577,20 +719,20 @@
         <translation>Aggiungi Directory</translation>
     </message>
     <message>
-        <source>Select Directory:</source>
-        <translation>Scegli Directory</translation>
-    </message>
-    <message>
         <source>Import files:</source>
         <translation>Importa files:</translation>
     </message>
     <message>
-        <source>Done</source>
-        <translation>Fatto</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Select &amp;Directory:</source>
+        <translation>Scegli &amp;Directory</translation>
+    </message>
+    <message>
+        <source>D&amp;one</source>
+        <translation>F&amp;atto</translation>
     </message>
 </context>
 <context>
@@ -600,16 +742,8 @@
         <translation>Crea CD-R Shell</translation>
     </message>
     <message>
-        <source>Select your .ZOL file:</source>
-        <translation>Scegli il file .ZOL:</translation>
-    </message>
-    <message>
         <source>Select the program file</source>
         <translation>Select the program file</translation>
-    </message>
-    <message>
-        <source>Select destination folder:</source>
-        <translation>Scegli cartella di destinazione:</translation>
     </message>
     <message>
         <source>Set options:</source>
@@ -617,23 +751,7 @@
     </message>
     <message>
         <source>&amp;CD subdirectory for ZOLIX Shell files:</source>
-        <translation>SubDirectory per i file della Shell:</translation>
-    </message>
-    <message>
-        <source>Use Icon for CD:</source>
-        <translation>Usa questa icona per il CD-R:</translation>
-    </message>
-    <message>
-        <source>Use WAV file:</source>
-        <translation>Usa file WAV:</translation>
-    </message>
-    <message>
-        <source>Use Default image:</source>
-        <translation>Usa Immagine di default:</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Crea</translation>
+        <translation>&amp;SubDirectory per i file della Shell:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -688,24 +806,12 @@
         <translation>Controlla il supporto, prova il menu, scrivi l&apos;immagine del disco:</translation>
     </message>
     <message>
-        <source>Check</source>
-        <translation>Controlla</translation>
-    </message>
-    <message>
         <source>Check the medium in the destination folder</source>
         <translation>Controlla il supporto nella cartella di destinazione</translation>
     </message>
     <message>
-        <source>Test menu</source>
-        <translation>Prova il menu</translation>
-    </message>
-    <message>
         <source>Start the menu from the medium, as the desktop does</source>
         <translation>Avvia il menu dal supporto, come fa il desktop</translation>
-    </message>
-    <message>
-        <source>Create ISO image…</source>
-        <translation>Crea immagine ISO…</translation>
     </message>
     <message>
         <source>Write the medium into a disc image for burning</source>
@@ -740,14 +846,6 @@
         <translation>L&apos;immagine %1 è stata scritta (%2 MB, etichetta %3).</translation>
     </message>
     <message>
-        <source>Open with the disc burner?</source>
-        <translation>Aprire con il programma di masterizzazione?</translation>
-    </message>
-    <message>
-        <source>No program of this desktop opens disc images. Burn %1 with your burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
-        <translation>Nessun programma di questo desktop apre le immagini del disco. Masterizza %1 come immagine del disco con il tuo programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Chiudi</translation>
     </message>
@@ -758,6 +856,78 @@
     <message>
         <source>Please select a destination folder other than the editor&apos;s own folder:</source>
         <translation>Scegliere una cartella di destinazione diversa da quella dell&apos;editor:</translation>
+    </message>
+    <message>
+        <source>A link stood at %1 and was replaced by the medium&apos;s own file; what it led to is untouched.</source>
+        <translation>In %1 c&apos;era un collegamento: è stato sostituito dal file del supporto; ciò a cui portava non è stato toccato.</translation>
+    </message>
+    <message>
+        <source>Select your .&amp;ZOL file:</source>
+        <translation>Scegli il file .&amp;ZOL:</translation>
+    </message>
+    <message>
+        <source>Select &amp;destination folder:</source>
+        <translation>Scegli cartella di &amp;destinazione:</translation>
+    </message>
+    <message>
+        <source>Use Ic&amp;on for CD:</source>
+        <translation>Usa questa ic&amp;ona per il CD-R:</translation>
+    </message>
+    <message>
+        <source>Use &amp;WAV file:</source>
+        <translation>Usa file &amp;WAV:</translation>
+    </message>
+    <message>
+        <source>Use Default i&amp;mage:</source>
+        <translation>Usa i&amp;mmagine di default:</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k</source>
+        <translation>Contro&amp;lla</translation>
+    </message>
+    <message>
+        <source>&amp;Test menu</source>
+        <translation>&amp;Prova il menu</translation>
+    </message>
+    <message>
+        <source>&amp;Volume label:</source>
+        <translation>&amp;Etichetta del volume:</translation>
+    </message>
+    <message>
+        <source>The name the disc shows when it is put in (at most 32 characters)</source>
+        <translation>Il nome che il disco mostra quando viene inserito (al massimo 32 caratteri)</translation>
+    </message>
+    <message>
+        <source>Create ISO ima&amp;ge…</source>
+        <translation>Cre&amp;a immagine ISO…</translation>
+    </message>
+    <message>
+        <source>C&amp;reate</source>
+        <translation>C&amp;rea</translation>
+    </message>
+    <message>
+        <source>No disc burner was found on this PC. The folder that holds the image opens now: burn %1 with a burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
+        <translation>Su questo PC non è stato trovato alcun programma di masterizzazione. Ora si apre la cartella che contiene l&apos;immagine: masterizza %1 come immagine disco con un programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
+    </message>
+    <message>
+        <source>No disc burner was found on this PC, and the folder %1 could not be shown. Burn %2 with a burning program as a disc image, or copy the medium&apos;s folder to a USB stick.</source>
+        <translation>Su questo PC non è stato trovato alcun programma di masterizzazione, e non è stato possibile mostrare la cartella %1. Masterizza %2 come immagine disco con un programma di masterizzazione, oppure copia la cartella del supporto su una chiavetta USB.</translation>
+    </message>
+    <message>
+        <source>Burn the image with:</source>
+        <translation>Masterizza l&apos;immagine con:</translation>
+    </message>
+    <message>
+        <source>Burn the disc</source>
+        <translation>Masterizza il disco</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Non è stato possibile avviare %1: %2</translation>
+    </message>
+    <message>
+        <source>The check found errors on this medium: a disc made from it may not work. Write the image anyway?</source>
+        <translation>Il controllo ha trovato errori in questo supporto: un disco creato da esso potrebbe non funzionare. Scrivere comunque l&apos;immagine?</translation>
     </message>
 </context>
 <context>
@@ -810,6 +980,10 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>the link leads through more than %1 links (a loop or a fan of links)</source>
+        <translation>il collegamento passa per più di %1 collegamenti (un ciclo o un ventaglio di collegamenti)</translation>
+    </message>
 </context>
 <context>
     <name>zolix::install::EntryPath</name>
@@ -838,8 +1012,8 @@
         <translation>il collegamento punta a un percorso assoluto</translation>
     </message>
     <message>
-        <source>the link points outside the destination</source>
-        <translation>il collegamento punta fuori dalla destinazione</translation>
+        <source>the link leads outside the destination</source>
+        <translation>il collegamento porta fuori dalla destinazione</translation>
     </message>
 </context>
 <context>
@@ -893,10 +1067,6 @@
         <translation>Impossibile estrarre %1 da %2: i dati sono danneggiati o cifrati (%3)</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1</source>
-        <translation>Impossibile creare la cartella %1</translation>
-    </message>
-    <message>
         <source>entry %1</source>
         <translation>voce %1</translation>
     </message>
@@ -915,6 +1085,26 @@
     <message>
         <source>Cannot write into the folder %1: %2</source>
         <translation>Impossibile scrivere nella cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 è un file, non una cartella</translation>
+    </message>
+    <message>
+        <source>Cannot make a link of %1: %2</source>
+        <translation>Impossibile creare un collegamento di %1: %2</translation>
+    </message>
+    <message>
+        <source>it is a Windows junction, which always leads to an absolute path</source>
+        <translation>è una giunzione di Windows, che porta sempre a un percorso assoluto</translation>
+    </message>
+    <message>
+        <source>it is a copy of another entry, which cannot be unpacked here</source>
+        <translation>è una copia di un&apos;altra voce, che qui non si può estrarre</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>Impossibile creare la cartella %1: %2</translation>
     </message>
 </context>
 <context>
@@ -955,12 +1145,44 @@
         <source>the file became shorter</source>
         <translation>il file è diventato più corto</translation>
     </message>
+    <message>
+        <source>the image has no Joliet volume descriptor</source>
+        <translation>l&apos;immagine non ha un descrittore di volume Joliet</translation>
+    </message>
+    <message>
+        <source>The label &quot;%1&quot; has %2 characters; a disc&apos;s label holds at most %3.</source>
+        <translation>L&apos;etichetta &quot;%1&quot; ha %2 caratteri; l&apos;etichetta di un disco ne contiene al massimo %3.</translation>
+    </message>
+    <message>
+        <source>The label may not hold control characters such as tabs or line breaks.</source>
+        <translation>L&apos;etichetta non può contenere caratteri di controllo come tabulazioni o a capo.</translation>
+    </message>
+    <message>
+        <source>The label may not hold the character %1: a disc&apos;s Joliet name cannot hold it.</source>
+        <translation>L&apos;etichetta non può contenere il carattere %1: il nome Joliet di un disco non può contenerlo.</translation>
+    </message>
+    <message>
+        <source>%1 is 4 GiB or larger: the image is ISO 9660 level 3, where such a file spans several extents. Linux, Windows and macOS read it; some older systems do not.</source>
+        <translation>%1 è di 4 GiB o più: l&apos;immagine è ISO 9660 di livello 3, in cui un file simile occupa più estensioni. Linux, Windows e macOS la leggono; alcuni sistemi più vecchi no.</translation>
+    </message>
+    <message>
+        <source>The Joliet name of %1 is cut to %2 characters: Windows shows it shorter, Linux reads the whole name from Rock Ridge.</source>
+        <translation>Il nome Joliet di %1 è tagliato a %2 caratteri: Windows lo mostra più corto, Linux legge il nome intero da Rock Ridge.</translation>
+    </message>
+    <message>
+        <source>The Joliet volume name holds the label&apos;s first %1 characters, &quot;%2&quot;; Linux shows the rest from the plain ISO 9660 name &quot;%3&quot;.</source>
+        <translation>Il nome di volume Joliet contiene i primi %1 caratteri dell&apos;etichetta, &quot;%2&quot;; Linux mostra il resto dal nome ISO 9660 semplice &quot;%3&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::medium::MediumBuilder</name>
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>The CD subdirectory %1 is not a folder of the medium: it may not name a drive or lead above the medium&apos;s root with &quot;..&quot;.</source>
+        <translation>La sottocartella del CD %1 non è una cartella del supporto: non può indicare un&apos;unità né risalire oltre la radice del supporto con &quot;..&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1042,10 +1264,6 @@
         <translation>l&apos;archivio è cifrato: il menu non ha la password per scompattarlo</translation>
     </message>
     <message>
-        <source>Size(MB) is %1, but the archive unpacks to %2 MB: the lamp would let the user fill the disk</source>
-        <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: la spia lascerebbe riempire il disco</translation>
-    </message>
-    <message>
         <source>Size(MB) is %1, more than twice the %2 MB the archive unpacks to</source>
         <translation>Size(MB) è %1, più del doppio dei %2 MB dell&apos;archivio scompattato</translation>
     </message>
@@ -1072,6 +1290,21 @@
     <message>
         <source>the library that %1 needs is not on the medium: Windows cannot start the menu</source>
         <translation>la libreria che serve a %1 non è sul supporto: Windows non può avviare il menu</translation>
+    </message>
+    <message>
+        <source>Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the archive&apos;s size</source>
+        <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: il menu conta la dimensione dell&apos;archivio</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::medium::MediumWriter</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open the folder %1: %2</source>
+        <translation>Impossibile aprire la cartella %1: %2</translation>
     </message>
 </context>
 <context>

@@ -63,6 +63,18 @@
         <source>row %1 of the %2 table: %3 (at byte %4)</source>
         <translation>riga %1 della tabella %2: %3 (al byte %4)</translation>
     </message>
+    <message>
+        <source>a read error at byte %1: %2</source>
+        <translation>un errore di lettura al byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read: it had %1 bytes, %2 could be read</source>
+        <translation>il file è cambiato durante la lettura: aveva %1 byte, se ne sono potuti leggere %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>Impossibile leggere %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::CatalogueTable</name>
@@ -170,6 +182,14 @@
         <source>the file ends inside a picture</source>
         <translation>il file finisce dentro un&apos;immagine</translation>
     </message>
+    <message>
+        <source>a read error at byte %1: %2</source>
+        <translation>un errore di lettura al byte %1: %2</translation>
+    </message>
+    <message>
+        <source>the file changed while it was read: it had %1 bytes, %2 could be read</source>
+        <translation>il file è cambiato durante la lettura: aveva %1 byte, se ne sono potuti leggere %2</translation>
+    </message>
 </context>
 <context>
     <name>zolix::TFileCrypt</name>
@@ -259,6 +279,10 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>the link leads through more than %1 links (a loop or a fan of links)</source>
+        <translation>il collegamento passa per più di %1 collegamenti (un ciclo o un ventaglio di collegamenti)</translation>
+    </message>
 </context>
 <context>
     <name>zolix::install::EntryPath</name>
@@ -287,8 +311,8 @@
         <translation>il collegamento punta a un percorso assoluto</translation>
     </message>
     <message>
-        <source>the link points outside the destination</source>
-        <translation>il collegamento punta fuori dalla destinazione</translation>
+        <source>the link leads outside the destination</source>
+        <translation>il collegamento porta fuori dalla destinazione</translation>
     </message>
 </context>
 <context>
@@ -342,10 +366,6 @@
         <translation>Impossibile estrarre %1 da %2: i dati sono danneggiati o cifrati (%3)</translation>
     </message>
     <message>
-        <source>Cannot create the folder %1</source>
-        <translation>Impossibile creare la cartella %1</translation>
-    </message>
-    <message>
         <source>entry %1</source>
         <translation>voce %1</translation>
     </message>
@@ -364,6 +384,26 @@
     <message>
         <source>Cannot write into the folder %1: %2</source>
         <translation>Impossibile scrivere nella cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a file, not a folder</source>
+        <translation>%1 è un file, non una cartella</translation>
+    </message>
+    <message>
+        <source>Cannot make a link of %1: %2</source>
+        <translation>Impossibile creare un collegamento di %1: %2</translation>
+    </message>
+    <message>
+        <source>it is a Windows junction, which always leads to an absolute path</source>
+        <translation>è una giunzione di Windows, che porta sempre a un percorso assoluto</translation>
+    </message>
+    <message>
+        <source>it is a copy of another entry, which cannot be unpacked here</source>
+        <translation>è una copia di un&apos;altra voce, che qui non si può estrarre</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1: %2</source>
+        <translation>Impossibile creare la cartella %1: %2</translation>
     </message>
 </context>
 <context>
@@ -435,10 +475,6 @@
         <translation>Impossibile copiare il file %1 nella cartella %2: non può essere avviato da lì.</translation>
     </message>
     <message>
-        <source>The file %1 could not be copied into the folder %2. The file of that name already in the folder is started instead.</source>
-        <translation>Impossibile copiare il file %1 nella cartella %2. Viene avviato il file con lo stesso nome già presente nella cartella.</translation>
-    </message>
-    <message>
         <source>The program %1 could not be started:
 %2</source>
         <translation>Impossibile avviare il programma %1:
@@ -451,6 +487,37 @@
     <message>
         <source>These entries could not be written:</source>
         <translation>Non è stato possibile scrivere queste voci:</translation>
+    </message>
+    <message>
+        <source>The unpacking of %1 was stopped before its end.</source>
+        <translation>La scompattazione di %1 è stata interrotta prima della fine.</translation>
+    </message>
+    <message>
+        <source>Files written into the folder %1: %2.</source>
+        <translation>File scritti nella cartella %1: %2.</translation>
+    </message>
+    <message>
+        <source>Do you want to open the folder %1?</source>
+        <translation>Aprire la cartella %1?</translation>
+    </message>
+    <message>
+        <source>%1 is installed in the folder %2.
+
+Do you want to open this folder?</source>
+        <translation>%1 è installato nella cartella %2.
+
+Aprire questa cartella?</translation>
+    </message>
+</context>
+<context>
+    <name>zolix::shell::ShellCommandLine</name>
+    <message>
+        <source>ZOLIX Shell is the menu of a CD, DVD or USB medium: it lists the programs of the medium&apos;s catalogue and installs or runs them. The launcher ZOLIX starts it from the medium, which it finds in the environment variable ZOLIX_MEDIUM or else in its own folder.</source>
+        <translation>ZOLIX Shell è il menu di un CD, DVD o supporto USB: elenca i programmi del catalogo del supporto e li installa o li avvia. Il lanciatore ZOLIX lo avvia dal supporto, che trova nella variabile d&apos;ambiente ZOLIX_MEDIUM o altrimenti nella propria cartella.</translation>
+    </message>
+    <message>
+        <source>Shows the menu in Italian (ITA works as well).</source>
+        <translation>Mostra il menu in italiano (vale anche ITA).</translation>
     </message>
 </context>
 <context>
@@ -605,6 +672,34 @@
         <source>not on this medium</source>
         <translation>non presente su questo supporto</translation>
     </message>
+    <message>
+        <source>Program search: type a name in the list</source>
+        <translation>Ricerca dei programmi: digitare un nome nell&apos;elenco</translation>
+    </message>
+    <message>
+        <source>%1 (unpacks to %2 MB)</source>
+        <translation>%1 (scompattato: %2 MB)</translation>
+    </message>
+    <message>
+        <source>The catalogue gives %1 MB, but the archive unpacks to %2 MB. The lamp and Install count the larger size.</source>
+        <translation>Il catalogo indica %1 MB, ma l&apos;archivio scompattato occupa %2 MB. La spia e Installa contano la dimensione maggiore.</translation>
+    </message>
+    <message>
+        <source>Programs whose name holds &quot;%1&quot;. Escape shows them all again.</source>
+        <translation>Programmi il cui nome contiene &quot;%1&quot;. Esc li mostra di nuovo tutti.</translation>
+    </message>
+    <message>
+        <source>No program name holds &quot;%1&quot;. Escape shows them all again.</source>
+        <translation>Nessun nome di programma contiene &quot;%1&quot;. Esc li mostra di nuovo tutti.</translation>
+    </message>
+    <message>
+        <source>%1 (unpacks to %2 KB)</source>
+        <translation>%1 (scompattato: %2 KB)</translation>
+    </message>
+    <message>
+        <source>The catalogue gives %1 MB, but the archive unpacks to %2 KB. The lamp and Install count the larger size.</source>
+        <translation>Il catalogo indica %1 MB, ma l&apos;archivio scompattato occupa %2 KB. La spia e Installa contano la dimensione maggiore.</translation>
+    </message>
 </context>
 <context>
     <name>zolix::shell::TForm2</name>
@@ -658,6 +753,10 @@ Thank you for using ZOLIX!</translation>
     <message>
         <source>WAIT</source>
         <translation>WAIT</translation>
+    </message>
+    <message>
+        <source>Writing %1</source>
+        <translation>Scrittura di %1</translation>
     </message>
 </context>
 <context>
@@ -724,6 +823,14 @@ Thank you for using ZOLIX!</translation>
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Show Installed Files</source>
+        <translation>Mostra i file installati</translation>
+    </message>
+    <message>
+        <source>Opens the folder the program was installed in, in the file manager</source>
+        <translation>Apre nel gestore dei file la cartella in cui è stato installato il programma</translation>
     </message>
 </context>
 </TS>

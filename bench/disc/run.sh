@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Times `zolcat mkiso` against `bsdtar --format iso9660` with the same options on the same
-# medium in one run, and `zolcat check` of a medium with 2000 archives; prints medians and ratios.
+# Times `zolcat mkiso` against `bsdtar --format iso9660` with the same options and against
+# `xorriso -as mkisofs -R -J` (what people use for discs) on the same medium in one run, and
+# `zolcat check` of a medium with 2000 archives; prints medians and ratios.
 #
 # Usage: run.sh [ZOLCAT]        (default: build/bin/zolcat beside the checkout)
 # Environment: RUNS (timed runs per tool, default 7), SIZE_MB (medium size, default 600),
@@ -18,6 +19,7 @@ archives=${ARCHIVES:-2000}
 fixtures=${FIXTURES:-$here/../../tests/data/archives}
 work=${WORK:-$(mktemp -d)}
 command -v bsdtar >/dev/null || { echo "bsdtar is needed (Debian: libarchive-tools)" >&2; exit 2; }
+command -v xorriso >/dev/null || { echo "xorriso is needed (Debian: xorriso)" >&2; exit 2; }
 [ -x "$zolcat" ] || { echo "no zolcat at $zolcat" >&2; exit 2; }
 export LC_ALL=C.UTF-8
 mkdir -p "$work"
@@ -52,29 +54,35 @@ if [ ! -d "$medium" ]; then
     for i in $(seq 1 200); do cp "$fixtures/normal.zip" "$medium/UTIL/TOOL$i.ZIP"; done
 fi
 
-# --- mkiso against bsdtar, same volume label, Rock Ridge and Joliet (bsdtar's defaults too)
+# --- mkiso against bsdtar (same volume label, Rock Ridge and Joliet, as libarchive writes them)
+# and xorriso (Rock Ridge and Joliet as mkisofs writes them). zolcat runs with --quiet: the
+# others print no progress either.
+zolcat_iso() { "$zolcat" mkiso "$medium" "$work/zolcat.iso" --label "$label" --quiet; }
+bsdtar_iso() {
+    bsdtar --format iso9660 --options "iso9660:volume-id=$label,iso9660:rockridge,iso9660:joliet=long" \
+        -cf "$work/bsdtar.iso" -C "$medium" .
+}
+xorriso_iso() { xorriso -as mkisofs -quiet -R -J -V "$label" -o "$work/xorriso.iso" "$medium"; }
 rm -f "$work"/*.times
-time_one warmup "$zolcat" mkiso "$medium" "$work/zolcat.iso" --label "$label"
-time_one warmup bsdtar --format iso9660 --options "iso9660:volume-id=$label,iso9660:rockridge,iso9660:joliet" \
-    -cf "$work/bsdtar.iso" -C "$medium" .
+time_one warmup zolcat_iso
+time_one warmup bsdtar_iso
+time_one warmup xorriso_iso
+tools=(zolcat bsdtar xorriso)
 for ((i = 0; i < runs; i++)); do
-    # Alternate the order so that neither tool always runs on a warmer cache.
-    if ((i % 2 == 0)); then
-        time_one zolcat "$zolcat" mkiso "$medium" "$work/zolcat.iso" --label "$label"
-        time_one bsdtar bsdtar --format iso9660 --options "iso9660:volume-id=$label,iso9660:rockridge,iso9660:joliet" \
-            -cf "$work/bsdtar.iso" -C "$medium" .
-    else
-        time_one bsdtar bsdtar --format iso9660 --options "iso9660:volume-id=$label,iso9660:rockridge,iso9660:joliet" \
-            -cf "$work/bsdtar.iso" -C "$medium" .
-        time_one zolcat "$zolcat" mkiso "$medium" "$work/zolcat.iso" --label "$label"
-    fi
+    # Rotate the order so that no tool always runs on a warmer cache.
+    for ((k = 0; k < 3; k++)); do
+        tool=${tools[(i + k) % 3]}
+        time_one "$tool" "${tool}_iso"
+    done
 done
 ours=$(median <"$work/zolcat.times")
 theirs=$(median <"$work/bsdtar.times")
+xorriso_s=$(median <"$work/xorriso.times")
 ratio=$(paste "$work/zolcat.times" "$work/bsdtar.times" | awk '{ print $1 / $2 }' | median)
+xratio=$(paste "$work/zolcat.times" "$work/xorriso.times" | awk '{ print $1 / $2 }' | median)
 actual_mb=$(du -sm --apparent-size "$medium" | cut -f1)
-printf 'mkiso %d MB medium: zolcat %.2f s  bsdtar %.2f s  ratio zolcat/bsdtar %.3f  (medians of %d, in round)\n' \
-    "$actual_mb" "$ours" "$theirs" "$ratio" "$runs"
+printf 'mkiso %d MB medium: zolcat %.2f s  bsdtar %.2f s  xorriso %.2f s  ratio zolcat/bsdtar %.3f  zolcat/xorriso %.3f  (medians of %d, in rotation)\n' \
+    "$actual_mb" "$ours" "$theirs" "$xorriso_s" "$ratio" "$xratio" "$runs"
 
 # --- check of a medium with ARCHIVES archives (each listed, none unpacked)
 checked=$work/medium-$archives-archives
@@ -112,5 +120,7 @@ printf 'check %d archives: zolcat %.3f s (%.2f ms per archive)  reading every fi
     "$(awk -v c="$check" -v w="$walk" 'BEGIN { print c / w }')" "$runs"
 
 met=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.05) ? "met" : "missed" }')
-echo "RESULT 6 mkiso, $actual_mb MB medium | zolcat / bsdtar --format iso9660, in round | $ratio | 1.05 | $met"
+xmet=$(awk -v r="$xratio" 'BEGIN { print (r <= 1.0) ? "met" : "missed" }')
+echo "RESULT 6 mkiso, $actual_mb MB medium | zolcat / bsdtar --format iso9660, in rotation | $ratio | 1.05 | $met"
+echo "RESULT 6 mkiso, $actual_mb MB medium | zolcat / xorriso -as mkisofs -R -J, in rotation | $xratio | 1.0 | $xmet"
 echo "RESULT 6 check, $archives archives | seconds | $check | - | -"

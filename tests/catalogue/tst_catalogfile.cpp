@@ -1,5 +1,6 @@
 // The .zol format: exact bytes written, both readers, damaged files, safe save.
 #include "CatalogueFile.h"
+#include "FailingDevice.h"
 #include "FileCrypt.h"
 #include "PreviewImage.h"
 #include "Secrets.h"
@@ -507,6 +508,57 @@ private slots:
         QString error;
         QVERIFY(!CatalogueFile::loadEditor(QStringLiteral("/nonexistent/x.zol"), cat, &error));
         QVERIFY(error.contains(QStringLiteral("x.zol")));
+    }
+
+    void readErrorIsNeverTheEnd_data()
+    {
+        QTest::addColumn<int>("where"); // 0 a row boundary, 1 mid-row, 2 inside a picture
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("named");
+        const QString error = QStringLiteral("read error at byte");
+        const QString shrunk = QStringLiteral("changed while it was read");
+        QTest::newRow("error at a row boundary") << 0 << int(test::FailingDevice::Error) << error;
+        QTest::newRow("error mid-row") << 1 << int(test::FailingDevice::Error) << error;
+        QTest::newRow("error in a picture") << 2 << int(test::FailingDevice::Error) << error;
+        QTest::newRow("shrunk at a row boundary") << 0 << int(test::FailingDevice::Shrunk) << shrunk;
+        QTest::newRow("shrunk mid-row") << 1 << int(test::FailingDevice::Shrunk) << shrunk;
+        QTest::newRow("shrunk in a picture") << 2 << int(test::FailingDevice::Shrunk) << shrunk;
+    }
+
+    void readErrorIsNeverTheEnd()
+    {
+        QFETCH(int, where);
+        QFETCH(int, device);
+        QFETCH(QString, named);
+        // Four rows, the second with a picture; where each record begins.
+        Catalogue cat(CatalogueTable::Unbounded);
+        cat.emptyForReading();
+        QList<qint64> starts;
+        for (int i = 0; i < 4; ++i) {
+            starts.append(CatalogueFile::serialize(cat).size());
+            cat.appendRowWithPicture(TableKind::Utilities, entry(QStringLiteral("Row %1").arg(i + 1)),
+                                     i == 1 ? PreviewImage::fromImage(gradient(200, 140)) : PreviewImage());
+        }
+        const QByteArray bytes = CatalogueFile::serialize(cat);
+        const qint64 failAt = where == 0 ? starts.at(3) : where == 1 ? starts.at(2) + 9 : starts.at(2) - 3000;
+        test::FailingDevice failing(bytes, failAt, test::FailingDevice::Mode(device));
+        QVERIFY(failing.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        Catalogue kept;
+        kept.table(TableKind::Games).setEntry(1, entry(QStringLiteral("Before")));
+        QString error;
+        bool readFailed = false;
+        QVERIFY(!CatalogueFile::parseEditor(failing, kept, &error, nullptr, 0, {}, &readFailed));
+        QVERIFY(readFailed);
+        QVERIFY2(error.contains(named), qPrintable(error));
+        QCOMPARE(kept.table(TableKind::Games).entry(1).name(), QStringLiteral("Before"));
+
+        // Read whole, the same bytes are four rows: the device is what failed.
+        QBuffer whole;
+        whole.setData(bytes);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QVERIFY(CatalogueFile::parseEditor(whole, kept, &error, nullptr, 0, {}, &readFailed));
+        QVERIFY(!readFailed);
+        QCOMPARE(kept.table(TableKind::Utilities).rowCount(), 4);
     }
 };
 

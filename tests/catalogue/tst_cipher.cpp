@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zolix;
@@ -303,6 +304,37 @@ private slots:
         QVERIFY(!CopiaFile(failing, dst));
         QCOMPARE(readFile(dst), QByteArray("former"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RUN.EXE")});
+    }
+
+    void copiaFileSweepsWhatAKilledCopyLeft()
+    {
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("src.bin"));
+        QVERIFY(writeFile(src, "program"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("dest"))));
+        // The process id of a process that ended: a child that has been waited for.
+        const pid_t gone = fork();
+        if (gone == 0)
+            _exit(0);
+        QVERIFY(gone > 0);
+        int status = 0;
+        QCOMPARE(waitpid(gone, &status, 0), gone);
+        const QString dest = dir.filePath(QStringLiteral("dest/"));
+        const QStringList leftovers{QStringLiteral(".RUN.EXE.zolix-copy-%1-0").arg(gone),
+                                    QStringLiteral(".OTHER.DAT.zolix-copy-%1-3").arg(gone)};
+        // A copy still at work (this process's parent), and files that only look alike, stay.
+        const QStringList kept{QStringLiteral(".RUN.EXE.zolix-copy-%1-0").arg(getppid()),
+                               QStringLiteral(".notes.zolix-copy-draft"),
+                               QStringLiteral("RUN.zolix-copy-%1-0").arg(gone)};
+        for (const QString &name : leftovers + kept)
+            QVERIFY(writeFile(dest + name, QByteArray(80000, 'p')));
+        QVERIFY(CopiaFile(src, dest + QStringLiteral("RUN.EXE")));
+        QStringList expected = kept;
+        expected << QStringLiteral("RUN.EXE");
+        expected.sort();
+        QStringList found = QDir(dest).entryList(QDir::Files | QDir::Hidden);
+        found.sort();
+        QCOMPARE(found, expected);
     }
 
     void copiaFileAcrossFileSystems()

@@ -3,8 +3,8 @@
 #include "Catalogue.h"
 #include "CursorMove.h"
 #include "EntryCheck.h"
+#include "MediumLayout.h"
 #include "MediumPath.h"
-#include "Room.h"
 
 #include <QTest>
 
@@ -78,11 +78,12 @@ private slots:
         QTest::addColumn<bool>("writable");
         QTest::addColumn<bool>("room");
 
-        const qint64 mb = Room::Megabyte;
+        const qint64 mb = MediumLayout::Megabyte;
         QTest::newRow("exactly the size") << qint64(5) << 5 * mb << true << false;
         QTest::newRow("one megabyte more") << qint64(5) << 6 * mb << true << true;
         QTest::newRow("one byte short") << qint64(5) << 6 * mb - 1 << true << false;
-        QTest::newRow("a binary megabyte is not one") << qint64(0) << qint64(1048576) << true << false;
+        QTest::newRow("a megabyte is 1,048,576 bytes") << qint64(0) << qint64(1048576) << true << true;
+        QTest::newRow("one byte under a megabyte") << qint64(0) << qint64(1048575) << true << false;
         QTest::newRow("size 0, one megabyte") << qint64(0) << mb << true << true;
         QTest::newRow("cannot be asked") << qint64(0) << qint64(-1) << true << false;
         QTest::newRow("negative size, cannot be asked") << qint64(-1) << qint64(-1) << true << true;
@@ -97,7 +98,58 @@ private slots:
         QFETCH(qint64, freeBytes);
         QFETCH(bool, writable);
         QFETCH(bool, room);
-        QCOMPARE(Room::hasRoom(sizeMB, freeBytes, writable), room);
+        QCOMPARE(MediumLayout::hasRoom(sizeMB, freeBytes, writable), room);
+    }
+
+    // What a program needs: the larger of the catalogue's figure and its archive's, whole
+    // megabytes rounded up, then weighed against the free space as the lamp does.
+    void neededRoom_data()
+    {
+        QTest::addColumn<qint64>("catalogueMB");
+        QTest::addColumn<qint64>("archiveBytes"); // -1: the archive's size is not known
+        QTest::addColumn<qint64>("neededMB");
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<bool>("room");
+
+        const qint64 mb = MediumLayout::Megabyte;
+        QTest::newRow("archive unknown: the catalogue alone") << qint64(2) << qint64(-1) << qint64(2) << 3 * mb << true;
+        QTest::newRow("catalogue 0, 3 MB archive, 2 MB free") << qint64(0) << 3 * mb << qint64(3) << 2 * mb << false;
+        QTest::newRow("catalogue too small by a byte") << qint64(2) << 2 * mb + 1 << qint64(3) << 3 * mb << false;
+        QTest::newRow("catalogue too small, room for the archive")
+            << qint64(2) << 2 * mb + 1 << qint64(3) << 4 * mb << true;
+        QTest::newRow("catalogue larger than the archive") << qint64(50) << 3 * mb << qint64(50) << 20 * mb << false;
+        QTest::newRow("archive of exactly a megabyte") << qint64(0) << mb << qint64(1) << 2 * mb << true;
+        QTest::newRow("empty archive") << qint64(0) << qint64(0) << qint64(0) << mb << true;
+        QTest::newRow("small RAR, 1 MB free") << qint64(0) << qint64(25776) << qint64(1) << mb << false;
+        QTest::newRow("beyond 32 bits") << qint64(1) << 5000 * mb << qint64(5000) << 5001 * mb << true;
+    }
+    void neededRoom()
+    {
+        QFETCH(qint64, catalogueMB);
+        QFETCH(qint64, archiveBytes);
+        QFETCH(qint64, neededMB);
+        QFETCH(qint64, freeBytes);
+        QFETCH(bool, room);
+        const std::optional<qint64> archive = archiveBytes < 0 ? std::nullopt : std::optional<qint64>(archiveBytes);
+        QCOMPARE(MediumLayout::neededMB(catalogueMB, archive), neededMB);
+        QCOMPARE(MediumLayout::hasRoom(MediumLayout::neededMB(catalogueMB, archive), freeBytes, true), room);
+    }
+
+    void megabytesFor_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<qint64>("megabytes");
+        QTest::newRow("none") << qint64(0) << qint64(0);
+        QTest::newRow("one byte") << qint64(1) << qint64(1);
+        QTest::newRow("a megabyte") << MediumLayout::Megabyte << qint64(1);
+        QTest::newRow("a byte more") << MediumLayout::Megabyte + 1 << qint64(2);
+        QTest::newRow("negative") << qint64(-5) << qint64(0);
+    }
+    void megabytesFor()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(qint64, megabytes);
+        QCOMPARE(MediumLayout::megabytesFor(bytes), megabytes);
     }
 
     void sizeOfCell_data()
@@ -116,7 +168,7 @@ private slots:
     {
         QFETCH(QString, cell);
         QFETCH(qint64, size);
-        QCOMPARE(Room::sizeOfCell(cell), size);
+        QCOMPARE(MediumLayout::sizeOfCell(cell), size);
     }
 
     void entryCheck_data()

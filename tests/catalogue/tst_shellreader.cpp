@@ -1,6 +1,7 @@
 // The shell's reader: compact rows, pictures left in the file and read when asked for, the same
 // result whether it jumps over picture bytes or reads through them, and how it picks between them.
 #include "CatalogueFile.h"
+#include "FailingDevice.h"
 #include "FileCrypt.h"
 #include "ShellCatalogue.h"
 #include "TextCodec.h"
@@ -95,6 +96,8 @@ private slots:
     void modeByFileSystem_data();
     void modeByFileSystem();
     void millionRowsStaySmall();
+    void readErrorIsNeverTheEnd_data();
+    void readErrorIsNeverTheEnd();
 };
 
 void TestShellReader::sameRowsBothWays_data()
@@ -289,6 +292,71 @@ void TestShellReader::millionRowsStaySmall()
     // A small multiple of the file, where seven strings per row took over thirty times it.
     QVERIFY2(shell.bytesHeld() < 3 * plain.size(),
              qPrintable(QStringLiteral("%1 of %2").arg(shell.bytesHeld()).arg(plain.size())));
+}
+
+namespace {
+
+// Four rows of one table, the second with a picture; the offsets where each record begins.
+QByteArray fourRows(QList<qint64> *starts)
+{
+    Catalogue cat(CatalogueTable::Unbounded);
+    cat.emptyForReading();
+    starts->clear();
+    for (int i = 0; i < 4; ++i) {
+        starts->append(CatalogueFile::serialize(cat).size());
+        cat.appendRowWithPicture(TableKind::Games, entry(QStringLiteral("Row %1").arg(i + 1)),
+                                 i == 1 ? solid(Qt::red) : PreviewImage());
+    }
+    starts->append(CatalogueFile::serialize(cat).size());
+    return CatalogueFile::serialize(cat);
+}
+
+} // namespace
+
+void TestShellReader::readErrorIsNeverTheEnd_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("where"); // 0 a row boundary, 1 mid-row, 2 inside a picture
+    QTest::addColumn<int>("device");
+    QTest::addColumn<QString>("named");
+    const QString error = QStringLiteral("read error at byte");
+    const QString shrunk = QStringLiteral("changed while it was read");
+    for (const auto &[modeName, mode] :
+         {std::pair{"skip", ShellReadMode::Skip}, {"sequential", ShellReadMode::Sequential}}) {
+        const QByteArray m(modeName);
+        QTest::newRow(m + ", error at a row boundary") << int(mode) << 0 << int(test::FailingDevice::Error) << error;
+        QTest::newRow(m + ", error mid-row") << int(mode) << 1 << int(test::FailingDevice::Error) << error;
+        QTest::newRow(m + ", error in a picture") << int(mode) << 2 << int(test::FailingDevice::Error) << error;
+        QTest::newRow(m + ", shrunk at a row boundary") << int(mode) << 0 << int(test::FailingDevice::Shrunk) << shrunk;
+        QTest::newRow(m + ", shrunk in a picture") << int(mode) << 2 << int(test::FailingDevice::Shrunk) << shrunk;
+    }
+}
+
+void TestShellReader::readErrorIsNeverTheEnd()
+{
+    QFETCH(int, mode);
+    QFETCH(int, where);
+    QFETCH(int, device);
+    QFETCH(QString, named);
+    QList<qint64> starts;
+    const QByteArray bytes = fourRows(&starts);
+    // After three whole rows the rest would pass for the end of a shorter catalogue.
+    const qint64 failAt = where == 0 ? starts.at(3) : where == 1 ? starts.at(2) + 9 : starts.at(2) - 3000;
+    test::FailingDevice failing(bytes, failAt, test::FailingDevice::Mode(device));
+    QVERIFY(failing.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    ShellCatalogue kept;
+    QString error;
+    QCOMPARE(ShellReader::read(failing, 0, kept, &error, ShellReadMode(mode)), ShellOutcome::ReadFailed);
+    QVERIFY2(error.contains(named), qPrintable(error));
+    // What was read before is not handed out as the catalogue.
+    QVERIFY(!kept.has[0]);
+
+    // The same bytes read whole are four rows: the device is what failed.
+    QBuffer whole;
+    whole.setData(bytes);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QCOMPARE(ShellReader::read(whole, 0, kept, &error, ShellReadMode(mode)), ShellOutcome::Loaded);
+    QCOMPARE(kept.table(TableKind::Games).rowCount(), 4);
 }
 
 QTEST_MAIN(TestShellReader)

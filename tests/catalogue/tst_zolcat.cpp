@@ -1,6 +1,7 @@
 // zolcat build and dump, through the real program.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,6 +75,59 @@ private slots:
         QCOMPARE(utils.size(), 1);
         QCOMPARE(utils.at(0).toObject().value("picture_bytes").toInt(), 84054);
         QCOMPARE(root.value("tables").toObject().value("other").toArray().size(), 0);
+    }
+
+    void readErrorIsNamed_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("where"); // 0 a row boundary, 1 mid-row
+        for (const char *command : {"list", "dump"}) {
+            QTest::addRow("%s, at a row boundary", command) << QString::fromLatin1(command) << 0;
+            QTest::addRow("%s, mid-row", command) << QString::fromLatin1(command) << 1;
+        }
+    }
+
+    void readErrorIsNamed()
+    {
+        // Reads of the catalogue fail after two of its three rows: a shorter catalogue must never
+        // come out as a whole one.
+        QFETCH(QString, command);
+        QFETCH(int, where);
+        QTemporaryDir dir;
+        qint64 boundary = 0;
+        QString zol;
+        for (int rows = 2; rows <= 3; ++rows) {
+            QByteArray json = "{\"music\": true, \"tables\": {\"games\": [";
+            for (int i = 0; i < rows; ++i)
+                json += (i ? "," : "") + QByteArray("{\"name\": \"Row ") + QByteArray::number(i) + "\"}";
+            json += "]}}";
+            const QString source = dir.filePath(QStringLiteral("rows%1.json").arg(rows));
+            writeText(source, json);
+            zol = dir.filePath(QStringLiteral("rows%1.zol").arg(rows));
+            const Run built = zolcat({QStringLiteral("build"), source, zol});
+            QVERIFY2(built.code == 0, built.err.constData());
+            if (rows == 2)
+                boundary = QFileInfo(zol).size();
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZOLIX_FAILREAD_LIB));
+        env.insert(QStringLiteral("ZOLIX_FAIL_READ_PATH"), QFileInfo(zol).canonicalFilePath());
+        env.insert(QStringLiteral("ZOLIX_FAIL_READ_AT"), QString::number(boundary + (where == 0 ? 0 : 5)));
+        // A sanitized build wants its runtime first; the shim is loaded before it.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), {command, zol});
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray err = p.readAllStandardError();
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains("read error at byte") && err.contains("Input/output error"), err.constData());
+        QVERIFY2(p.readAllStandardOutput().isEmpty(), err.constData());
+
+        // Without the shim the same file reads whole.
+        const Run whole = zolcat({command, zol});
+        QVERIFY2(whole.code == 0, whole.err.constData());
+        QVERIFY(whole.out.contains("Row 2"));
     }
 
     void badInput_data()

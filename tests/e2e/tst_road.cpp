@@ -18,6 +18,7 @@
 
 #include "FolderTree.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "ModalDriver.h"
 #include "TestFiles.h"
 #include "TestServices.h"
@@ -311,12 +312,12 @@ void TestRoad::road()
 
     // What the medium holds: the launcher and the shell can start from it.
     // The shell comes from the runtime folder when the build made one.
-    const QString runtime = MediumBuilder::runtimeFolderName() + QLatin1Char('/');
+    const QString runtime = MediumLayout::runtimeFolderName() + QLatin1Char('/');
     const QString shellOnMedium =
-        (QFileInfo::exists(QStringLiteral(ZOLIX_BIN_DIR "/") + runtime + MediumBuilder::shellName()) ? runtime
+        (QFileInfo::exists(QStringLiteral(ZOLIX_BIN_DIR "/") + runtime + MediumLayout::shellName()) ? runtime
                                                                                                      : QString())
-        + MediumBuilder::shellName();
-    for (const QString &program : {MediumBuilder::launcherName(), shellOnMedium}) {
+        + MediumLayout::shellName();
+    for (const QString &program : {MediumLayout::launcherName(), shellOnMedium}) {
         const QFileInfo copy(cd.filePath(program));
         QVERIFY2(copy.isFile(), qPrintable(copy.filePath()));
         QCOMPARE(copy.size(), QFileInfo(QStringLiteral(ZOLIX_BIN_DIR "/") + program).size());
@@ -363,7 +364,8 @@ void TestRoad::road()
     QCOMPARE(list->text(0), QStringLiteral("Racer"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRowRect(0).center());
     QCOMPARE(form.selectedRow(), 1);
-    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("HDlbl"))->text(), QStringLiteral("12"));
+    // The catalogue's 12 MB stays in sight beside what the archive really unpacks to.
+    QVERIFY(form.findChild<QLabel *>(QStringLiteral("HDlbl"))->text().startsWith(QStringLiteral("12 (")));
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("Typelbl"))->text(), QStringLiteral("Car Racing"));
     QCOMPARE(form.findChild<QPlainTextEdit *>(QStringLiteral("notesmemo"))->toPlainText(),
              QStringLiteral("Fast laps\nNight tracks"));

@@ -13,6 +13,7 @@
 #include "AboutBox.h"
 #include "Banner.h"
 #include "EditorDialogs.h"
+#include "FolderModel.h"
 #include "FolderTree.h"
 #include "MainWindow.h"
 #include "ScreenshotKit.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTextStream>
 

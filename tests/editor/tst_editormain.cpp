@@ -7,6 +7,7 @@
 #include "CatalogueTableModel.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
+#include "ShownTitle.h"
 #include "TestServices.h"
 #include "WebPages.h"
 
@@ -306,7 +307,7 @@ void TestEditorMain::startState()
 {
     Editor e;
     e.form->show();
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
     QCOMPARE(e.form->activeTable(), TableKind::Games);
     QVERIFY(!e.form->italiano());
     QVERIFY(e.cat().musicLoop());
@@ -381,21 +382,33 @@ void TestEditorMain::menus()
         return items;
     };
     auto *bar = e.form->menuBar();
-    QCOMPARE(bar->actions().size(), 2);
+    QCOMPARE(bar->actions().size(), 3);
     QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("&File"));
-    QCOMPARE(bar->actions().at(1)->text(), QStringLiteral("&Help"));
+    QCOMPARE(bar->actions().at(1)->text(), QStringLiteral("&Edit"));
+    QCOMPARE(bar->actions().at(2)->text(), QStringLiteral("&Help"));
 
     const QList<Item> file = itemsOf(bar->actions().at(0)->menu());
-    const QList<Item> expectedFile{
-        {"&New...", "Ctrl+N"}, {"&Open...", "Ctrl+O"}, {"&Save", "Ctrl+S"}, {"&Close", "Ctrl+C"}, {"-", ""},
-        {"&Exit", "Ctrl+X"}};
+    const QList<Item> expectedFile{{"&New...", "Ctrl+N"}, {"&Open...", "Ctrl+O"},     {"&Save", "Ctrl+S"},
+                                   {"&Close", "Ctrl+C"},  {"&Recent Catalogues", ""}, {"-", ""},
+                                   {"&Exit", "Ctrl+X"}};
     QCOMPARE(file.size(), expectedFile.size());
     for (int i = 0; i < file.size(); ++i) {
         QCOMPARE(file.at(i).text, expectedFile.at(i).text);
         QCOMPARE(file.at(i).shortcut, expectedFile.at(i).shortcut);
     }
 
-    QMenu *help = bar->actions().at(1)->menu();
+    const QList<Item> edit = itemsOf(bar->actions().at(1)->menu());
+    const QList<Item> expectedEdit{
+        {"&Undo", "Ctrl+Z"},        {"&Redo", "Ctrl+Y"},          {"-", ""}, {"Cu&t Rows", "Shift+Del"},
+        {"&Copy Rows", "Ctrl+Ins"}, {"&Paste Rows", "Shift+Ins"}, {"-", ""}, {"&Find...", "Ctrl+F"},
+        {"Find &Next", "F3"}};
+    QCOMPARE(edit.size(), expectedEdit.size());
+    for (int i = 0; i < edit.size(); ++i) {
+        QCOMPARE(edit.at(i).text, expectedEdit.at(i).text);
+        QCOMPARE(edit.at(i).shortcut, expectedEdit.at(i).shortcut);
+    }
+
+    QMenu *help = bar->actions().at(2)->menu();
     const QList<Item> helpItems = itemsOf(help);
     const QStringList expectedHelp{"&Contents", "On the Web...", "-", "About"};
     QCOMPARE(helpItems.size(), expectedHelp.size());
@@ -411,7 +424,8 @@ void TestEditorMain::menus()
         QCOMPARE(webItems.at(i).text, expectedWeb.at(i));
 
     const QList<Item> popup = itemsOf(e.form->gridMenu());
-    const QStringList expectedPopup{"Edit...", "-", "Remove Images", "Remove first subdir"};
+    const QStringList expectedPopup{"Edit...", "-",         "Remove Images", "Remove first subdir",
+                                    "-",       "Cu&t Rows", "&Copy Rows",    "&Paste Rows"};
     QCOMPARE(popup.size(), expectedPopup.size());
     for (int i = 0; i < popup.size(); ++i)
         QCOMPARE(popup.at(i).text, expectedPopup.at(i));
@@ -618,7 +632,7 @@ void TestEditorMain::commandLine()
     QVERIFY(!e.form->italiano()); // nothing happens before the window is shown
     e.form->show();
     QCOMPARE(e.form->italiano(), italian);
-    QCOMPARE(e.form->windowTitle(), title);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), title);
     QCOMPARE(e.table(TableKind::Games).cell(1, zolix::Name), firstGame);
     QCOMPARE(modelText(*e.form, TableKind::Games, 1, zolix::Name), firstGame);
     QCOMPARE(e.child<QTabWidget>("PageControl1")->tabText(0),
@@ -628,7 +642,7 @@ void TestEditorMain::commandLine()
     // Shown again later (restored from the task bar): the command line is not read twice.
     e.form->hide();
     e.form->show();
-    QCOMPARE(e.form->windowTitle(), title);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), title);
 }
 
 // --- New, Close, Exit ---------------------------------------------------------------------
@@ -640,7 +654,7 @@ void TestEditorMain::newCancelledChangesNothing()
     e.cat().setMusicLoop(false);
     e.dialogs().setNextFileName(file("keep.zol"));
     QVERIFY(e.form->SaveZOL());
-    const QString title = e.form->windowTitle();
+    const QString title = zolix::test::shownTitle(e.form.get());
 
     e.dialogs().setNextAnswer(QMessageBox::Cancel);
     e.form->NewbtnClick();
@@ -653,7 +667,7 @@ void TestEditorMain::newCancelledChangesNothing()
     QCOMPARE(names(e.cat(), TableKind::Games), QStringList({"A", "B"}));
     QCOMPARE(colours(e.cat(), TableKind::Games), QList<QColor>({Red, Green}));
     QCOMPARE(e.cat().images().count(), 2);
-    QCOMPARE(e.form->windowTitle(), title);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), title);
     QVERIFY(!e.cat().musicLoop());
 }
 
@@ -677,7 +691,7 @@ void TestEditorMain::newResets()
         QCOMPARE(e.table(k).slot(1), -1);
     }
     QCOMPARE(e.cat().images().count(), 0);
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
     QVERIFY(!e.cat().musicLoop());
     QCOMPARE(e.child<QToolButton>("Musicbtn")->property("glyph").toString(), QStringLiteral("MusicOff"));
 }
@@ -696,7 +710,7 @@ void TestEditorMain::closeWithCancelledSave()
             QCOMPARE(modelText(*e.form, k, 1, c), QString());
     }
     QCOMPARE(e.cat().images().count(), 0);
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
 }
 
 void TestEditorMain::closeSavesThenClears()
@@ -707,7 +721,7 @@ void TestEditorMain::closeSavesThenClears()
     e.form->Close1Click();
     QCOMPARE(e.table(TableKind::Games).cell(1, zolix::Name), QString());
     QCOMPARE(e.table(TableKind::Games).cell(1, zolix::SizeMB), QString());
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
 
     Catalogue back;
     QString error;
@@ -746,7 +760,7 @@ void TestEditorMain::saveOpenRoundTrip()
     e.dialogs().setNextFileName(path);
     e.child<QToolButton>("Savebtn")->click();
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("round.zol - Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("round.zol - Tarvo ZOLIX Maker"));
     QCOMPARE(e.form->currentFile(), path);
     const ScriptedDialogs::FileRequest save = e.dialogs().fileRequests().last();
     QCOMPARE(save.kind, ScriptedDialogs::FileKind::Save);
@@ -768,7 +782,7 @@ void TestEditorMain::saveOpenRoundTrip()
     QCOMPARE(open.filter, QStringLiteral("ZOL files (*.zol)"));
     QCOMPARE(open.defaultSuffix, QStringLiteral("zol"));
     QVERIFY(other.dialogs().boxes().isEmpty());
-    QCOMPARE(other.form->windowTitle(), QStringLiteral("round.zol - Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(other.form.get()), QStringLiteral("round.zol - Tarvo ZOLIX Maker"));
     for (TableKind k : zolix::AllTableKinds) {
         QCOMPARE(names(other.cat(), k), names(e.cat(), k));
         QCOMPARE(colours(other.cat(), k), colours(e.cat(), k));
@@ -815,7 +829,7 @@ void TestEditorMain::saveDialogAndOverwrite()
     Catalogue back;
     QVERIFY(CatalogueFile::loadEditor(path, back, nullptr));
     QCOMPARE(back.table(TableKind::Games).cell(1, zolix::Name), written ? QStringLiteral("New one") : "Old");
-    QCOMPARE(e.form->windowTitle(),
+    QCOMPARE(zolix::test::shownTitle(e.form.get()),
              written ? QStringLiteral("exists.zol - Tarvo ZOLIX Maker") : QStringLiteral("Tarvo ZOLIX Maker"));
 }
 
@@ -866,7 +880,7 @@ void TestEditorMain::saveFailureKeepsTitle()
     fill(e.cat(), TableKind::Games, {"Game"}, {Red});
     e.dialogs().setNextFileName(file("first.zol"));
     QVERIFY(e.form->SaveZOL());
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("first.zol - Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("first.zol - Tarvo ZOLIX Maker"));
 
     // A folder that does not exist cannot take the file.
     const QString bad = file("no/such/folder/second.zol");
@@ -876,7 +890,7 @@ void TestEditorMain::saveFailureKeepsTitle()
     QCOMPARE(e.dialogs().lastBox().kind, Kind::Error);
     QVERIFY2(e.dialogs().lastBox().text.contains(QDir::toNativeSeparators(bad)),
              qPrintable(e.dialogs().lastBox().text));
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("first.zol - Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("first.zol - Tarvo ZOLIX Maker"));
     QCOMPARE(e.form->currentFile(), file("first.zol"));
     QCOMPARE(names(e.cat(), TableKind::Games), QStringList{"Game"});
 
@@ -887,7 +901,7 @@ void TestEditorMain::saveFailureKeepsTitle()
     QVERIFY(!e.form->SaveZOL());
     QCOMPARE(e.dialogs().lastBox().kind, Kind::Error);
     QVERIFY(QFileInfo(file("dir.zol")).isDir());
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("first.zol - Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("first.zol - Tarvo ZOLIX Maker"));
 }
 
 void TestEditorMain::openCancelledOrMissing_data()
@@ -909,7 +923,7 @@ void TestEditorMain::openCancelledOrMissing()
     QVERIFY(e.dialogs().boxes().isEmpty());
     QCOMPARE(names(e.cat(), TableKind::Games), QStringList{"Stay"});
     QCOMPARE(pictureColour(e.cat(), TableKind::Games, 1), Red);
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
 }
 
 void TestEditorMain::openDamaged_data()
@@ -970,7 +984,7 @@ void TestEditorMain::openDamaged()
     QCOMPARE(pictureColour(e.cat(), TableKind::Games, 1), Red);
     QCOMPARE(pictureColour(e.cat(), TableKind::Other, 1), Green);
     QCOMPARE(modelText(*e.form, TableKind::Games, 1, zolix::Name), QStringLiteral("On screen"));
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("fine.zol - Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("fine.zol - Tarvo ZOLIX Maker"));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
@@ -1573,7 +1587,10 @@ void TestEditorMain::otherDialogHooks()
     });
     e.form->setActiveTable(TableKind::Other);
     e.child<QToolButton>("insdirbtn")->click();
+    // The import is unsaved: MakeShell offers to save first; the user goes on without.
+    e.dialogs().setNextAnswer(QMessageBox::No);
     e.child<QToolButton>("MakeShbtn")->click();
+    QCOMPARE(e.dialogs().boxes().size(), 1);
     QCOMPARE(shells, 1);
     QCOMPARE(e.form->model(TableKind::Other)->rowCount(), 3);
     QCOMPARE(modelText(*e.form, TableKind::Other, 3, zolix::Name), QStringLiteral("B.ZIP"));
@@ -1940,10 +1957,10 @@ void TestEditorMain::italianKeepsShortcutsAndEnglishQuestion()
     e.dialogs().setNextAnswer(QMessageBox::Cancel);
     e.form->NewbtnClick();
     QCOMPARE(e.dialogs().lastBox().text, QStringLiteral("Are you sure to reset?"));
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
     e.dialogs().setNextFileName(file("x.zol"));
     e.form->SaveZOL();
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("x.zol - Tarvo ZOLIX Maker"));
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("x.zol - Tarvo ZOLIX Maker"));
 }
 
 void TestEditorMain::italianTitlesSurviveNewAndOpen()

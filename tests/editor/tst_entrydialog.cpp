@@ -1112,28 +1112,28 @@ void TestEntryDialog::italianTexts_data()
                              << "Aggiungi/Edita programma";
     QTest::newRow("GroupBox1") << "GroupBox1"
                                << "title"
-                               << "Name"
-                               << "Nome";
+                               << "&Name"
+                               << "&Nome";
     QTest::newRow("GroupBox3") << "GroupBox3"
                                << "title"
                                << "Type"
                                << "Tipo";
     QTest::newRow("GroupBox4") << "GroupBox4"
                                << "title"
-                               << "Category"
-                               << "Categoria";
+                               << "&Category"
+                               << "&Categoria";
     QTest::newRow("GroupBox5") << "GroupBox5"
                                << "title"
-                               << "Size (MB)"
-                               << "Dim.(MB)";
+                               << "&Size (MB)"
+                               << "&Dim.(MB)";
     QTest::newRow("GroupBox6") << "GroupBox6"
                                << "title"
-                               << "Preview Image (200x140)"
-                               << "Immagine (200x140)";
+                               << "Preview &Image (200x140)"
+                               << "&Immagine (200x140)";
     QTest::newRow("GroupBox7") << "GroupBox7"
                                << "title"
-                               << "Notes"
-                               << "Note";
+                               << "No&tes"
+                               << "No&te";
     QTest::newRow("loadbtn1 hint") << "loadbtn1"
                                    << "toolTip"
                                    << "Select the program file"
@@ -1152,20 +1152,20 @@ void TestEntryDialog::italianTexts_data()
                                << "Annulla";
     QTest::newRow("Path stays") << "GroupBox2"
                                 << "title"
-                                << "Path"
-                                << "Path";
+                                << "&Path"
+                                << "&Path";
     QTest::newRow("RUN file stays") << "GroupBox8"
                                     << "title"
-                                    << "RUN file"
-                                    << "RUN file";
+                                    << "&RUN file"
+                                    << "&RUN file";
     QTest::newRow("OK stays") << "OKbtn"
                               << "text"
-                              << "OK"
-                              << "OK";
+                              << "&OK"
+                              << "&OK";
     QTest::newRow("Help stays") << "Helpbtn"
                                 << "text"
-                                << "Help"
-                                << "Help";
+                                << "&Help"
+                                << "&Help";
 }
 
 void TestEntryDialog::italianTexts()

@@ -611,26 +611,26 @@ void TestImport::italianTexts_data()
                              << "Add Directory"
                              << "Aggiungi Directory";
     QTest::newRow("Label1") << "Label1"
-                            << "Select Directory:"
-                            << "Scegli Directory";
+                            << "Select &Directory:"
+                            << "Scegli &Directory";
     QTest::newRow("Label2") << "Label2"
                             << "Import files:"
                             << "Importa files:";
     QTest::newRow("OKbtn") << "OKbtn"
-                           << "Done"
-                           << "Fatto";
+                           << "D&one"
+                           << "F&atto";
     QTest::newRow("Cancelbtn") << "Cancelbtn"
                                << "Cancel"
                                << "Annulla";
     QTest::newRow("exeon") << "exeon"
-                           << ".EXE files"
-                           << ".EXE files";
+                           << ".&EXE files"
+                           << ".&EXE files";
     QTest::newRow("zipon") << "zipon"
-                           << ".ZIP files"
-                           << ".ZIP files";
+                           << ".&ZIP files"
+                           << ".&ZIP files";
     QTest::newRow("raron") << "raron"
-                           << ".RAR files"
-                           << ".RAR files";
+                           << ".&RAR files"
+                           << ".&RAR files";
 }
 
 void TestImport::italianTexts()

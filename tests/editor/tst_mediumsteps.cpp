@@ -2,6 +2,7 @@
 // platform's program starter, and the ISO image with its progress, Cancel and the burner offer.
 #include "FolderTree.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "MediumFixture.h"
 #include "ModalDriver.h"
 #include "ShellBuilderDialog.h"
@@ -22,6 +23,7 @@
 
 using zolix::TableKind;
 using zolix::editor::TForm6;
+using zolix::MediumLayout;
 using zolix::medium::MediumBuilder;
 using zolix::test::MediumFixture;
 using zolix::test::MediumRow;
@@ -50,10 +52,10 @@ struct Fixture {
     {
         QVERIFY(medium.putSample(QStringLiteral("normal.zip"), QStringLiteral("GAMES/RACER.ZIP")));
         QVERIFY(medium.writeCatalogue(rows()));
-        QFile launcher(QDir(editorDir.path()).filePath(MediumBuilder::launcherName()));
+        QFile launcher(QDir(editorDir.path()).filePath(MediumLayout::launcherName()));
         QVERIFY(launcher.open(QIODevice::WriteOnly));
         launcher.write("launcher");
-        QFile shell(QDir(editorDir.path()).filePath(MediumBuilder::shellName()));
+        QFile shell(QDir(editorDir.path()).filePath(MediumLayout::shellName()));
         QVERIFY(shell.open(QIODevice::WriteOnly));
         shell.write("shell");
         form = std::make_unique<TForm6>(handles, editorDir.path());
@@ -92,6 +94,7 @@ private slots:
     void testMenuWithoutScript();
     void testMenuStartFailureIsShown();
     void isoWrittenAndBurnerOffered();
+    void isoWithoutBurnerSaysWhatToDo_data();
     void isoWithoutBurnerSaysWhatToDo();
     void isoOverwriteRefused();
     void isoCancelLeavesNothing();
@@ -128,10 +131,11 @@ void TestMediumSteps::checkOnDemand()
     QVERIFY(f.services.dialogs.boxes().isEmpty());
 
     // Broken afterwards, checked again: the list follows the medium.
-    QVERIFY(QFile::remove(f.medium.file(MediumBuilder::shellName())));
+    QVERIFY(QFile::remove(f.medium.file(MediumFixture::shellOnMedium())));
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
     QCOMPARE(f.listed(),
-             (QStringList{QStringLiteral("error: \\") + MediumBuilder::shellName()
+             (QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
+                              + MediumLayout::shellName()
                               + QStringLiteral(": the shell is not on the medium"),
                           QStringLiteral("Errors: 1, warnings: 0.")}));
 }
@@ -200,9 +204,33 @@ void TestMediumSteps::testMenuStartFailureIsShown()
 void TestMediumSteps::isoWrittenAndBurnerOffered()
 {
     Fixture f;
+    // One program that burns discs, and one that opens disc images but burns nothing.
+    QTemporaryDir applications;
+    const auto desktopFile = [&](const QString &name, const QByteArray &body) {
+        QFile file(QDir(applications.path()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(body);
+    };
+    desktopFile(QStringLiteral("burner.desktop"),
+                "[Desktop Entry]\nType=Application\nName=Disc Writer\n"
+                "Exec=discwriter --image %f\nMimeType=application/x-cd-image;\n"
+                "Categories=AudioVideo;DiscBurning;\n");
+    desktopFile(QStringLiteral("mounter.desktop"),
+                "[Desktop Entry]\nType=Application\nName=Image Mounter\n"
+                "Exec=mounter %U\nMimeType=application/x-cd-image;\n"
+                "Categories=System;\n");
+    f.form->setApplicationFolders({applications.path()});
+    QStringList offered;
+    QString offerText;
+    f.form->setBurnerChooser([&](const QList<zolix::editor::DiscBurner> &burners, const QString &message) {
+        for (const auto &b : burners)
+            offered << b.name;
+        offerText = message;
+        return 0;
+    });
+
     const QString iso = f.out.filePath(QStringLiteral("racers.iso"));
     f.services.dialogs.setNextFileName(iso);
-    f.services.dialogs.setNextAnswer(QMessageBox::Yes);
     QTest::mouseClick(f.child<QPushButton>("Isobtn"), Qt::LeftButton);
 
     QCOMPARE(f.services.dialogs.fileRequests().size(), 1);
@@ -218,37 +246,61 @@ void TestMediumSteps::isoWrittenAndBurnerOffered()
     QCOMPARE(image.mid(16 * 2048 + 40, 32), QByteArray("CD").leftJustified(32, ' '));
     QCOMPARE(f.form->lastImage(), iso);
     QCOMPARE(filesIn(f.out.path()), QStringList{QStringLiteral("racers.iso")});
-    QCOMPARE(f.services.dialogs.boxes().size(), 1);
-    QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Question);
-    QVERIFY2(f.services.dialogs.lastBox().text.endsWith(QStringLiteral("Open with the disc burner?")),
-             qPrintable(f.services.dialogs.lastBox().text));
-    QVERIFY(f.services.dialogs.lastBox().text.contains(QStringLiteral("label CD")));
-    QCOMPARE(f.services.browser.urls(), QList<QUrl>{QUrl::fromLocalFile(iso)});
+    // The burner is offered by its name; the image viewer is not a burner.
+    QCOMPARE(offered, QStringList{QStringLiteral("Disc Writer")});
+    QVERIFY2(offerText.endsWith(QStringLiteral("Burn the image with:")), qPrintable(offerText));
+    QVERIFY(offerText.contains(QStringLiteral("label CD")));
+    QVERIFY(f.services.dialogs.boxes().isEmpty());
+    QCOMPARE(f.services.programs.starts().size(), 1);
+    QCOMPARE(f.services.programs.starts().first().program, QStringLiteral("discwriter"));
+    QCOMPARE(f.services.programs.starts().first().arguments,
+             (QStringList{QStringLiteral("--image"), QFileInfo(iso).absoluteFilePath()}));
+    QVERIFY(f.services.browser.urls().isEmpty());
     QVERIFY(!f.child<QProgressBar>("IsoProgress")->isVisibleTo(f.form.get()));
     QVERIFY(f.child<QPushButton>("Isobtn")->isEnabled());
+
+    // A burner that cannot be started says so.
+    f.services.programs.setFailure(QStringLiteral("No such program"));
+    f.services.dialogs.setNextFileName(f.out.filePath(QStringLiteral("again.iso")));
+    f.form->IsobtnClick();
+    QCOMPARE(f.services.dialogs.boxes().size(), 1);
+    QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Error);
+    QCOMPARE(f.services.dialogs.lastBox().text, QStringLiteral("Disc Writer could not be started: No such program"));
+}
+
+void TestMediumSteps::isoWithoutBurnerSaysWhatToDo_data()
+{
+    QTest::addColumn<bool>("folderShown");
+    QTest::newRow("folder shown") << true;
+    QTest::newRow("no file manager either") << false;
 }
 
 void TestMediumSteps::isoWithoutBurnerSaysWhatToDo()
 {
+    QFETCH(bool, folderShown);
     Fixture f;
+    QTemporaryDir noApplications;
+    f.form->setApplicationFolders({noApplications.path()});
+    bool chooserAsked = false;
+    f.form->setBurnerChooser([&](const QList<zolix::editor::DiscBurner> &, const QString &) {
+        chooserAsked = true;
+        return 0;
+    });
     const QString iso = f.out.filePath(QStringLiteral("racers.iso"));
     f.services.dialogs.setNextFileName(iso);
-    f.services.dialogs.setNextAnswer(QMessageBox::Yes);
-    f.services.browser.setResult(false);
+    f.services.browser.setResult(folderShown);
     f.form->IsobtnClick();
-    QCOMPARE(f.services.browser.urls().size(), 1);
-    QCOMPARE(f.services.dialogs.boxes().size(), 2);
+    QVERIFY(!chooserAsked);
+    QVERIFY(f.services.programs.starts().isEmpty());
+    // The folder that holds the image is shown, and the box says why.
+    QCOMPARE(f.services.browser.urls(), QList<QUrl>{QUrl::fromLocalFile(QFileInfo(iso).absolutePath())});
+    QCOMPARE(f.services.dialogs.boxes().size(), 1);
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Info);
-    QVERIFY(f.services.dialogs.lastBox().text.startsWith(QStringLiteral("No program of this desktop opens disc "
-                                                                        "images. Burn ")
-                                                         + QDir::toNativeSeparators(iso)));
-
-    // Declined: the image stays, nothing is opened.
-    f.services.dialogs.setNextFileName(f.out.filePath(QStringLiteral("second.iso")));
-    f.services.dialogs.setNextAnswer(QMessageBox::No);
-    f.form->IsobtnClick();
-    QCOMPARE(f.services.browser.urls().size(), 1);
-    QVERIFY(QFileInfo(f.out.filePath(QStringLiteral("second.iso"))).size() > 0);
+    const QString text = f.services.dialogs.lastBox().text;
+    QVERIFY2(text.contains(QStringLiteral("No disc burner was found on this PC")), qPrintable(text));
+    QVERIFY(text.contains(QDir::toNativeSeparators(iso)));
+    QCOMPARE(text.contains(QStringLiteral("could not be shown")), !folderShown);
+    QVERIFY(QFileInfo(iso).size() > 0);
 }
 
 void TestMediumSteps::isoOverwriteRefused()

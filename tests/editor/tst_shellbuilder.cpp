@@ -1,6 +1,7 @@
 // The "Create CD-R Shell" dialog TForm6: pickers, edit boxes, Create, messages, Italian.
 #include "FolderTree.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "ModalDriver.h"
 #include "ShellBuilderDialog.h"
 #include "TestFiles.h"
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 using zolix::editor::TForm6;
+using zolix::MediumLayout;
 using zolix::medium::MediumBuilder;
 using zolix::test::readAll;
 using zolix::test::runWhenModal;
@@ -52,9 +54,9 @@ const QString BareEndItalian = QStringLiteral("\rQuesto supporto si avvia automa
 struct Fixture {
     explicit Fixture(bool withShell = true)
     {
-        writeFile(editorDir.filePath(MediumBuilder::launcherName()), "launcher");
+        writeFile(editorDir.filePath(MediumLayout::launcherName()), "launcher");
         if (withShell)
-            writeFile(editorDir.filePath(MediumBuilder::shellName()), "shell");
+            writeFile(editorDir.filePath(MediumLayout::shellName()), "shell");
         writeFile(sources.filePath(QStringLiteral("cd.zol")), "catalogue");
         form = std::make_unique<TForm6>(handles, editorDir.path());
     }
@@ -106,8 +108,8 @@ void TestShellBuilder::startsEmpty()
     QCOMPARE(f.form->windowTitle(), QStringLiteral("Create CD-R Shell"));
     QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("\\"));
     QVERIFY(!f.child<QCheckBox>("Italian")->isChecked());
-    QCOMPARE(f.child<QCheckBox>("Italian")->text(), QStringLiteral("Shell in Italiano"));
-    QCOMPARE(f.child<QPushButton>("OKbtn")->text(), QStringLiteral("Create"));
+    QCOMPARE(f.child<QCheckBox>("Italian")->text(), QStringLiteral("Shell in &Italiano"));
+    QCOMPARE(f.child<QPushButton>("OKbtn")->text(), QStringLiteral("C&reate"));
     for (const char *name : {"edShell", "edIcon", "edWave", "edImage"}) {
         QVERIFY(f.edit(name)->text().isEmpty());
         QCOMPARE(f.edit(name)->palette().color(QPalette::Base), Silver);
@@ -255,11 +257,14 @@ void TestShellBuilder::createBuildsTheFolder()
     QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + d + BareEnd});
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Plain);
     QCOMPARE(f.edit("edDIR")->text(), QStringLiteral("SHELL\\"));
-    const QDir out(f.dest.path());
-    QCOMPARE(readAll(out.filePath(QStringLiteral("AutoRun.inf"))),
+    const QDir root(f.dest.path());
+    QCOMPARE(readAll(root.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(out.filePath(MediumBuilder::launcherName())), QByteArray("launcher"));
-    QCOMPARE(readAll(out.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    // The rest goes where AutoRun.inf points.
+    const QDir out(root.filePath(QStringLiteral("SHELL")));
+    QVERIFY(!QFile::exists(root.filePath(MediumLayout::launcherName())));
+    QCOMPARE(readAll(out.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(out.filePath(MediumLayout::shellName())), QByteArray("shell"));
     QCOMPARE(readAll(out.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
     QCOMPARE(readAll(out.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
     QCOMPARE(readAll(out.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
@@ -305,7 +310,7 @@ void TestShellBuilder::missingShellIsNamed()
     f.form->OKbtnClick();
     // Not announced as complete, and the dialog stays open to put it right.
     QVERIFY(f.form->result() != int(QDialog::Accepted));
-    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
+    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumLayout::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              QStringList{QStringLiteral("Not all files were created in:\r") + f.form->destination()
                          + QStringLiteral("\rNot copied: ") + shell + BareEnd});
@@ -337,7 +342,7 @@ void TestShellBuilder::runtimeAndWindowsAreTold()
     const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     Fixture f;
     const QDir editor(f.editorDir.path());
-    QVERIFY(editor.mkpath(MediumBuilder::runtimeFolderName() + QStringLiteral("/lib")));
+    QVERIFY(editor.mkpath(MediumLayout::runtimeFolderName() + QStringLiteral("/lib")));
     writeFile(editor.filePath(QStringLiteral("runtime/ZOLIXShell")), "shell");
     // 1.5 MB in all: 1572864 bytes.
     writeFile(editor.filePath(QStringLiteral("runtime/lib/libQt6Core.so.6")), QByteArray(1572864 - 5, 'q'));
@@ -393,7 +398,7 @@ void TestShellBuilder::missingCatalogueIsReported()
                          + QStringLiteral("\rNot copied: ") + path + BareEnd});
     QCOMPARE(f.form->lastResult().notCopied, QStringList{path});
     // The launcher and the shell are there; the catalogue is not.
-    QCOMPARE(readAll(f.dest.filePath(MediumBuilder::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(f.dest.filePath(MediumLayout::shellName())), QByteArray("shell"));
     QVERIFY(!QFileInfo(f.dest.filePath(catalogue)).isFile());
 }
 
@@ -447,7 +452,7 @@ void TestShellBuilder::autorunFailureKeepsDialogOpen()
     QVERIFY2(text.section(QStringLiteral("AutoRun.inf: "), 1).size() > 0, qPrintable(text));
     // Nothing was copied.
     QVERIFY(!QFile::exists(f.dest.filePath(QStringLiteral("cd.zol"))));
-    QVERIFY(!QFile::exists(f.dest.filePath(MediumBuilder::launcherName())));
+    QVERIFY(!QFile::exists(f.dest.filePath(MediumLayout::launcherName())));
 }
 
 void TestShellBuilder::fieldsPersistBetweenOpenings()
@@ -483,29 +488,29 @@ void TestShellBuilder::italianTexts_data()
                              << "Create CD-R Shell"
                              << "Crea CD-R Shell";
     QTest::newRow("Label2") << "Label2"
-                            << "Select your .ZOL file:"
-                            << "Scegli il file .ZOL:";
+                            << "Select your .&ZOL file:"
+                            << "Scegli il file .&ZOL:";
     QTest::newRow("Label4") << "Label4"
-                            << "Select destination folder:"
-                            << "Scegli cartella di destinazione:";
+                            << "Select &destination folder:"
+                            << "Scegli cartella di &destinazione:";
     QTest::newRow("Label5") << "Label5"
                             << "Set options:"
                             << "Scegli le opzioni:";
     QTest::newRow("Label8") << "Label8"
                             << "&CD subdirectory for ZOLIX Shell files:"
-                            << "SubDirectory per i file della Shell:";
+                            << "&SubDirectory per i file della Shell:";
     QTest::newRow("Label7") << "Label7"
-                            << "Use Icon for CD:"
-                            << "Usa questa icona per il CD-R:";
+                            << "Use Ic&on for CD:"
+                            << "Usa questa ic&ona per il CD-R:";
     QTest::newRow("Label9") << "Label9"
-                            << "Use WAV file:"
-                            << "Usa file WAV:";
+                            << "Use &WAV file:"
+                            << "Usa file &WAV:";
     QTest::newRow("Label10") << "Label10"
-                             << "Use Default image:"
-                             << "Usa Immagine di default:";
+                             << "Use Default i&mage:"
+                             << "Usa i&mmagine di default:";
     QTest::newRow("OKbtn") << "OKbtn"
-                           << "Create"
-                           << "Crea";
+                           << "C&reate"
+                           << "C&rea";
     QTest::newRow("Cancelbtn") << "Cancelbtn"
                                << "Cancel"
                                << "Annulla";
@@ -519,8 +524,8 @@ void TestShellBuilder::italianTexts_data()
                             << "3."
                             << "3.";
     QTest::newRow("Italian") << "Italian"
-                             << "Shell in Italiano"
-                             << "Shell in Italiano";
+                             << "Shell in &Italiano"
+                             << "Shell in &Italiano";
     QTest::newRow("Label11") << "Label11"
                              << "4."
                              << "4.";
@@ -528,17 +533,20 @@ void TestShellBuilder::italianTexts_data()
                              << "Check the medium, test its menu, write its disc image:"
                              << "Controlla il supporto, prova il menu, scrivi l'immagine del disco:";
     QTest::newRow("Checkbtn") << "Checkbtn"
-                              << "Check"
-                              << "Controlla";
+                              << "Chec&k"
+                              << "Contro&lla";
     QTest::newRow("Testbtn") << "Testbtn"
-                             << "Test menu"
-                             << "Prova il menu";
+                             << "&Test menu"
+                             << "&Prova il menu";
     QTest::newRow("Isobtn") << "Isobtn"
-                            << "Create ISO image…"
-                            << "Crea immagine ISO…";
+                            << "Create ISO ima&ge…"
+                            << "Cre&a immagine ISO…";
     QTest::newRow("IsoCancelbtn") << "IsoCancelbtn"
                                   << "Cancel"
                                   << "Annulla";
+    QTest::newRow("LabelVolume") << "LabelVolume"
+                                 << "&Volume label:"
+                                 << "&Etichetta del volume:";
 }
 
 static QString shownText(QWidget *w)
@@ -603,7 +611,7 @@ void TestShellBuilder::italianMessages()
     QCOMPARE(titles,
              (QStringList{QStringLiteral("Apri file .ZOL..."), QStringLiteral("Apri icona..."),
                           QStringLiteral("Apri WAV..."), QStringLiteral("Apri Immagine...")}));
-    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumBuilder::shellName()));
+    const QString shell = QDir::toNativeSeparators(QDir(f.editorDir.path()).filePath(MediumLayout::shellName()));
     QCOMPARE(f.services.dialogs.texts(),
              (QStringList{QStringLiteral("Specificare un file .ZOL!"),
                           QStringLiteral("Scegliere una cartella di destinazione diversa da quella dell'editor:\r")

@@ -4,6 +4,8 @@
 #include "CatalogueFile.h"
 #include "EditorDialogs.h"
 #include "MainWindow.h"
+#include "ModalDriver.h"
+#include "ShownTitle.h"
 #include "TestServices.h"
 
 #include <QAction>
@@ -158,10 +160,10 @@ void TestUnsavedWork::discardingCommands()
     Editor e(command == "command line" ? QStringList{other} : QStringList{});
     QVERIFY(e.form->LoadZOL(start));
     QVERIFY(!e.form->isModified());
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("start.zol - ") + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("start.zol - ") + AppTitle);
     e.editFirstGame(QStringLiteral("Changed"));
     QVERIFY(e.form->isModified());
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("*start.zol - ") + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("*start.zol - ") + AppTitle);
 
     // The user's answers, in the order the boxes and file dialogs come.
     if (answer == "Save") {
@@ -225,18 +227,18 @@ void TestUnsavedWork::discardingCommands()
         // Everything stays as it was: rows, mark, window.
         QCOMPARE(e.firstGame(), QStringLiteral("Changed"));
         QVERIFY(e.form->isModified());
-        QCOMPARE(e.form->windowTitle(), QStringLiteral("*start.zol - ") + AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("*start.zol - ") + AppTitle);
         if (command == "Exit" || command == "window close" || command == "command line")
             QVERIFY(e.form->isVisible());
         return;
     }
     if (command == "New" || command == "Close") {
         QCOMPARE(e.firstGame(), QString());
-        QCOMPARE(e.form->windowTitle(), AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), AppTitle);
         QVERIFY(!e.form->isModified());
     } else if (command == "Open" || command == "command line") {
         QCOMPARE(e.firstGame(), QStringLiteral("Other"));
-        QCOMPARE(e.form->windowTitle(), QStringLiteral("other.zol - ") + AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("other.zol - ") + AppTitle);
         QVERIFY(!e.form->isModified());
     } else {
         QVERIFY(!e.form->isVisible());
@@ -269,7 +271,7 @@ void TestUnsavedWork::unchangedCatalogueAsksNothing()
         QVERIFY(e.form->isModified());
         e.dialogs().setNextFileName(file("kept.zol"));
         QVERIFY(e.form->SaveZOL());
-        QCOMPARE(e.form->windowTitle(), QStringLiteral("kept.zol - ") + AppTitle);
+        QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("kept.zol - ") + AppTitle);
         e.dialogs().clear();
     }
     QVERIFY(!e.form->isModified());
@@ -307,7 +309,7 @@ void TestUnsavedWork::newCatalogueIsNamedInTheQuestion()
 {
     Editor e;
     e.form->AddbtnClick();
-    QCOMPARE(e.form->windowTitle(), QLatin1Char('*') + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QLatin1Char('*') + AppTitle);
     e.dialogs().setNextAnswer(QMessageBox::Cancel);
     e.form->NewbtnClick();
     QCOMPARE(e.dialogs().texts(), QStringList{"Save changes to the new catalogue?"});
@@ -327,6 +329,7 @@ void TestUnsavedWork::commandsMarkModified_data()
     QTest::newRow("Down on the last row") << "down last" << false;
     QTest::newRow("Sort") << "sort" << true;
     QTest::newRow("Edit, OK") << "edit ok" << true;
+    QTest::newRow("Edit, OK without a change") << "edit ok unchanged" << false;
     QTest::newRow("Edit, Cancel") << "edit cancel" << false;
     QTest::newRow("Remove Images") << "remove images" << true;
     QTest::newRow("Remove Images, none there") << "remove no images" << false;
@@ -374,9 +377,15 @@ void TestUnsavedWork::commandsMarkModified()
         e.form->downbtnClick();
     } else if (command == "sort") {
         e.form->SortbtnClick();
-    } else if (command == "edit ok" || command == "edit cancel") {
-        const bool ok = command == "edit ok";
-        e.form->setEditRowHook([ok](TableKind, int) { return ok; });
+    } else if (command.startsWith("edit ")) {
+        // OK writes the fields into the row; a row whose fields were not touched stays the same.
+        const bool ok = command.startsWith("edit ok");
+        const bool typed = command == "edit ok";
+        e.form->setEditRowHook([&e, ok, typed](TableKind kind, int row) {
+            if (typed)
+                e.form->catalogue().table(kind).setCell(row, zolix::Notes, QStringLiteral("typed"));
+            return ok;
+        });
         e.form->IEButton2Click();
     } else if (command == "remove images") {
         e.form->RemoveImages1Click();
@@ -406,7 +415,7 @@ void TestUnsavedWork::commandsMarkModified()
         e.form->MakeShbtnClick();
     }
     QCOMPARE(e.form->isModified(), changes);
-    QCOMPARE(e.form->windowTitle(),
+    QCOMPARE(zolix::test::shownTitle(e.form.get()),
              (changes ? QStringLiteral("*") : QString()) + QStringLiteral("start.zol - ") + AppTitle);
 }
 
@@ -419,11 +428,21 @@ void TestUnsavedWork::entryDialogPictureMarksModified()
     e.form->catalogue().table(TableKind::Games).setEntry(1, entry(QStringLiteral("Racer")));
     e.form->catalogue().attachPicture(TableKind::Games, 1, picture());
     QVERIFY(!e.form->isModified());
-    QVERIFY(dialogs.entryDialog().prepare(e.form->catalogue(), TableKind::Games, 1, false));
-    dialogs.entryDialog().ClearbtnClick();
-    dialogs.entryDialog().CancelbtnClick();
+    e.form->setActiveTable(TableKind::Games);
+    e.form->setCurrentCell(TableKind::Games, 1);
+    auto done = zolix::test::whenShown<zolix::editor::TForm2>([](zolix::editor::TForm2 *d) {
+        d->ClearbtnClick();
+        d->CancelbtnClick();
+    });
+    e.form->Edit1Click();
+    QTRY_VERIFY(*done);
+    QVERIFY(e.form->catalogue().picture(TableKind::Games, 1).isEmpty());
     QVERIFY(e.form->isModified());
-    QCOMPARE(e.form->windowTitle(), QLatin1Char('*') + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QLatin1Char('*') + AppTitle);
+    // And the picture comes back with Undo.
+    e.form->UndoClick();
+    QVERIFY(!e.form->catalogue().picture(TableKind::Games, 1).isEmpty());
+    QVERIFY(!e.form->isModified());
 }
 
 void TestUnsavedWork::italianQuestion()
@@ -491,7 +510,7 @@ void TestUnsavedWork::wrongSignatureKeepsCatalogue()
     // The catalogue on screen stays, with its name and its unsaved edit.
     QCOMPARE(e.firstGame(), QStringLiteral("Edited"));
     QCOMPARE(e.form->currentFile(), start);
-    QCOMPARE(e.form->windowTitle(), QStringLiteral("*start.zol - ") + AppTitle);
+    QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("*start.zol - ") + AppTitle);
     // A later Save offers the catalogue's own file, not the other one.
     e.form->SaveZOL();
     QCOMPARE(e.dialogs().fileRequests().last().dir, start);

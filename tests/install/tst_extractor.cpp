@@ -1,4 +1,5 @@
 // The archive extractor on the sample archives, on archives made here, and under stop requests.
+#include "Destination.h"
 #include "Extractor.h"
 #include "Progress.h"
 #include "TestFiles.h"
@@ -7,12 +8,15 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
 #include <climits>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <sys/wait.h>
@@ -21,6 +25,7 @@
 
 using namespace zolix::install;
 using zolix::test::makeZip;
+using zolix::test::readAll;
 using zolix::test::treeOf;
 using zolix::test::ZipItem;
 
@@ -170,8 +175,9 @@ QByteArray rarBlock(const QByteArray &body)
 
 struct RarItem {
     QByteArray name;
-    QByteArray data;   // a file's bytes
-    QByteArray linkTo; // set: a symbolic link to this target
+    QByteArray data;         // a file's bytes
+    QByteArray linkTo;       // set: a symbolic link to this target
+    quint64 redirection = 1; // with linkTo: 1 a Unix link, 3 a Windows junction, 5 a copy of a file
 };
 
 QByteArray rar5Archive(const QList<RarItem> &items)
@@ -182,7 +188,7 @@ QByteArray rar5Archive(const QList<RarItem> &items)
         QByteArray extra;
         if (!item.linkTo.isEmpty()) {
             // Redirection record (5): a Unix symbolic link (1), no flags, the target.
-            const QByteArray record = rarNumber(5) + rarNumber(1) + rarNumber(0)
+            const QByteArray record = rarNumber(5) + rarNumber(item.redirection) + rarNumber(0)
                 + rarNumber(quint64(item.linkTo.size())) + item.linkTo;
             extra = rarNumber(quint64(record.size())) + record;
         }
@@ -264,6 +270,13 @@ private slots:
     void failuresNameEntryAndCauseAndGoOn_data();
     void failuresNameEntryAndCauseAndGoOn();
     void zipTotalFromCentralDirectory();
+    void linkFanOutIsBounded_data();
+    void linkFanOutIsBounded();
+    void stopEndsTheWorkingOutOfALink();
+    void killedUnpackLeavesNoLink();
+    void linksAreMadeAfterEveryOtherEntry();
+    void damagedFileLeavesNoFolderMadeForIt();
+    void rar5JunctionIsRefusedAsOne();
 };
 
 void ExtractorTest::initTestCase()
@@ -284,7 +297,8 @@ void ExtractorTest::fixtures_data()
     QTest::newRow("normal.zip") << "normal.zip" << true << normalZipTree << QStringList() << QStringList() << zipHashes;
     QTest::newRow("stored.zip") << "stored.zip" << true << normalZipTree << QStringList() << QStringList() << zipHashes;
     // The damaged entry is gone, not left half-filled with zeros.
-    QTest::newRow("corrupt.zip") << "corrupt.zip" << false << QStringList{"d data", "f readme.txt 40000"}
+    // The folder made only for the damaged file goes with it.
+    QTest::newRow("corrupt.zip") << "corrupt.zip" << false << QStringList{"f readme.txt 40000"}
                                  << QStringList{"data/values.csv"}
                                  << QStringList{"corrupt.zip", "data/values.csv", "damaged"}
                                  << QStringList{"readme.txt=" + readmeSha};
@@ -1019,6 +1033,229 @@ void ExtractorTest::zipTotalFromCentralDirectory()
     QCOMPARE(*Extractor::zipTotalSize(archive), 70000 + 12345);
     QVERIFY(!Extractor::zipTotalSize(fixture("rar5-multi.rar")));
     QVERIFY(!Extractor::zipTotalSize(work.filePath("missing.zip")));
+}
+
+namespace {
+
+// l0 -> ., then each lK -> lK-1/lK-1/lK-1/lK-1: resolved naively, the work grows fourfold per link.
+QList<ZipItem> fanOut(int links)
+{
+    QList<ZipItem> items{{"l0", {}, ZipItem::Link, "."}};
+    for (int k = 1; k < links; ++k) {
+        const QByteArray before = "l" + QByteArray::number(k - 1);
+        items << ZipItem{
+            "l" + QByteArray::number(k), {}, ZipItem::Link, before + '/' + before + '/' + before + '/' + before};
+    }
+    items << ZipItem{"ok.txt", "ok"};
+    return items;
+}
+
+} // namespace
+
+void ExtractorTest::linkFanOutIsBounded_data()
+{
+    QTest::addColumn<int>("links");
+    QTest::addColumn<QStringList>("kept");
+    // l1 follows 4 links, l2 20, l3 84: past the bound of 40, as the kernel would refuse it. The
+    // links after a refused one name a missing path and lead nowhere outside.
+    QTest::newRow("3 links") << 3 << QStringList{"l0", "l1", "l2"};
+    QTest::newRow("15 links") << 15 << QStringList{"l0", "l1", "l2",  "l4",  "l5",  "l6",  "l7",
+                                                   "l8", "l9", "l10", "l11", "l12", "l13", "l14"};
+    QTest::newRow("60 links") << 60 << QStringList();
+}
+
+void ExtractorTest::linkFanOutIsBounded()
+{
+    QFETCH(int, links);
+    QFETCH(QStringList, kept);
+    QTemporaryDir work;
+    const QString archive = work.filePath("fan.zip");
+    QVERIFY(makeZip(archive, fanOut(links)));
+    const QString dest = work.filePath("dest");
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    if (links >= 4) {
+        QVERIFY(namesOf(result.refused).contains("l3"));
+        const QString l3 = result.refused.filter(QRegularExpression("^l3: ")).value(0);
+        QVERIFY2(l3.contains("more than 40 links"), qPrintable(l3));
+    } else {
+        QCOMPARE(result.refused, QStringList());
+    }
+    QCOMPARE(escapesFrom(dest), QStringList());
+    QCOMPARE(readAll(dest + "/ok.txt"), QByteArray("ok"));
+    QStringList made;
+    for (const QString &line : treeOf(dest)) {
+        if (line.startsWith("l "))
+            made << line.section(u' ', 1, 1);
+    }
+    if (!kept.isEmpty()) {
+        std::sort(kept.begin(), kept.end());
+        std::sort(made.begin(), made.end());
+        QCOMPARE(made, kept);
+    } else {
+        QCOMPARE(made.size() + result.refused.size(), links);
+    }
+    // The links kept before the refused one resolve on this system (no "too many levels of links").
+    QCOMPARE(readAll(dest + "/l2/ok.txt"), QByteArray("ok"));
+}
+
+void ExtractorTest::stopEndsTheWorkingOutOfALink()
+{
+    QTemporaryDir work;
+    Destination destination;
+    QString error;
+    QVERIFY2(destination.open(QFileInfo(work.path()).canonicalFilePath(), &error), qPrintable(error));
+    std::atomic<bool> stop{false};
+    destination.setStopFlag(&stop);
+    QVERIFY(destination.makeSymlink("here", ".").ok());
+    // Nothing to follow yet: a stop is not looked at.
+    stop = true;
+    QVERIFY(destination.makeSymlink("plain", "missing/name").ok());
+    // Following a link looks at it.
+    const Destination::Outcome outcome = destination.makeSymlink("through", "here/here");
+    QCOMPARE(outcome.kind, Destination::Outcome::Stopped);
+    // The links accepted before the stop are judged again and made all the same.
+    QVERIFY(destination.makeSymlink("again", "here/plain").ok() == false);
+    const Destination::Finish finished = destination.finish();
+    QCOMPARE(finished.refused, QStringList());
+    QCOMPARE(finished.failed, QStringList());
+    QCOMPARE(treeOf(work.path()), (QStringList{"l here -> .", "l plain -> missing/name"}));
+}
+
+void ExtractorTest::killedUnpackLeavesNoLink()
+{
+    // a -> b/.. is harmless while b is missing; b -> . then makes it lead above. An unpack
+    // killed during the large file after them must leave neither link.
+    QTemporaryDir work;
+    const QString archive = work.filePath("late.zip");
+    QVERIFY(makeZip(archive,
+                    {{"a", {}, ZipItem::Link, "b/.."},
+                     {"b", {}, ZipItem::Link, "."},
+                     {"sub/", {}, ZipItem::Dir},
+                     {"sub/inner", {}, ZipItem::Link, "../big.bin"},
+                     {"big.bin", randomBytes(4 * 1024 * 1024)}}));
+    const QString dest = work.filePath("dest");
+    int pipeFds[2];
+    QCOMPARE(::pipe(pipeFds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        Extractor extractor;
+        Recorder events;
+        events.onEvent = [&](const QString &event) {
+            if (event != u"block")
+                return;
+            const char ready = 'r';
+            if (::write(pipeFds[1], &ready, 1) == 1)
+                ::raise(SIGSTOP);
+        };
+        extractor.extract(archive, ArchiveKind::Zip, dest, &events);
+        _exit(3);
+    }
+    QVERIFY(child > 0);
+    ::close(pipeFds[1]);
+    char got = 0;
+    const ssize_t read = ::read(pipeFds[0], &got, 1);
+    ::close(pipeFds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QCOMPARE(read, ssize_t(1));
+    QVERIFY(WIFSIGNALED(status));
+    // The part file of the large one stays until the next unpack sweeps it.
+    QCOMPARE(treeOf(dest).filter(QRegularExpression("^(?!f \\.zolix-part-)")), QStringList{"d sub"});
+
+    // The next unpack of the same archive makes only the links that stay inside.
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(namesOf(result.refused), QStringList{"a"});
+    QCOMPARE(treeOf(dest), (QStringList{"d sub", "f big.bin 4194304", "l b -> .", "l sub/inner -> ../big.bin"}));
+    QCOMPARE(escapesFrom(dest), QStringList());
+}
+
+void ExtractorTest::linksAreMadeAfterEveryOtherEntry()
+{
+    // At the first block of the last file, no link of the archive stands yet; a link standing
+    // from before is replaced at the end, never written through.
+    QTemporaryDir work;
+    const QString dest = work.filePath("dest");
+    QVERIFY(QDir().mkpath(dest));
+    QVERIFY(QDir().mkpath(work.filePath("elsewhere")));
+    QVERIFY(QFile::link(work.filePath("elsewhere"), dest + "/shared"));
+    const QString archive = work.filePath("order.zip");
+    QVERIFY(makeZip(archive,
+                    {{"one.txt", "1"},
+                     {"to-one", {}, ZipItem::Link, "one.txt"},
+                     {"shared", {}, ZipItem::Link, "one.txt"},
+                     {"shared/x.txt", "through"},
+                     {"two.txt", "2"}}));
+    Extractor extractor;
+    Recorder events;
+    QStringList treeDuringLastFile;
+    events.onEvent = [&](const QString &event) {
+        if (event == u"start two.txt 1")
+            treeDuringLastFile = treeOf(dest);
+    };
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(treeDuringLastFile.filter(QRegularExpression("^l (to-one|shared/)")), QStringList());
+    QCOMPARE(namesOf(result.refused), QStringList{"shared/x.txt"});
+    QCOMPARE(treeOf(dest), (QStringList{"f one.txt 1", "f two.txt 1", "l shared -> one.txt", "l to-one -> one.txt"}));
+    QCOMPARE(QDir(work.filePath("elsewhere")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+void ExtractorTest::damagedFileLeavesNoFolderMadeForIt()
+{
+    // A file whose data is damaged, in folders nothing else uses: neither it nor the folders
+    // made for it stay. A folder that was there, or that a whole file went into, stays.
+    QTemporaryDir work;
+    const QString archive = work.filePath("damaged.zip");
+    const QByteArray name = "made/up/name.bin";
+    QVERIFY(makeZip(archive,
+                    {{"kept/whole.txt", "whole"},
+                     {"kept/" + name, randomBytes(100000)},
+                     {name, randomBytes(100000)},
+                     {"ok.txt", "ok"}}));
+    QByteArray bytes = readAll(archive);
+    // Inside the data of the third entry: its CRC no longer matches.
+    const qsizetype second = bytes.indexOf("kept/" + name);
+    const qsizetype third = bytes.indexOf(name, second + 5 + name.size());
+    QVERIFY(second > 0 && third > second);
+    const qsizetype at = third + name.size() + 50000;
+    for (qsizetype i = at; i < at + 16; ++i)
+        bytes[i] = char(~bytes.at(i));
+    QVERIFY(zolix::test::writeFile(archive, bytes));
+    const QString dest = work.filePath("dest");
+    QVERIFY(QDir().mkpath(dest + "/made"));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.incomplete, QStringList{QString::fromLatin1(name)});
+    QCOMPARE(treeOf(dest),
+             (QStringList{"d kept", "d kept/made", "d kept/made/up", "d made", "f kept/made/up/name.bin 100000",
+                          "f kept/whole.txt 5", "f ok.txt 2"}));
+}
+
+void ExtractorTest::rar5JunctionIsRefusedAsOne()
+{
+    // The library passes over a junction's record and hands it out as a plain entry: it is
+    // refused by its kind, as is a copy of another file, and never made as a file or folder.
+    QTemporaryDir work;
+    const QString archive = work.filePath("junction.rar");
+    QVERIFY(zolix::test::writeFile(archive,
+                                   rar5Archive({{"ok.txt", "ok", {}},
+                                                {"j", {}, "\\??\\C:\\Windows", 3},
+                                                {"copy.txt", {}, "ok.txt", 5},
+                                                {"l", {}, "ok.txt", 1}})));
+    Extractor extractor;
+    const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, work.filePath("dest"), nullptr);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.refused,
+             (QStringList{"j: it is a Windows junction, which always leads to an absolute path",
+                          "copy.txt: it is a copy of another entry, which cannot be unpacked here"}));
+    QCOMPARE(treeOf(work.filePath("dest")), (QStringList{"f ok.txt 2", "l l -> ok.txt"}));
 }
 
 QTEST_GUILESS_MAIN(ExtractorTest)

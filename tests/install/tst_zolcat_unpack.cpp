@@ -48,6 +48,9 @@ private slots:
     void failures();
     void listsRefusedEntries();
     void listsLinkTricksAndFailedEntries();
+    void linkFanOutIsAnswered();
+    void namesAreEscaped();
+    void folderThatCannotBeMadeNamesItsCause();
 };
 
 void ZolcatUnpackTest::unpacksWithProgress()
@@ -64,9 +67,9 @@ void ZolcatUnpackTest::failures_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("lastLine");
-    QTest::newRow("no arguments") << QStringList{"unpack"} << 2 << "usage: zolcat unpack ARCHIVE DEST";
+    QTest::newRow("no arguments") << QStringList{"unpack"} << 2 << "Usage: zolcat unpack [options] ARCHIVE DEST";
     QTest::newRow("three arguments") << QStringList{"unpack", "a.zip", "b", "c"} << 2
-                                     << "usage: zolcat unpack ARCHIVE DEST";
+                                     << "Usage: zolcat unpack [options] ARCHIVE DEST";
     QTest::newRow("not an archive") << QStringList{"unpack", fixture("README.md"), "dest"} << 1
                                     << "zolcat: " + fixture("README.md") + ": not a ZIP or RAR archive";
     QTest::newRow("missing") << QStringList{"unpack", "/nonexistent/x.rar", "dest"} << 1
@@ -114,9 +117,11 @@ void ZolcatUnpackTest::listsRefusedEntries()
     file.close();
 
     const Run run = zolcat({"unpack", file.fileName(), work.filePath("dest")});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(!run.errLines.isEmpty());
-    QVERIFY2(run.errLines.last().startsWith(u"zolcat: refused ../x: "), qPrintable(run.errLines.join(u'|')));
+    // Unpacked to the end, but not whole: a script must be able to tell.
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.errLines.size(), 2);
+    QVERIFY2(run.errLines.first().startsWith(u"zolcat: refused ../x: "), qPrintable(run.errLines.join(u'|')));
+    QCOMPARE(run.errLines.last(), "zolcat: " + file.fileName() + ": 1 of its entries were refused");
     QVERIFY(!QFileInfo::exists(work.filePath("x")));
 }
 
@@ -148,6 +153,69 @@ void ZolcatUnpackTest::listsLinkTricksAndFailedEntries()
              qPrintable(run.errLines.last()));
     QVERIFY(!QFileInfo(dest + "/s").isSymLink());
     QVERIFY(QFileInfo(dest + "/ok.txt").isFile());
+}
+
+void ZolcatUnpackTest::linkFanOutIsAnswered()
+{
+    // l0 -> ., then each lK -> lK-1/lK-1/lK-1/lK-1: about 1 KB that once kept an unpack busy for
+    // years. l3 would follow 84 links and is refused; the rest is unpacked.
+    using zolix::test::ZipItem;
+    QList<ZipItem> items{{"l0", {}, ZipItem::Link, "."}};
+    for (int k = 1; k < 15; ++k) {
+        const QByteArray before = "l" + QByteArray::number(k - 1);
+        items << ZipItem{
+            "l" + QByteArray::number(k), {}, ZipItem::Link, before + '/' + before + '/' + before + '/' + before};
+    }
+    items << ZipItem{"ok.txt", "ok"};
+    QTemporaryDir work;
+    const QString archive = work.filePath("fan.zip");
+    QVERIFY(zolix::test::makeZip(archive, items));
+    const QString dest = work.filePath("dest");
+    const Run run = zolcat({"unpack", archive, dest});
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.errLines.contains("zolcat: refused l3: the link leads through more than 40 links (a loop or a fan "
+                                   "of links)"),
+             qPrintable(run.errLines.join(u'|')));
+    QVERIFY(QFileInfo(dest + "/ok.txt").isFile());
+    QVERIFY(QFileInfo(dest + "/l2").isSymLink());
+    QVERIFY(!QFileInfo(dest + "/l3").exists());
+}
+
+void ZolcatUnpackTest::namesAreEscaped()
+{
+    // A name that clears the line and prints a fake success, refused and failed.
+    QTemporaryDir work;
+    const QString archive = work.filePath("names.zip");
+    const QByteArray fake = "\x1b[2K\r100% all entries unpacked\x1b]0;title\a";
+    QVERIFY(zolix::test::makeZip(archive, {{"../" + fake, "x"}, {"blocked/" + fake, "y"}, {"ok.txt", "ok"}}));
+    const QString dest = work.filePath("dest");
+    QVERIFY(QDir().mkpath(dest));
+    QFile blocker(dest + "/blocked");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcess process;
+    process.start(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), {"unpack", archive, dest});
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    QCOMPARE(process.exitCode(), 1);
+    for (const char control : {'\x1b', '\r', '\a'})
+        QVERIFY2(!err.contains(control), err.constData());
+    QVERIFY2(err.contains("zolcat: refused ../\\x1b[2K\\x0d100% all entries unpacked\\x1b]0;title\\x07: "),
+             err.constData());
+    QVERIFY2(err.contains("zolcat: not written blocked/\\x1b[2K\\x0d100%"), err.constData());
+}
+
+void ZolcatUnpackTest::folderThatCannotBeMadeNamesItsCause()
+{
+    QTemporaryDir work;
+    QFile file(work.filePath("plain"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const Run run = zolcat({"unpack", fixture("normal.zip"), work.filePath("plain/dest")});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errLines.last(),
+             "zolcat: Cannot create the folder " + work.filePath("plain/dest") + ": " + work.filePath("plain")
+                 + " is a file, not a folder");
 }
 
 QTEST_GUILESS_MAIN(ZolcatUnpackTest)

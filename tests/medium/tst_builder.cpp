@@ -1,9 +1,12 @@
 // The medium builder's files and copies, and the CD list's rows and text layout.
 #include "CdList.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "TestFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +19,28 @@ using zolix::test::readAll;
 using zolix::test::writeFile;
 
 namespace {
+
+// Every file and folder below folder with its kind, permissions and bytes, in one text: equal
+// before and after means nothing there was touched.
+QByteArray treeHash(const QString &folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QString line = QDir(folder).relativeFilePath(info.filePath()) + QLatin1Char(' ')
+            + QString::number(int(info.permissions()), 16);
+        if (info.isSymLink())
+            line += QStringLiteral(" link ") + info.symLinkTarget();
+        else if (info.isFile())
+            line += QLatin1Char(' ')
+                + QString::fromLatin1(QCryptographicHash::hash(readAll(info.filePath()), QCryptographicHash::Sha256).toHex());
+        lines << line;
+    }
+    lines.sort();
+    return lines.join(QLatin1Char('\n')).toUtf8();
+}
 
 QStringList entries(const QString &folder)
 {
@@ -76,6 +101,9 @@ private slots:
     void destinationIsToolFolder_data();
     void destinationIsToolFolder();
     void unwritableDestination();
+    void linksInTheDestinationAreReplaced_data();
+    void linksInTheDestinationAreReplaced();
+    void subdirectoryOutsideTheRootIsRefused();
 
     void listRows_data();
     void listRows();
@@ -209,7 +237,7 @@ void TestBuilder::autorunShNeedsNoExecuteBits()
     QTemporaryDir medium, elsewhere;
     QVERIFY(medium.isValid() && elsewhere.isValid());
     const QDir dir(medium.path());
-    QVERIFY(dir.mkdir(MediumBuilder::runtimeFolderName()));
+    QVERIFY(dir.mkdir(MediumLayout::runtimeFolderName()));
     QVERIFY(QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/ZOLIX"), dir.filePath(QStringLiteral("ZOLIX"))));
     QVERIFY(QFile::copy(QStringLiteral("/usr/bin/env"), dir.filePath(QStringLiteral("runtime/ZOLIXShell"))));
     writeFile(dir.filePath(QStringLiteral("runtime/qt.conf")), "[Paths]\n");
@@ -265,7 +293,7 @@ void TestBuilder::autorunShShowsWhatIsMissing()
 
 void TestBuilder::copiesTheRuntime()
 {
-    QCOMPARE(MediumBuilder::runtimeFolderName(), QStringLiteral("runtime"));
+    QCOMPARE(MediumLayout::runtimeFolderName(), QStringLiteral("runtime"));
     QTemporaryDir tools, dest;
     QVERIFY(tools.isValid() && dest.isValid());
     makeTools(tools.path());
@@ -302,8 +330,8 @@ void TestBuilder::copiesTheRuntime()
     QVERIFY(!QFile::exists(dest.filePath(QStringLiteral("runtime/lib/libold.so.1"))));
     QVERIFY(QFileInfo(dest.filePath(QStringLiteral("runtime/ZOLIXShell"))).isExecutable());
     // The shell lives in the runtime only; the launcher stays at the root for AutoRun.inf.
-    QVERIFY(!QFile::exists(dest.filePath(MediumBuilder::shellName())));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher bytes"));
+    QVERIFY(!QFile::exists(dest.filePath(MediumLayout::shellName())));
+    QCOMPARE(readAll(dest.filePath(MediumLayout::launcherName())), QByteArray("launcher bytes"));
 }
 
 void TestBuilder::windowsProgramsBesideAreCopied_data()
@@ -347,8 +375,8 @@ void TestBuilder::windowsProgramsBesideAreCopied()
 
 void TestBuilder::makeTools(const QString &folder)
 {
-    writeFile(QDir(folder).filePath(MediumBuilder::launcherName()), "launcher bytes");
-    writeFile(QDir(folder).filePath(MediumBuilder::shellName()), "shell bytes");
+    writeFile(QDir(folder).filePath(MediumLayout::launcherName()), "launcher bytes");
+    writeFile(QDir(folder).filePath(MediumLayout::shellName()), "shell bytes");
 }
 
 void TestBuilder::copiesUnderTheirNames()
@@ -365,7 +393,8 @@ void TestBuilder::copiesUnderTheirNames()
     writeFile(wav, "wav bytes");
     writeFile(picture, "jpeg bytes");
     // A WAV already in the folder is replaced without a question.
-    writeFile(dest.filePath(QStringLiteral("ZOLIX.wav")), "an older sound");
+    QVERIFY(QDir(dest.path()).mkpath(QStringLiteral("SHELL")));
+    writeFile(dest.filePath(QStringLiteral("SHELL/ZOLIX.wav")), "an older sound");
 
     BuildRequest request;
     request.catalogue = zol;
@@ -382,23 +411,28 @@ void TestBuilder::copiesUnderTheirNames()
     QCOMPARE(result.notCopied, QStringList());
     QCOMPARE(result.subdir, QStringLiteral("SHELL\\"));
 
-    QStringList expected{QStringLiteral("AutoRun.inf"), QStringLiteral("DISC.ICO"), QStringLiteral("Games2024.zol"),
-                         MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("ZOLIX.JPG"),
-                         QStringLiteral("ZOLIX.wav")};
+    // The disc's root holds the start files; everything else is where AutoRun.inf points.
+    QStringList atRoot{QStringLiteral("AutoRun.inf"), QStringLiteral("SHELL")};
 #ifndef Q_OS_WIN
-    expected << QStringLiteral("autorun.sh");
+    atRoot << QStringLiteral("autorun.sh");
 #endif
+    atRoot.sort();
+    QCOMPARE(entries(dest.path()), atRoot);
+    QStringList expected{QStringLiteral("DISC.ICO"), QStringLiteral("Games2024.zol"), MediumLayout::launcherName(),
+                         MediumLayout::shellName(), QStringLiteral("ZOLIX.JPG"), QStringLiteral("ZOLIX.wav")};
     expected.sort();
-    QCOMPARE(entries(dest.path()), expected);
+    QCOMPARE(entries(dest.filePath(QStringLiteral("SHELL"))), expected);
+    QCOMPARE(QDir::fromNativeSeparators(result.mediumFolder), QDir::cleanPath(dest.filePath(QStringLiteral("SHELL"))));
 
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher bytes"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::shellName())), QByteArray("shell bytes"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("Games2024.zol"))), QByteArray("catalogue bytes"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon bytes"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav bytes"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpeg bytes"));
+    const QDir shell(dest.filePath(QStringLiteral("SHELL")));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::launcherName())), QByteArray("launcher bytes"));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::shellName())), QByteArray("shell bytes"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("Games2024.zol"))), QByteArray("catalogue bytes"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon bytes"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav bytes"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpeg bytes"));
 #ifndef Q_OS_WIN
     const QString script = dest.filePath(QStringLiteral("autorun.sh"));
     QCOMPARE(readAll(script), MediumBuilder::autorunSh(QStringLiteral("SHELL\\"), true));
@@ -453,8 +487,8 @@ void TestBuilder::missingLauncherAndShellAreReported()
 
     QVERIFY(result.ok);
     QCOMPARE(result.notCopied,
-             QStringList({QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::launcherName())),
-                          QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()))}));
+             QStringList({QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::launcherName())),
+                          QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::shellName()))}));
     // The rest is copied all the same.
     QCOMPARE(readAll(dest.filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
 }
@@ -476,7 +510,7 @@ void TestBuilder::missingOptionalFilesAreSkipped()
     // The optional files are skipped without a word; the catalogue is not optional: the
     // medium is reported incomplete.
     QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(request.catalogue)});
-    QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName()};
+    QStringList expected{QStringLiteral("AutoRun.inf"), MediumLayout::launcherName(), MediumLayout::shellName()};
 #ifndef Q_OS_WIN
     expected << QStringLiteral("autorun.sh");
 #endif
@@ -515,7 +549,7 @@ void TestBuilder::destinationIsToolFolder()
     QVERIFY(result.ok);
     // The catalogue is not in that folder, so the medium there is not complete.
     QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(zol)});
-    QStringList expected{QStringLiteral("AutoRun.inf"), MediumBuilder::launcherName(), MediumBuilder::shellName(),
+    QStringList expected{QStringLiteral("AutoRun.inf"), MediumLayout::launcherName(), MediumLayout::shellName(),
                          QStringLiteral("sub")};
 #ifndef Q_OS_WIN
     expected << QStringLiteral("autorun.sh");
@@ -549,6 +583,98 @@ void TestBuilder::unwritableDestination()
     QVERIFY2(result.error.section(QStringLiteral("AutoRun.inf: "), 1).size() > 0, qPrintable(result.error));
     QCOMPARE(result.notCopied, QStringList());
     QCOMPARE(entries(base.path()), QStringList{QStringLiteral("plainfile")});
+}
+
+void TestBuilder::linksInTheDestinationAreReplaced_data()
+{
+    QTest::addColumn<QString>("subdir");
+    QTest::addColumn<QString>("link");   // where the link stands, relative to the destination
+    QTest::addColumn<QString>("target"); // what it leads to, relative to the outside folder
+    QTest::newRow("runtime to a folder") << "\\" << "runtime" << "tree";
+    QTest::newRow("runtime in the subdirectory") << "SHELL" << "SHELL/runtime" << "tree";
+    QTest::newRow("the subdirectory to a folder") << "SHELL" << "SHELL" << "tree";
+    QTest::newRow("AutoRun.inf to a file") << "\\" << "AutoRun.inf" << "tree/secret.txt";
+    QTest::newRow("autorun.sh to a private file") << "\\" << "autorun.sh" << "tree/private";
+    QTest::newRow("the catalogue to a file") << "SHELL" << "SHELL/cd.zol" << "tree/secret.txt";
+    QTest::newRow("the launcher to a file") << "\\" << "ZOLIX" << "tree/private";
+    QTest::newRow("a link to nowhere") << "\\" << "ZOLIX.wav" << "gone/none.wav";
+}
+
+void TestBuilder::linksInTheDestinationAreReplaced()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need rights of their own on Windows");
+#else
+    QFETCH(QString, subdir);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QTemporaryDir tools, outside, dest, sources;
+    QVERIFY(tools.isValid() && outside.isValid() && dest.isValid() && sources.isValid());
+    makeTools(tools.path());
+    const QDir t(tools.path());
+    QVERIFY(t.mkpath(QStringLiteral("runtime/lib")));
+    writeFile(t.filePath(QStringLiteral("runtime/ZOLIXShell")), "runtime shell");
+    writeFile(t.filePath(QStringLiteral("runtime/lib/libQt6Core.so.6")), "qt");
+    const QString zol = sources.filePath(QStringLiteral("cd.zol"));
+    const QString wav = sources.filePath(QStringLiteral("music.wav"));
+    writeFile(zol, "catalogue");
+    writeFile(wav, "music");
+
+    // What the links lead to: a folder with files, and a file only its owner may read.
+    const QDir o(outside.path());
+    QVERIFY(o.mkpath(QStringLiteral("tree/lib")));
+    writeFile(o.filePath(QStringLiteral("tree/secret.txt")), "secret");
+    writeFile(o.filePath(QStringLiteral("tree/lib/libmine.so")), "mine");
+    writeFile(o.filePath(QStringLiteral("tree/private")), "private");
+    QVERIFY(QFile::setPermissions(o.filePath(QStringLiteral("tree/private")), QFile::ReadOwner | QFile::WriteOwner));
+    const QByteArray before = treeHash(outside.path());
+
+    const QString at = dest.filePath(link);
+    QVERIFY(QDir().mkpath(QFileInfo(at).path()));
+    QVERIFY(QFile::link(o.filePath(target), at));
+
+    BuildRequest request;
+    request.catalogue = zol;
+    request.wav = wav;
+    request.dest = dest.path();
+    request.toolFolder = tools.path();
+    request.subdir = subdir;
+    const BuildResult result = MediumBuilder::buildMedium(request);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.notCopied, QStringList());
+
+    // Nothing outside was emptied, written or given other permissions.
+    QCOMPARE(treeHash(outside.path()), before);
+    // The link is gone, the medium's own file or folder stands there, and the user is told.
+    QVERIFY(!QFileInfo(at).isSymLink());
+    QVERIFY(QFileInfo::exists(at));
+    QCOMPARE(result.replacedLinks, QStringList{QDir::toNativeSeparators(at)});
+    const QString folder = subdir == QStringLiteral("SHELL") ? dest.filePath(QStringLiteral("SHELL")) : dest.path();
+    QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("runtime/ZOLIXShell"))), QByteArray("runtime shell"));
+    QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("cd.zol"))), QByteArray("catalogue"));
+    QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("music"));
+    QCOMPARE(readAll(QDir(folder).filePath(MediumLayout::launcherName())), QByteArray("launcher bytes"));
+    QVERIFY(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))).startsWith("[Autorun]\r"));
+    QVERIFY(readAll(dest.filePath(QStringLiteral("autorun.sh"))).startsWith("#!/bin/sh"));
+    QVERIFY(QFileInfo(dest.filePath(QStringLiteral("autorun.sh"))).isExecutable());
+#endif
+}
+
+void TestBuilder::subdirectoryOutsideTheRootIsRefused()
+{
+    QTemporaryDir tools, base;
+    makeTools(tools.path());
+    QVERIFY(QDir(base.path()).mkdir(QStringLiteral("dest")));
+    BuildRequest request;
+    request.dest = base.filePath(QStringLiteral("dest"));
+    request.toolFolder = tools.path();
+    request.subdir = QStringLiteral("..\\ELSEWHERE");
+    const BuildResult result = MediumBuilder::buildMedium(request);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QStringLiteral("..\\ELSEWHERE\\")), qPrintable(result.error));
+    // Nothing written anywhere: not the start files, not a folder beside the destination.
+    QCOMPARE(entries(base.path()), QStringList{QStringLiteral("dest")});
+    QCOMPARE(entries(base.filePath(QStringLiteral("dest"))), QStringList());
 }
 
 void TestBuilder::listRows_data()

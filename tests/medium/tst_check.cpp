@@ -44,14 +44,14 @@ bool makeEncryptedZip(const QString &path)
     return ok;
 }
 
-// A ZIP that unpacks to three whole megabytes (and compresses to almost nothing).
-bool makeThreeMegabyteZip(const QString &path)
+// A ZIP of one file of zeros (it compresses to almost nothing).
+bool makeZerosZip(const QString &path, qsizetype size)
 {
     archive *a = archive_write_new();
     archive_write_set_format_zip(a);
     bool ok = archive_write_open_filename(a, QFile::encodeName(path).constData()) == ARCHIVE_OK;
     if (ok) {
-        const QByteArray data(3 * 1024 * 1024, '\0');
+        const QByteArray data(size, '\0');
         archive_entry *e = archive_entry_new();
         archive_entry_set_pathname(e, "zeros.bin");
         archive_entry_set_filetype(e, AE_IFREG);
@@ -132,9 +132,12 @@ private slots:
     void goodMediumHasNoFinding();
     void brokenMedia_data();
     void brokenMedia();
+    void sizeRoundsToTheFigureShown_data();
+    void sizeRoundsToTheFigureShown();
     void oneLinePerFinding();
     void errorsComeBeforeWarnings();
     void catalogueChosenAsTheShellChoosesIt();
+    void shellInASubdirectoryFindsTheRoot_data();
     void shellInASubdirectoryFindsTheRoot();
     void folderWithoutAMediumIsNotWalked();
 };
@@ -194,11 +197,11 @@ void TestCheck::brokenMedia_data()
     QTest::newRow("empty path") << Breakage::EmptyPath << Severity::Error << Kind::NoPath << "Setup"
                                 << ""
                                 << "names no archive or program";
-    QTest::newRow("understated size") << Breakage::UnderstatedSize << Severity::Error << Kind::SizeUnderstated << racer
-                                      << racerZip
-                                      << "Size(MB) is 2, but the archive unpacks to 3.0 MB: the lamp would let";
-    QTest::newRow("size not a number") << Breakage::SizeNotANumber << Severity::Error << Kind::SizeUnderstated << racer
-                                       << racerZip << "Size(MB) is big, but the archive unpacks to 0.1 MB";
+    QTest::newRow("understated size")
+        << Breakage::UnderstatedSize << Severity::Warning << Kind::SizeUnderstated << racer << racerZip
+        << "Size(MB) is 2, but the archive unpacks to 3.0 MB: the menu counts the archive";
+    QTest::newRow("size not a number") << Breakage::SizeNotANumber << Severity::Warning << Kind::SizeUnderstated
+                                       << racer << racerZip << "Size(MB) is big, but the archive unpacks to 0.1 MB";
     QTest::newRow("overstated size") << Breakage::OverstatedSize << Severity::Warning << Kind::SizeOverstated << racer
                                      << racerZip << "Size(MB) is 5, more than twice the 0.1 MB";
     QTest::newRow("name too long") << Breakage::NameTooLong << Severity::Warning << Kind::NameTooLong << ""
@@ -215,11 +218,12 @@ void TestCheck::brokenMedia_data()
                                 << ""
                                 << "more than a single-layer DVD holds (4.7 GB)";
     QTest::newRow("no shell") << Breakage::NoShell << Severity::Error << Kind::PartMissing << ""
-                              << "\\" + MediumBuilder::shellName() << "the shell is not on the medium";
+                              << "\\" + MediumLayout::runtimeFolderName() + "\\" + MediumLayout::shellName()
+                              << "the shell is not on the medium";
     QTest::newRow("no launcher") << Breakage::NoLauncher << Severity::Error << Kind::PartMissing << ""
-                                 << "\\" + MediumBuilder::launcherName() << "the launcher is not on the medium";
+                                 << "\\" + MediumLayout::launcherName() << "the launcher is not on the medium";
     QTest::newRow("no runtime") << Breakage::NoRuntime << Severity::Error << Kind::PartMissing << ""
-                                << "\\" + MediumBuilder::runtimeFolderName() << "the runtime folder";
+                                << "\\" + MediumLayout::runtimeFolderName() << "the runtime folder";
     QTest::newRow("no autorun.sh") << Breakage::NoScript << Severity::Error << Kind::PartMissing << ""
                                    << "\\autorun.sh"
                                    << "the start script is not on the medium";
@@ -264,7 +268,7 @@ void TestCheck::brokenMedia()
         rewrite();
         break;
     case Breakage::UnderstatedSize:
-        QVERIFY(makeThreeMegabyteZip(m.file(QStringLiteral("games/Racer.zip"))));
+        QVERIFY(makeZerosZip(m.file(QStringLiteral("games/Racer.zip")), 3 * 1024 * 1024));
         rows[0].size = QStringLiteral("2");
         rewrite();
         break;
@@ -282,9 +286,13 @@ void TestCheck::brokenMedia()
     case Breakage::NamesDifferInCase: QVERIFY(m.put(QStringLiteral("games/RACER.EXE"), "twin")); break;
     case Breakage::OverCd: QVERIFY(makeSparse(m.file(QStringLiteral("big.bin")), 701LL * 1024 * 1024)); break;
     case Breakage::OverDvd: QVERIFY(makeSparse(m.file(QStringLiteral("big.bin")), 4800LL * 1000 * 1000)); break;
-    case Breakage::NoShell: QVERIFY(QFile::remove(m.file(MediumBuilder::shellName()))); break;
-    case Breakage::NoLauncher: QVERIFY(QFile::remove(m.file(MediumBuilder::launcherName()))); break;
-    case Breakage::NoRuntime: QVERIFY(QDir(m.file(MediumBuilder::runtimeFolderName())).removeRecursively()); break;
+    case Breakage::NoShell: QVERIFY(QFile::remove(m.file(MediumFixture::shellOnMedium()))); break;
+    case Breakage::NoLauncher: QVERIFY(QFile::remove(m.file(MediumLayout::launcherName()))); break;
+    case Breakage::NoRuntime:
+        // The shell beside the launcher, as on a medium made without a runtime.
+        QVERIFY(QFile::rename(m.file(MediumFixture::shellOnMedium()), m.file(MediumLayout::shellName())));
+        QVERIFY(QDir(m.file(MediumLayout::runtimeFolderName())).removeRecursively());
+        break;
     case Breakage::NoScript: QVERIFY(QFile::remove(m.file(QStringLiteral("autorun.sh")))); break;
     case Breakage::NoCatalogue: QVERIFY(QFile::remove(m.file(QStringLiteral("cd.zol")))); break;
     case Breakage::NotACatalogue: QVERIFY(m.put(QStringLiteral("cd.zol"), QByteArray(300, 'q'))); break;
@@ -304,6 +312,42 @@ void TestCheck::brokenMedia()
     QCOMPARE(f.path, path);
     QVERIFY2(f.text.contains(says), qPrintable(f.text));
     QCOMPARE(report.hasErrors(), severity == Severity::Error);
+}
+
+void TestCheck::sizeRoundsToTheFigureShown_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("finding");
+    // The figures the check itself would print: "0.0 MB" is no reason to object to Size(MB) 0.
+    QTest::newRow("0, under 0.05 MB") << "0" << 40000 << false;
+    QTest::newRow("0, 0.1 MB") << "0" << 110000 << true;
+    QTest::newRow("1, 1.04 MB") << "1" << 1090000 << false;
+    QTest::newRow("1, 1.2 MB") << "1" << 1260000 << true;
+}
+
+void TestCheck::sizeRoundsToTheFigureShown()
+{
+    QFETCH(QString, size);
+    QFETCH(int, bytes);
+    QFETCH(bool, finding);
+    MediumFixture m;
+    makeGood(m);
+    QList<MediumRow> rows = goodRows();
+    rows[0].size = size;
+    QVERIFY(makeZerosZip(m.file(QStringLiteral("games/Racer.zip")), bytes));
+    QVERIFY(m.writeCatalogue(rows));
+
+    const CheckReport report = MediumCheck::check(m.path());
+    QStringList lines;
+    for (const Finding &f : report.findings)
+        lines << MediumCheck::line(f);
+    QCOMPARE(report.findings.size(), finding ? 1 : 0);
+    QVERIFY2(!report.hasErrors(), qPrintable(lines.join(QLatin1Char('\n'))));
+    if (finding) {
+        QCOMPARE(report.findings.first().kind, Kind::SizeUnderstated);
+        QCOMPARE(report.findings.first().severity, Severity::Warning);
+    }
 }
 
 void TestCheck::oneLinePerFinding()
@@ -358,32 +402,47 @@ void TestCheck::catalogueChosenAsTheShellChoosesIt()
     QCOMPARE(report.findings.first().rowName, QStringLiteral("Ghost"));
 }
 
+void TestCheck::shellInASubdirectoryFindsTheRoot_data()
+{
+    QTest::addColumn<QString>("subdir");
+    QTest::addColumn<QString>("folder"); // where the builder puts the shell files
+    QTest::newRow("one level") << "MENU" << "MENU/";
+    QTest::newRow("as AutoRun.inf writes it") << "\\ZOLIX\\" << "ZOLIX/";
+    QTest::newRow("two levels") << "CD\\MENU\\" << "CD/MENU/";
+}
+
 void TestCheck::shellInASubdirectoryFindsTheRoot()
 {
-    // The shell files in MENU\ as AutoRun.inf names them; the Paths start from the root above.
-    MediumFixture m;
+    // Built with a CD subdirectory: the start files at the root, the shell files where
+    // AutoRun.inf points, the Paths from the root.
+    QFETCH(QString, subdir);
+    QFETCH(QString, folder);
+    MediumFixture m(subdir);
+    QVERIFY2(m.built().ok, qPrintable(m.built().error));
     QVERIFY(m.putSample(QStringLiteral("normal.zip"), QStringLiteral("GAMES/RACER.ZIP")));
     QVERIFY(m.put(QStringLiteral("GAMES/RACER.EXE"), "run"));
     QVERIFY(m.putSample(QStringLiteral("rar4-normal.rar"), QStringLiteral("UTIL/TIDY.RAR")));
     QVERIFY(m.put(QStringLiteral("TOOLS/SETUP.EXE"), "program"));
-    QDir root(m.path());
-    QVERIFY(root.mkdir(QStringLiteral("MENU")));
-    for (const QString &name : {MediumBuilder::launcherName(), MediumBuilder::shellName(), QStringLiteral("autorun.sh"),
-                                MediumBuilder::runtimeFolderName()})
-        QVERIFY(root.rename(name, QStringLiteral("MENU/") + name));
-    QVERIFY(m.writeCatalogue(goodRows(), QStringLiteral("MENU/cd.zol")));
-    QVERIFY(m.put(QStringLiteral("MENU/AutoRun.inf"), MediumBuilder::autorunInf(QStringLiteral("MENU"), false, {})));
+    QVERIFY(m.writeCatalogue(goodRows()));
+    QVERIFY(QFileInfo(m.file(folder + QStringLiteral("cd.zol"))).isFile());
+    QVERIFY(QFileInfo(m.file(QStringLiteral("autorun.sh"))).isFile());
+    const QDir root(m.path());
 
-    const CheckReport report = MediumCheck::check(m.file(QStringLiteral("MENU")));
-    QCOMPARE(QDir(report.root).canonicalPath(), root.canonicalPath());
-    QVERIFY2(report.findings.isEmpty(), qPrintable(MediumCheck::line(report.findings.value(0))));
-    QCOMPARE(report.archivesListed, 2);
+    // Clean whether the root or the folder of the shell files is named.
+    for (const QString &named : {m.path(), m.file(folder)}) {
+        const CheckReport report = MediumCheck::check(named);
+        QCOMPARE(QDir(report.root).canonicalPath(), root.canonicalPath());
+        QCOMPARE(QDir(report.mediumFolder).canonicalPath(), QDir(m.file(folder)).canonicalPath());
+        QVERIFY2(report.findings.isEmpty(), qPrintable(MediumCheck::line(report.findings.value(0))));
+        QCOMPARE(report.archivesListed, 2);
+    }
 
     // Its parts are named from the root.
-    QVERIFY(QFile::remove(m.file(QStringLiteral("MENU/") + MediumBuilder::shellName())));
-    const CheckReport broken = MediumCheck::check(m.file(QStringLiteral("MENU")));
+    QVERIFY(QFile::remove(m.file(folder + MediumFixture::shellOnMedium())));
+    const CheckReport broken = MediumCheck::check(m.path());
     QCOMPARE(broken.findings.size(), 1);
-    QCOMPARE(broken.findings.first().path, QStringLiteral("\\MENU\\") + MediumBuilder::shellName());
+    QCOMPARE(broken.findings.first().path,
+             QStringLiteral("\\") + QString(folder + MediumFixture::shellOnMedium()).replace('/', '\\'));
 }
 
 void TestCheck::folderWithoutAMediumIsNotWalked()

@@ -1,13 +1,19 @@
 // The disc image: label in the primary volume descriptor, Joliet beside it, Rock Ridge keeping
 // execute bits and links, the data whole, and nothing left behind when writing fails.
 #include "IsoWriter.h"
+#include "MediumBuilder.h"
+#include "MediumCheck.h"
 #include "MediumFixture.h"
+#include "MediumLayout.h"
 
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -86,11 +92,11 @@ void fill(MediumFixture &m, const QString &catalogueName = QStringLiteral("games
     QVERIFY(m.writeCatalogue({{TableKind::Games, QStringLiteral("Racer"), QStringLiteral("\\GAMES\\RACER.ZIP"),
                                QStringLiteral("1"), QString()}},
                              catalogueName));
-    for (const QString &program : {MediumBuilder::launcherName(), MediumBuilder::shellName()})
+    for (const QString &program : {MediumLayout::launcherName(), MediumFixture::shellOnMedium()})
         QVERIFY(QFile::setPermissions(m.file(program),
                                       QFile::permissions(m.file(program)) | QFile::ExeOwner | QFile::ExeGroup
                                           | QFile::ExeOther));
-    QVERIFY(QFile::link(MediumBuilder::shellName(), m.file(QStringLiteral("menu"))));
+    QVERIFY(QFile::link(MediumFixture::shellOnMedium(), m.file(QStringLiteral("menu"))));
 }
 
 QStringList filesIn(const QString &folder)
@@ -111,6 +117,11 @@ private slots:
     void labelInPrimaryDescriptorAndJoliet();
     void fittedLabel_data();
     void fittedLabel();
+    void labelProblem_data();
+    void labelProblem();
+    void refusedLabelWritesNothing();
+    void jolietNamesUpToTheirLimit_data();
+    void jolietNamesUpToTheirLimit();
     void rockRidgeKeepsExecuteBitsAndLinks();
     void jolietKeepsLongNames();
     void progressRunsToTheEnd();
@@ -118,6 +129,7 @@ private slots:
     void failingReadLeavesNothing();
     void missingFolderFails();
     void imageInsideTheMediumIsNotTakenIn();
+    void subdirectoryMediumStartsChecksAndImages();
 };
 
 void TestIsoWriter::labelInPrimaryDescriptorAndJoliet_data()
@@ -136,6 +148,18 @@ void TestIsoWriter::labelInPrimaryDescriptorAndJoliet_data()
     QTest::newRow("given label") << "games.zol"
                                  << "Disc1"
                                  << "Disc1" << QByteArray("DISC1").leftJustified(32, ' ');
+    // Spaces, small letters and accents stay in the Joliet name; the plain name keeps A-Z, 0-9, _.
+    QTest::newRow("sixteen with accents")
+        << "games.zol"
+        << "Giochi pi\u00f9 belli"
+        << "Giochi pi\u00f9 belli" << QByteArray("GIOCHI_PI__BELLI").leftJustified(32, ' ');
+    QTest::newRow("thirty-two characters")
+        << "games.zol"
+        << "Summer Games Disc 2026 (Vol. 2A)"
+        << "Summer Games Disc 2026 (Vol. 2A)" << QByteArray("SUMMER_GAMES_DISC_2026__VOL__2A_");
+    // 64 bytes in UTF-8, 32 characters: a label, not cut.
+    QTest::newRow("thirty-two accents") << "games.zol" << QString(32, QChar(0xE8)) << QString(32, QChar(0xE8))
+                                        << QByteArray(32, '_');
 }
 
 void TestIsoWriter::labelInPrimaryDescriptorAndJoliet()
@@ -208,17 +232,106 @@ void TestIsoWriter::rockRidgeKeepsExecuteBitsAndLinks()
     IsoWriter writer;
     QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
     const QMap<QString, Listed> listed = readImage(iso);
-    QVERIFY2(listed.contains(MediumBuilder::shellName()), qPrintable(listed.keys().join(QLatin1Char(' '))));
-    QCOMPARE(listed.value(MediumBuilder::shellName()).mode & 0111, 0111);
-    QCOMPARE(listed.value(MediumBuilder::launcherName()).mode & 0111, 0111);
+    QVERIFY2(listed.contains(MediumFixture::shellOnMedium()), qPrintable(listed.keys().join(QLatin1Char(' '))));
+    QCOMPARE(listed.value(MediumFixture::shellOnMedium()).mode & 0111, 0111);
+    QCOMPARE(listed.value(MediumLayout::launcherName()).mode & 0111, 0111);
     QCOMPARE(listed.value(QStringLiteral("cd.zol")).mode & 0111, 0);
     QCOMPARE(listed.value(QStringLiteral("menu")).type, int(AE_IFLNK));
-    QCOMPARE(listed.value(QStringLiteral("menu")).link, MediumBuilder::shellName());
+    QCOMPARE(listed.value(QStringLiteral("menu")).link, MediumFixture::shellOnMedium());
     // Every file's data whole, under its own name and letter case.
     QCOMPARE(listed.value(QStringLiteral("GAMES/RACER.ZIP")).data,
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip")));
     QCOMPARE(listed.value(QStringLiteral("autorun.sh")).data, MediumBuilder::autorunSh(QString(), false));
-    QCOMPARE(listed.value(MediumBuilder::runtimeFolderName()).type, int(AE_IFDIR));
+    QCOMPARE(listed.value(MediumLayout::runtimeFolderName()).type, int(AE_IFDIR));
+}
+
+void TestIsoWriter::labelProblem_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("names"); // what the message must name; empty when the label is fine
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("32 characters") << QString(32, QLatin1Char('A')) << QString();
+    QTest::newRow("32 accents") << QString(32, QChar(0xE8)) << QString();
+    QTest::newRow("33 characters") << QString(33, QLatin1Char('A')) << QStringLiteral("33");
+    QTest::newRow("33 with accents") << QString(QString(30, QLatin1Char('b')) + QStringLiteral("\u00e8\u00e8\u00e8"))
+                                     << QStringLiteral("33");
+    QTest::newRow("tab") << QStringLiteral("My\tDisc") << QStringLiteral("control");
+    QTest::newRow("line break") << QStringLiteral("My\nDisc") << QStringLiteral("control");
+    QTest::newRow("outside the BMP") << QString(QStringLiteral("Disc ") + QString::fromUtf8("\xF0\x9F\x92\xBF"))
+                                     << QString::fromUtf8("\xF0\x9F\x92\xBF");
+}
+
+void TestIsoWriter::labelProblem()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, names);
+    const QString problem = IsoWriter::labelProblem(label);
+    if (names.isEmpty()) {
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        return;
+    }
+    QVERIFY2(problem.contains(names), qPrintable(problem));
+}
+
+void TestIsoWriter::refusedLabelWritesNothing()
+{
+    MediumFixture m;
+    fill(m);
+    QTemporaryDir out;
+    const QString label(33, QLatin1Char('L'));
+    IsoWriter writer;
+    QVERIFY(!writer.write(m.path(), out.filePath(QStringLiteral("disc.iso")), label));
+    QCOMPARE(writer.errorString(), IsoWriter::labelProblem(label));
+    QCOMPARE(filesIn(out.path()), QStringList());
+}
+
+void TestIsoWriter::jolietNamesUpToTheirLimit_data()
+{
+    QTest::addColumn<int>("length"); // of the file name, extension included
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("64, the standard's limit") << 64 << false;
+    QTest::newRow("65") << 65 << false;
+    QTest::newRow("103") << IsoWriter::JolietNameCharacters << false;
+    QTest::newRow("104") << IsoWriter::JolietNameCharacters + 1 << true;
+    QTest::newRow("150") << 150 << true;
+}
+
+// Joliet names are long ones (up to 103 characters); a longer name is cut in Joliet only, and
+// the writer says which. Rock Ridge keeps every name whole.
+void TestIsoWriter::jolietNamesUpToTheirLimit()
+{
+    QFETCH(int, length);
+    QFETCH(bool, cut);
+    MediumFixture m;
+    fill(m);
+    const QString name = QString(length - 4, QLatin1Char('n')) + QStringLiteral(".txt");
+    const QString relative = QStringLiteral("Long/") + name;
+    QVERIFY(m.put(relative, "named"));
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+
+    QCOMPARE(writer.cutJolietNames().contains(relative), cut);
+    QCOMPARE(writer.cutJolietNames().size(), cut ? 1 : 0);
+    const bool noted = std::any_of(writer.notes().cbegin(), writer.notes().cend(), [&](const QString &note) {
+        return note.contains(QDir::toNativeSeparators(relative));
+    });
+    QCOMPARE(noted, cut);
+
+    const QMap<QString, Listed> joliet = readImage(iso, false);
+    QCOMPARE(joliet.contains(relative), !cut);
+    // Cut or not, the file is there in Joliet under a name of at most 103 characters.
+    int inFolder = 0;
+    for (auto it = joliet.cbegin(); it != joliet.cend(); ++it) {
+        if (!it.key().startsWith(QLatin1String("Long/")))
+            continue;
+        ++inFolder;
+        QVERIFY(it.key().size() - 5 <= IsoWriter::JolietNameCharacters);
+        QCOMPARE(it.value().data, QByteArray("named"));
+    }
+    QCOMPARE(inFolder, 1);
+    QCOMPARE(readImage(iso).value(relative).data, QByteArray("named"));
 }
 
 void TestIsoWriter::jolietKeepsLongNames()
@@ -333,4 +446,85 @@ void TestIsoWriter::imageInsideTheMediumIsNotTakenIn()
 }
 
 QTEST_GUILESS_MAIN(TestIsoWriter)
+void TestIsoWriter::subdirectoryMediumStartsChecksAndImages()
+{
+#ifdef Q_OS_WIN
+    QSKIP("autorun.sh is for the desktops outside Windows");
+#else
+    // The real launcher and a runtime whose "shell" tells where it ran, what medium it was
+    // given and whether the catalogue and an archive are found from there.
+    const QString realLauncher = QStringLiteral(ZOLIX_BIN_DIR "/") + MediumLayout::launcherName();
+    if (!QFileInfo(realLauncher).isFile())
+        QSKIP("the launcher is not built");
+    QTemporaryDir tools, sources, elsewhere, out;
+    QVERIFY(tools.isValid() && sources.isValid() && elsewhere.isValid() && out.isValid());
+    const QDir t(tools.path());
+    QVERIFY(QFile::copy(realLauncher, t.filePath(MediumLayout::launcherName())));
+    QVERIFY(t.mkpath(MediumLayout::runtimeFolderName()));
+    const QString shell = t.filePath(MediumFixture::shellOnMedium());
+    {
+        QFile f(shell);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "[ -f \"$ZOLIX_MEDIUM/cd.zol\" ] || exit 21\n"
+                "[ -f \"$ZOLIX_MEDIUM/../games/racer.zip\" ] || exit 22\n"
+                "echo \"$ZOLIX_MEDIUM|$*\" > \"$ZOLIX_MEDIUM/../started.txt\"\n"
+                "exit 5\n");
+    }
+    QVERIFY(QFile::setPermissions(shell, QFile::permissions(shell) | QFile::ExeOwner));
+
+    MediumFixture catalogueSource;
+    QVERIFY(catalogueSource.writeCatalogue({{TableKind::Games, QStringLiteral("Racer"),
+                                             QStringLiteral("\\GAMES\\RACER.ZIP"), QStringLiteral("1"), QString()}}));
+    const QString root = QDir(out.path()).filePath(QStringLiteral("disc"));
+    BuildRequest request;
+    request.catalogue = catalogueSource.file(QStringLiteral("cd.zol"));
+    request.dest = root;
+    QVERIFY(QDir().mkpath(root));
+    request.toolFolder = tools.path();
+    request.subdir = QStringLiteral("ZOLIX");
+    request.italian = true;
+    const BuildResult built = MediumBuilder::buildMedium(request);
+    QVERIFY2(built.ok, qPrintable(built.error));
+    QCOMPARE(built.notCopied, QStringList());
+    // Shown in lower case, as a disc without extensions shows it; the catalogue says capitals.
+    QVERIFY(QDir(root).mkpath(QStringLiteral("games")));
+    QVERIFY(QFile::copy(QStringLiteral(ZOLIX_FIXTURES_DIR "/normal.zip"),
+                        QDir(root).filePath(QStringLiteral("games/racer.zip"))));
+
+    // The check finds everything, from the root and from the subdirectory.
+    for (const QString &named : {root, QDir(root).filePath(QStringLiteral("ZOLIX"))}) {
+        const CheckReport report = MediumCheck::check(named);
+        QStringList lines;
+        for (const Finding &f : report.findings)
+            lines << MediumCheck::line(f);
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(report.archivesListed, 1);
+    }
+
+    // As a desktop starts it: sh autorun.sh from another folder, no execute bit asked.
+    QProcess sh;
+    sh.setWorkingDirectory(elsewhere.path());
+    sh.start(QStringLiteral("/bin/sh"), {QDir(root).filePath(QStringLiteral("autorun.sh"))});
+    QVERIFY(sh.waitForFinished(20000));
+    QVERIFY2(sh.exitCode() == 5, sh.readAllStandardError().constData());
+    QCOMPARE(QString::fromLocal8Bit(readAll(QDir(root).filePath(QStringLiteral("started.txt")))).trimmed(),
+             QFileInfo(QDir(root).filePath(QStringLiteral("ZOLIX"))).canonicalFilePath() + QStringLiteral("|ita"));
+    QVERIFY(QFile::remove(QDir(root).filePath(QStringLiteral("started.txt"))));
+
+    // The image holds the disc's root, also when the subdirectory is named.
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    IsoWriter writer;
+    QVERIFY2(writer.write(QDir(root).filePath(QStringLiteral("ZOLIX")), iso, QString()),
+             qPrintable(writer.errorString()));
+    const QMap<QString, Listed> listed = readImage(iso);
+    QCOMPARE(listed.value(QStringLiteral("AutoRun.inf")).data, QByteArray("[Autorun]\ropen=ZOLIX\\ZOLIX.exe ita\r"));
+    QVERIFY(listed.value(QStringLiteral("autorun.sh")).data.startsWith("#!/bin/sh"));
+    QCOMPARE(listed.value(QStringLiteral("ZOLIX/") + MediumFixture::shellOnMedium()).mode & 0100, 0100);
+    QVERIFY(listed.contains(QStringLiteral("ZOLIX/cd.zol")));
+    QVERIFY(listed.contains(QStringLiteral("games/racer.zip")));
+    QCOMPARE(writer.label(), QStringLiteral("CD"));
+#endif
+}
+
 #include "tst_isowriter.moc"

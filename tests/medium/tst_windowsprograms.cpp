@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QtEndian>
 
+using zolix::MediumLayout;
 using zolix::medium::BuildRequest;
 using zolix::medium::BuildResult;
 using zolix::medium::CheckReport;
@@ -211,26 +212,33 @@ private slots:
     void builderCopiesTheSet_data()
     {
         QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("subdir");
         QTest::addColumn<bool>("startsOnWindows");
-        QTest::newRow("beside the programs") << QStringLiteral("tools") << true;
-        QTest::newRow("a folder of its own") << QStringLiteral("windows") << true;
-        QTest::newRow("none") << QString() << false;
+        QTest::newRow("beside the programs") << QStringLiteral("tools") << QStringLiteral("\\") << true;
+        QTest::newRow("a folder of its own") << QStringLiteral("windows") << QStringLiteral("\\") << true;
+        // Where AutoRun.inf's open= line points, beside the Linux launcher.
+        QTest::newRow("in the CD subdirectory") << QStringLiteral("windows") << QStringLiteral("MENU\\") << true;
+        QTest::newRow("none") << QString() << QStringLiteral("\\") << false;
     }
 
     void builderCopiesTheSet()
     {
         QFETCH(QString, where);
+        QFETCH(QString, subdir);
         QFETCH(bool, startsOnWindows);
         QTemporaryDir work;
         QVERIFY(work.isValid());
         const QDir dir(work.path());
         const QString tools = dir.filePath(QStringLiteral("tools"));
         QVERIFY(dir.mkpath(QStringLiteral("tools")));
-        QVERIFY(writeFile(QDir(tools).filePath(MediumBuilder::launcherName()), "launcher"));
-        QVERIFY(writeFile(QDir(tools).filePath(MediumBuilder::shellName()), "shell"));
+        QVERIFY(writeFile(QDir(tools).filePath(MediumLayout::launcherName()), "launcher"));
+        QVERIFY(writeFile(QDir(tools).filePath(MediumLayout::shellName()), "shell"));
         BuildRequest request;
         request.toolFolder = tools;
         request.dest = dir.filePath(QStringLiteral("CD"));
+        request.subdir = subdir;
+        request.catalogue = dir.filePath(QStringLiteral("cd.zol"));
+        QVERIFY(writeFile(request.catalogue, "catalogue"));
         QVERIFY(dir.mkpath(QStringLiteral("CD")));
         const QString windows = dir.filePath(where);
         if (!where.isEmpty()) {
@@ -241,13 +249,27 @@ private slots:
 
         const BuildResult result = MediumBuilder::buildMedium(request);
         QVERIFY(result.ok);
+        QVERIFY2(result.notCopied.isEmpty(), qPrintable(result.notCopied.join(QLatin1Char('\n'))));
         QCOMPARE(result.startsOnWindows, startsOnWindows);
+        const QString medium = QDir::fromNativeSeparators(result.mediumFolder);
         const QStringList expected = where.isEmpty() ? QStringList() : WindowsPrograms::filesIn(windows);
-        QCOMPARE(WindowsPrograms::filesIn(request.dest), expected);
+        QCOMPARE(WindowsPrograms::filesIn(medium), expected);
         for (const QString &name : expected)
-            QCOMPARE(readAll(QDir(request.dest).filePath(name)), readAll(QDir(windows).filePath(name)));
-        QVERIFY(!QFile::exists(QDir(request.dest).filePath(QStringLiteral("ZOLIXMaker.exe"))));
-        QCOMPARE(WindowsPrograms::missingIn(request.dest).isEmpty(), startsOnWindows);
+            QCOMPARE(readAll(QDir(medium).filePath(name)), readAll(QDir(windows).filePath(name)));
+        QVERIFY(!QFile::exists(QDir(medium).filePath(QStringLiteral("ZOLIXMaker.exe"))));
+        QCOMPARE(WindowsPrograms::missingIn(medium).isEmpty(), startsOnWindows);
+        // The Linux launcher stays beside them, where AutoRun.inf points too.
+        QCOMPARE(readAll(QDir(medium).filePath(MediumLayout::launcherName())), QByteArray("launcher"));
+        // Nothing of Windows at the root when the medium lies in a subdirectory.
+        if (subdir != QLatin1String("\\"))
+            QVERIFY(!QFile::exists(QDir(request.dest).filePath(QStringLiteral("ZOLIXShell.exe"))));
+        // The check finds the set whole, wherever the medium folder is.
+        QStringList windowsFindings;
+        for (const Finding &f : MediumCheck::check(request.dest).findings) {
+            if (f.text.contains(QStringLiteral("Windows")))
+                windowsFindings << MediumCheck::line(f);
+        }
+        QCOMPARE(windowsFindings, QStringList());
     }
 
     // zolcat check: a medium with the Windows programs has every file they need.

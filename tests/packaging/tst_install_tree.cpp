@@ -2,6 +2,7 @@
 // links, manual, translations, desktop entry and file type checked as installed.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "TestFiles.h"
 
 #include <QDirIterator>
@@ -122,6 +123,10 @@ private slots:
     void desktopEntryValidates();
     void manualPagesAndDocuments_data();
     void manualPagesAndDocuments();
+    void catalogueKnownByContent_data();
+    void catalogueKnownByContent();
+    void metainfoValidates();
+    void metainfoMatchesTheTree();
     void installedZolcatBuildsMedium();
 
 private:
@@ -285,7 +290,7 @@ void TestInstallTree::translationsBuiltIn()
     // Qt's own translations travel in the medium runtime, for the PCs that have no Qt; ours
     // are nowhere else.
     const QString runtimeQms =
-        QDir(m_programDir).filePath(MediumBuilder::runtimeFolderName() + QStringLiteral("/translations/"));
+        QDir(m_programDir).filePath(MediumLayout::runtimeFolderName() + QStringLiteral("/translations/"));
     QDirIterator it(m_prefix.path(), {QStringLiteral("*.qm")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString found = it.next();
@@ -384,6 +389,110 @@ void TestInstallTree::manualPagesAndDocuments()
         QVERIFY2(readAll(gz).startsWith("\x1f\x8b"), qPrintable(gz));
 }
 
+void TestInstallTree::catalogueKnownByContent_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<bool>("catalogue"); // a real catalogue, or a text file, under a name without extension
+    QTest::newRow("gio, catalogue") << "gio" << true;
+    QTest::newRow("gio, other file") << "gio" << false;
+    QTest::newRow("xdg-mime, catalogue") << "xdg-mime" << true;
+    QTest::newRow("xdg-mime, other file") << "xdg-mime" << false;
+}
+
+// A catalogue that lost its .zol is known by its first bytes, as a file manager sees it: the
+// installed XML alone in a fresh data folder, compiled by update-mime-database.
+void TestInstallTree::catalogueKnownByContent()
+{
+    QFETCH(QString, tool);
+    QFETCH(bool, catalogue);
+    const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    const QString program = QStandardPaths::findExecutable(tool);
+    QVERIFY2(!update.isEmpty() && !program.isEmpty(),
+             "update-mime-database, gio and xdg-mime are needed: bash scripts/setup-debian.sh installs them");
+
+    QTemporaryDir data;
+    const QString packages = data.filePath(QStringLiteral("mime/packages"));
+    QVERIFY(QDir().mkpath(packages));
+    QVERIFY(QFile::copy(share(QStringLiteral("mime/packages/zolix-catalogue.xml")),
+                        packages + QStringLiteral("/zolix-catalogue.xml")));
+    QProcessEnvironment env = m_env;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    // xdg-mime asks GIO only where it takes the desktop for a GNOME one.
+    env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    const ProcessResult updated = run(update, {data.filePath(QStringLiteral("mime"))}, env);
+    QVERIFY2(updated.code == 0, updated.err.constData());
+
+    QTemporaryDir files;
+    const QString file = files.filePath(QStringLiteral("My Games"));
+    if (catalogue) {
+        Catalogue c;
+        c.clear(false);
+        ProgramEntry e;
+        e.setCell(Name, QStringLiteral("Racer"));
+        QVERIFY(c.table(TableKind::Games).appendRow(e));
+        QString error;
+        QVERIFY2(CatalogueFile::save(c, file, &error), qPrintable(error));
+    } else {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Racer\nChess\n");
+    }
+
+    const QStringList args = tool == QLatin1String("gio")
+        ? QStringList{QStringLiteral("info"), QStringLiteral("--attributes=standard::content-type"), file}
+        : QStringList{QStringLiteral("query"), QStringLiteral("filetype"), file};
+    const ProcessResult r = run(program, args, env);
+    QVERIFY2(r.code == 0, (r.out + r.err).constData());
+    QCOMPARE(r.out.contains(CatalogueType.toLatin1()), catalogue);
+    if (!catalogue)
+        QVERIFY2(r.out.contains("text/plain"), r.out.constData());
+}
+
+void TestInstallTree::metainfoValidates()
+{
+    const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    QVERIFY2(!appstream.isEmpty(), "appstreamcli is needed: bash scripts/setup-debian.sh installs it");
+    const QString metainfo = share(QStringLiteral("metainfo/example.tarvo.zolixmaker.metainfo.xml"));
+    QVERIFY2(QFile::exists(metainfo), qPrintable(metainfo));
+    const ProcessResult r = run(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo}, m_env);
+    QVERIFY2(r.code == 0, (r.out + r.err).constData());
+    QVERIFY2(!r.out.contains("W: ") && !r.out.contains("E: "), r.out.constData());
+}
+
+// What the metadata names is there: the desktop entry, the file type, the pictures of the
+// manual, and the packaged version among the releases.
+void TestInstallTree::metainfoMatchesTheTree()
+{
+    QFile file(share(QStringLiteral("metainfo/example.tarvo.zolixmaker.metainfo.xml")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList launchables, mediatypes, images, releases;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("release"))
+            releases << xml.attributes().value(QLatin1String("version")).toString();
+        else if (name == QLatin1String("launchable"))
+            launchables << xml.readElementText();
+        else if (name == QLatin1String("mediatype"))
+            mediatypes << xml.readElementText();
+        else if (name == QLatin1String("image"))
+            images << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(launchables, QStringList{QStringLiteral("zolixmaker.desktop")});
+    QVERIFY(QFile::exists(share(QStringLiteral("applications/") + launchables.first())));
+    QCOMPARE(mediatypes, QStringList{CatalogueType});
+    QVERIFY(images.size() >= 2);
+    for (const QString &url : std::as_const(images)) {
+        QVERIFY2(url.startsWith(QLatin1String("https://")), qPrintable(url));
+        const QString picture = share(QStringLiteral("zolix/screenshots/") + url.section(QLatin1Char('/'), -1));
+        QVERIFY2(QFile::exists(picture), qPrintable(picture));
+    }
+    QVERIFY2(releases.contains(QStringLiteral(ZOLIX_PACKAGE_VERSION)), qPrintable(releases.join(QLatin1Char(' '))));
+}
+
 // `zolcat mkcd` started through its link takes the shell and the launcher from the folder the
 // link leads to, as the editor's "Create CD-R Shell" does.
 void TestInstallTree::installedZolcatBuildsMedium()
@@ -407,13 +516,13 @@ void TestInstallTree::installedZolcatBuildsMedium()
     QVERIFY2(!r.out.contains("Not copied"), r.out.constData());
 
     // The installed runtime travels with the medium, and the shell with it.
-    const QString runtime = MediumBuilder::runtimeFolderName() + QLatin1Char('/');
-    QVERIFY2(QFileInfo(QDir(m_programDir).filePath(runtime + MediumBuilder::shellName())).isFile(),
+    const QString runtime = MediumLayout::runtimeFolderName() + QLatin1Char('/');
+    QVERIFY2(QFileInfo(QDir(m_programDir).filePath(runtime + MediumLayout::shellName())).isFile(),
              "no medium runtime installed beside the programs");
     QVERIFY2(r.out.contains("The runtime for Linux adds "), r.out.constData());
-    QVERIFY(!QFile::exists(dest.filePath(MediumBuilder::shellName())));
+    QVERIFY(!QFile::exists(dest.filePath(MediumLayout::shellName())));
     for (const QString &name :
-         {runtime + MediumBuilder::shellName(), MediumBuilder::launcherName(), runtime + QStringLiteral("qt.conf")}) {
+         {runtime + MediumLayout::shellName(), MediumLayout::launcherName(), runtime + QStringLiteral("qt.conf")}) {
         const QByteArray onMedium = readAll(dest.filePath(name));
         QVERIFY2(!onMedium.isEmpty(), qPrintable(name + " is not on the medium"));
         QVERIFY2(onMedium == readAll(QDir(m_programDir).filePath(name)),

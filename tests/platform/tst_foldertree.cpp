@@ -1,8 +1,9 @@
 // Tests of the folder tree: selecting, the selected path, re-reading, folders only.
 #include "FolderTree.h"
 
+#include "FolderModel.h"
+
 #include <QDir>
-#include <QFileSystemModel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -31,6 +32,10 @@ private slots:
     void userTakesOverTheTree_data();
     void userTakesOverTheTree();
     void rowsStayStillUnderAMovingPointer();
+    void watchesOnlyOpenFoldersShown();
+    void openFolderFollowsTheDisk_data();
+    void openFolderFollowsTheDisk();
+    void modelSortsAsPeopleRead();
 
 private:
     // A folder with many siblings before it, so that it lies far below the tree's first rows.
@@ -121,7 +126,7 @@ void TestFolderTree::showsFoldersOnly()
 {
     FolderTree tree;
     QVERIFY(tree.selectPath(m_dir->path()));
-    QFileSystemModel *model = tree.fileSystemModel();
+    auto *model = tree.fileSystemModel();
     const QModelIndex top = model->index(m_dir->path());
     tree.expand(top);
     // The model reads the folder in the background.
@@ -138,7 +143,7 @@ void TestFolderTree::rereadKeepsSelectionAndShowsNewFolders()
     FolderTree tree;
     const QString racer = m_dir->filePath(QStringLiteral("Games/Racer"));
     QVERIFY(tree.selectPath(racer));
-    QFileSystemModel *before = tree.fileSystemModel();
+    auto *before = tree.fileSystemModel();
     QTRY_COMPARE(before->rowCount(before->index(m_dir->path())), 2);
 
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Installed")));
@@ -147,7 +152,7 @@ void TestFolderTree::rereadKeepsSelectionAndShowsNewFolders()
 
     QCOMPARE(tree.selectedPath(), native(racer + QLatin1Char('/')));
     QCOMPARE(spy.count(), 0);
-    QFileSystemModel *model = tree.fileSystemModel();
+    auto *model = tree.fileSystemModel();
     const QModelIndex top = model->index(m_dir->path());
     tree.expand(top);
     QTRY_COMPARE(model->rowCount(top), 3);
@@ -280,7 +285,7 @@ void TestFolderTree::rowsStayStillUnderAMovingPointer()
     tree.resize(200, 150);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
-    QFileSystemModel *model = tree.fileSystemModel();
+    auto *model = tree.fileSystemModel();
     const QModelIndex crowd = model->index(m_dir->path() + "/Crowd");
     model->fetchMore(crowd);
     QTRY_COMPARE(model->rowCount(crowd), 61);
@@ -294,6 +299,98 @@ void TestFolderTree::rowsStayStillUnderAMovingPointer()
     QVERIFY(!rowInView(tree));
     // Once the pointer has rested a while, the folder comes into view after all.
     QTRY_VERIFY_WITH_TIMEOUT(rowInView(tree), 5000);
+}
+
+void TestFolderTree::watchesOnlyOpenFoldersShown()
+{
+    FolderTree tree;
+    tree.resize(250, 300);
+    const QString top = m_dir->path();
+    const QString games = top + QStringLiteral("/Games");
+    QVERIFY(tree.selectPath(games + QStringLiteral("/Racer")));
+    // Hidden: nothing is watched, however many folders are open.
+    QCoreApplication::processEvents();
+    QCOMPARE(tree.watchedFolders(), QStringList());
+
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    QTRY_VERIFY(tree.watchedFolders().contains(games));
+    QVERIFY(tree.watchedFolders().contains(top));
+    // The selected folder is not open, so it is not watched; neither is its closed sibling.
+    QVERIFY(!tree.watchedFolders().contains(games + QStringLiteral("/Racer")));
+    QVERIFY(!tree.watchedFolders().contains(top + QStringLiteral("/Tools")));
+
+    // Closing a folder stops watching it and every open folder inside it.
+    auto *model = tree.fileSystemModel();
+    tree.collapse(model->index(top));
+    QTRY_VERIFY(!tree.watchedFolders().contains(top));
+    QVERIFY(!tree.watchedFolders().contains(games));
+    // Opened again, its open folders show again and are watched again.
+    tree.expand(model->index(top));
+    QTRY_VERIFY(tree.watchedFolders().contains(games));
+
+    tree.hide();
+    QTRY_COMPARE(tree.watchedFolders(), QStringList());
+}
+
+void TestFolderTree::openFolderFollowsTheDisk_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("open folder") << true;
+    QTest::newRow("closed folder") << false;
+}
+
+void TestFolderTree::openFolderFollowsTheDisk()
+{
+    QFETCH(bool, open);
+    FolderTree tree;
+    tree.resize(250, 300);
+    const QString top = m_dir->path();
+    QVERIFY(tree.selectPath(top + QStringLiteral("/Tools")));
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    auto *model = tree.fileSystemModel();
+    const QPersistentModelIndex topIndex = model->index(top);
+    if (!open)
+        tree.collapse(topIndex);
+    QTRY_COMPARE(tree.watchedFolders().contains(top), open);
+    QCOMPARE(model->rowCount(topIndex), 2);
+
+    QVERIFY(QDir(top).mkdir(QStringLiteral("Made")));
+    QVERIFY(QFile(top + QStringLiteral("/file.txt")).open(QIODevice::WriteOnly));
+    if (open) {
+        // An open folder shows a folder made by another program, and only folders.
+        QTRY_COMPARE(model->rowCount(topIndex), 3);
+        QCOMPARE(model->fileName(model->index(1, 0, topIndex)), QStringLiteral("Made"));
+        QVERIFY(QDir(top + QStringLiteral("/Games/Racer")).removeRecursively());
+        QVERIFY(QDir(top).rmdir(QStringLiteral("Games")));
+        QTRY_COMPARE(model->rowCount(topIndex), 2);
+        // The selection was elsewhere and stays.
+        QCOMPARE(tree.selectedPath(), native(top + QStringLiteral("/Tools/")));
+    } else {
+        // A closed folder, not watched, is read again when it is opened.
+        QVERIFY(!tree.watchedFolders().contains(top));
+        tree.expand(topIndex);
+        QTRY_COMPARE(model->rowCount(topIndex), 3);
+    }
+}
+
+void TestFolderTree::modelSortsAsPeopleRead()
+{
+    QDir top(m_dir->path());
+    for (const char *name : {"a10", "a2", "B1", "a1", ".hidden"})
+        QVERIFY(top.mkdir(QLatin1String(name)));
+    zolix::platform::FolderModel model;
+    const QModelIndex index = model.index(m_dir->path());
+    QVERIFY(index.isValid());
+    model.fetchMore(index);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(index); ++row)
+        names << model.fileName(model.index(row, 0, index));
+    QCOMPARE(names, (QStringList{"a1", "a2", "a10", "B1", "Games", "Tools"}));
+    QCOMPARE(model.filePath(model.index(2, 0, index)), m_dir->path() + QStringLiteral("/a10"));
+    QVERIFY(!model.index(m_dir->path() + QStringLiteral("/.hidden")).isValid());
+    QVERIFY(!model.index(m_dir->path() + QStringLiteral("/readme.txt")).isValid());
 }
 
 QTEST_MAIN(TestFolderTree)

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +27,9 @@ private slots:
     void lineBreaks_data();
     void lineBreaks();
     void questionReturnsClickedButton();
+    void saveQuestionAnswersByAltLetter_data();
+    void saveQuestionAnswersByAltLetter();
+    void boxWithoutShownParentIsCentred();
     void saveAddsSuffixAndNeverAsksToOverwrite_data();
     void saveAddsSuffixAndNeverAsksToOverwrite();
     void cancelledSaveIsEmpty();
@@ -95,6 +100,12 @@ void TestQtDialogs::boxCaptionsAndIcons()
         QCOMPARE(box->text(), QStringLiteral("Disk full"));
         QCOMPARE(int(box->icon()), icon);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        // No minimise or maximise button, whatever the window manager would add by default.
+        const Qt::WindowFlags flags = box->windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Ok));
         box->button(QMessageBox::Ok)->click();
     });
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
@@ -144,12 +155,63 @@ void TestQtDialogs::questionReturnsClickedButton()
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        // Enter gives the affirmative answer.
+        QCOMPARE(static_cast<QAbstractButton *>(box->defaultButton()), box->button(QMessageBox::Yes));
         box->button(QMessageBox::No)->click();
     });
     const auto answer = dialogs.warning(nullptr, QStringLiteral("Confirm"), QStringLiteral("File Exists: Overwrite?"),
                                         QMessageBox::Yes | QMessageBox::No);
     QTRY_VERIFY(*done);
     QCOMPARE(answer, QMessageBox::No);
+}
+
+void TestQtDialogs::saveQuestionAnswersByAltLetter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << int(QMessageBox::Save);
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << int(QMessageBox::Discard);
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << int(QMessageBox::Cancel);
+}
+
+void TestQtDialogs::saveQuestionAnswersByAltLetter()
+{
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    QtDialogs dialogs;
+    auto done = runWhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->button(QMessageBox::Save)->text(), QStringLiteral("&Save"));
+        QCOMPARE(box->button(QMessageBox::Discard)->text(), QStringLiteral("&Discard"));
+        QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("&Cancel"));
+        QTest::keyClick(box, Qt::Key(key), Qt::AltModifier);
+    });
+    const auto got = dialogs.question(nullptr, QString(), QStringLiteral("Save changes to a.zol?"),
+                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QTRY_VERIFY(*done);
+    QCOMPARE(int(got), answer);
+}
+
+void TestQtDialogs::boxWithoutShownParentIsCentred()
+{
+    QtDialogs dialogs;
+    QWidget hidden;
+    hidden.setGeometry(0, 0, 50, 50);
+    QPoint centre;
+    QRect screen;
+    auto done = runWhenModal([&](QWidget *modal) {
+        // Placed once the box is on screen: wait for that, then look.
+        QTRY_VERIFY(modal->isVisible());
+        QTest::qWait(0);
+        centre = modal->frameGeometry().center();
+        screen = modal->screen()->availableGeometry();
+        qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
+    });
+    dialogs.error(&hidden, QString(), QStringLiteral("The catalogue cannot be read."));
+    QTRY_VERIFY(*done);
+    QVERIFY2((centre - screen.center()).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("box centre %1,%2").arg(centre.x()).arg(centre.y())));
 }
 
 static void typeAndAccept(QWidget *modal, const QString &name)

@@ -77,7 +77,7 @@ void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QStri
             resume.acquire();
         }
     });
-    progress.prepare(zolix::install::ArchiveKind::Rar, archive, zolix::shell::Installer::unpackFolderFor(destination),
+    progress.prepare(zolix::install::ArchiveKind::Rar, archive, zolix::MediumLayout::unpackFolderFor(destination),
                      programName, destination);
     progress.show();
 

@@ -21,7 +21,10 @@
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTest>
+#include <QUuid>
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace zolix;
 using namespace zolix::test;
@@ -66,15 +69,22 @@ struct Hold {
     QSemaphore reached;
     QSemaphore proceed;
     std::atomic<int> zipEntries{0};
+    std::atomic<int> blocks{0};
     std::atomic<bool> used{false};
 
-    // At the first block of the given ZIP entry (1-based), or at the first RAR data report.
-    TForm3::WorkerProbe probe(int zipEntry)
+    // At the given block (1-based) of the given ZIP entry (1-based), or at the first RAR data
+    // report (zipEntry 0).
+    TForm3::WorkerProbe probe(int zipEntry, int zipBlock = 1)
     {
-        return [this, zipEntry](WorkerEvent event, qint64) {
-            if (event == WorkerEvent::ZipEntry)
+        return [this, zipEntry, zipBlock](WorkerEvent event, qint64) {
+            if (event == WorkerEvent::ZipEntry) {
                 ++zipEntries;
-            const bool here = (event == WorkerEvent::ZipBlock && zipEntries.load() == zipEntry)
+                blocks = 0;
+            }
+            if (event == WorkerEvent::ZipBlock)
+                ++blocks;
+            const bool here = (event == WorkerEvent::ZipBlock && zipEntries.load() == zipEntry
+                               && blocks.load() == zipBlock)
                 || (event == WorkerEvent::RarData && zipEntry == 0);
             if (here && !used.exchange(true)) {
                 reached.release();
@@ -130,10 +140,13 @@ private slots:
     void findOnMedium();
 
     void zipProgressAndPercentages();
+    void progressNamesTheFile_data();
+    void progressNamesTheFile();
     void rarUnpacks_data();
     void rarUnpacks();
     void stopZipThenInstallAgain();
     void stopRarCompletesEntry();
+    void linkFanOutThenStop();
     void closeDuringWork_data();
     void closeDuringWork();
     void nestedFoldersAndOverwrite();
@@ -144,18 +157,24 @@ private slots:
     void lampNotGreen();
     void missingArchive();
     void archiveBesideTheShell();
+    void decoyAboveAMediumWithoutStartFiles();
     void runValueWithFolderAndOtherFolder();
     void copyFailure();
     void copyFailureWithFileThere();
+    void runDialogAnswersOnlyAnEnterItSaw();
     void runFileOntoItself_data();
     void runFileOntoItself();
     void runDialogThroughAPlantedLink();
+    void refusedEntryNoRunDialog();
+    void runDialogOpensTheFolder();
+    void fullDiskSummary();
     void refusalBoxNamesEachCause();
     void programKindWaits();
     void programCannotStart();
 
     void italianRunDialog_data();
     void italianRunDialog();
+    void italianRunDialogTitleFits();
     void italianMessage();
     void italianRefusalCauses();
 
@@ -175,7 +194,24 @@ private:
     };
     static bool start(Rig &rig, const QList<Row> &games, qint64 freeBytes = 100 * TForm1::LampMegabyte,
                       const QString &mediumRoot = {});
+    // After a whole install without a run file: the folder that the one box (a question)
+    // offered and that was then opened (the script answers Yes); else what was seen instead.
+    static QString offeredFolder(const Rig &rig);
 };
+
+QString TestInstall::offeredFolder(const Rig &rig)
+{
+    const QList<ScriptedDialogs::Box> &boxes = rig.setup.dialogs.boxes();
+    if (boxes.size() != 1 || boxes.first().kind != platform::Dialogs::Kind::Question)
+        return QStringLiteral("boxes: ") + rig.setup.dialogs.texts().join(QStringLiteral(" | "));
+    const QString folder = QDir::toNativeSeparators(rig.dest);
+    if (!boxes.first().text.contains(QStringLiteral("is installed in the folder %1.").arg(folder)))
+        return QStringLiteral("text: ") + boxes.first().text;
+    const QList<QUrl> &urls = rig.setup.doubles.browser.urls();
+    if (urls.size() != 1)
+        return QStringLiteral("%1 addresses opened").arg(urls.size());
+    return urls.first().toLocalFile();
+}
 
 bool TestInstall::start(Rig &rig, const QList<Row> &games, qint64 freeBytes, const QString &mediumRoot)
 {
@@ -218,7 +254,7 @@ void TestInstall::unpackFolder()
 {
     QFETCH(QString, destination);
     QFETCH(QString, folder);
-    QCOMPARE(Installer::unpackFolderFor(destination), folder);
+    QCOMPARE(MediumLayout::unpackFolderFor(destination), folder);
 }
 
 void TestInstall::runFile_data()
@@ -248,7 +284,7 @@ void TestInstall::runFile()
     QFETCH(QString, archive);
     QFETCH(QString, run);
     QFETCH(QString, runFile);
-    QCOMPARE(Installer::runFileFor(archive, run), QDir::toNativeSeparators(runFile));
+    QCOMPARE(MediumLayout::runFileBeside(archive, run), QDir::toNativeSeparators(runFile));
 }
 
 void TestInstall::findOnMedium_data()
@@ -259,7 +295,7 @@ void TestInstall::findOnMedium_data()
     QTest::addColumn<QString>("found");  // the holder expected, "-" for none
     // The shell runs from a/b/ in every row.
     QTest::newRow("on the medium") << QStringList{"", "a/b"} << ""
-                                   << ""
+                                   << "AutoRun.inf"
                                    << "";
     QTest::newRow("beside the shell") << QStringList{"a/b"} << ""
                                       << ""
@@ -268,8 +304,13 @@ void TestInstall::findOnMedium_data()
                                    << ""
                                    << "a/b";
     QTest::newRow("a parent") << QStringList{"a"} << ""
-                              << ""
+                              << "autorun.sh"
                               << "a";
+    // Without start files the medium's own folder is its root: a copied medium never reaches
+    // the folders above it, not even on the same mount.
+    QTest::newRow("decoy above a medium without start files") << QStringList{"", "a"} << ""
+                                                              << ""
+                                                              << "-";
     QTest::newRow("nowhere") << QStringList{} << ""
                              << ""
                              << "-";
@@ -312,7 +353,7 @@ void TestInstall::findOnMedium()
         QVERIFY(writeBytes(under(holder) + "/GAMES/X.ZIP", holder.toUtf8()));
     if (!marker.isEmpty())
         QVERIFY(writeBytes(top.filePath(marker), "[Autorun]\r"));
-    const QString result = Installer::findOnMedium("\\GAMES\\X.ZIP", under(root), under("a/b") + "/");
+    const QString result = MediumLayout(under("a/b") + "/", under(root)).find("\\GAMES\\X.ZIP");
     if (found == "-")
         QCOMPARE(result, QString());
     else
@@ -359,7 +400,63 @@ void TestInstall::zipProgressAndPercentages()
     QCOMPARE(treeOf(rig.dest),
              (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));
     QVERIFY(rig.progress().result().ok);
-    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    QCOMPARE(rig.progress().result().written, 3);
+    QCOMPARE(offeredFolder(rig), rig.dest);
+}
+
+void TestInstall::progressNamesTheFile_data()
+{
+    QTest::addColumn<QString>("archive"); // "zip" made here, else a sample RAR
+    QTest::addColumn<int>("entry");       // ZIP entry held at (1-based), 0 for the RAR's first data
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<int>("bar"); // the bar's value while the worker is held
+    // The third block of one large file: the bar has moved by two blocks inside that file.
+    QTest::newRow("ZIP, inside one large file") << "zip" << 1 << 3 << "big.bin" << 2 * 32768;
+    QTest::newRow("ZIP, a file in a folder") << "zip" << 2 << 1 << "sub/next.bin" << 4 * 32768;
+    QTest::newRow("RAR 5") << "rar5-multi.rar" << 0 << 1 << "test.bin" << 0;
+}
+
+void TestInstall::progressNamesTheFile()
+{
+    QFETCH(QString, archive);
+    QFETCH(int, entry);
+    QFETCH(int, block);
+    QFETCH(QString, named);
+    QFETCH(int, bar);
+    const QString onMedium = archive == "zip" ? QStringLiteral("GAMES/X.ZIP") : QStringLiteral("GAMES/X.RAR");
+    Rig rig;
+    const QString catalogued = archive == "zip" ? QStringLiteral("\\GAMES\\X.ZIP") : QStringLiteral("\\GAMES\\X.RAR");
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, catalogued)}));
+    QVERIFY(QDir().mkpath(rig.medium("GAMES")));
+    if (archive == "zip")
+        QVERIFY(makeZip(rig.medium(onMedium), {{"big.bin", BigA}, {"sub/next.bin", BigB}}));
+    else
+        QVERIFY(QFile::copy(fixture(archive), rig.medium(onMedium)));
+    Hold hold;
+    rig.progress().setWorkerProbe(hold.probe(entry, block));
+    QString label;
+    int value = -1;
+    int maximum = -1;
+    auto held = whenShown<TForm3>(
+        [&](TForm3 *d) {
+            QVERIFY(hold.reached.tryAcquire(1, 15000));
+            // What the worker reported before it was held reaches the window.
+            QTRY_COMPARE(d->entryName(), named);
+            QTRY_COMPARE(d->Barra1()->value(), bar);
+            label = d->EntryLabel()->text();
+            value = d->Barra1()->value();
+            maximum = d->Barra1()->maximum();
+            hold.proceed.release();
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*held);
+    QCOMPARE(label, QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(named)));
+    QVERIFY(value < maximum);
+    QVERIFY(rig.progress().result().ok);
 }
 
 void TestInstall::rarUnpacks_data()
@@ -406,7 +503,7 @@ void TestInstall::rarUnpacks()
     const QStringList tree = treeOf(rig.dest);
     for (const QString &file : files)
         QVERIFY2(tree.contains(file), qPrintable(tree.join(", ")));
-    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    QCOMPARE(offeredFolder(rig), rig.dest);
 }
 
 void TestInstall::stopZipThenInstallAgain()
@@ -437,7 +534,16 @@ void TestInstall::stopZipThenInstallAgain()
     // The first file is whole; the one in progress is gone, with no partial file left.
     QCOMPARE(treeOf(rig.dest), QStringList{"f a.bin 100000"});
     QCOMPARE(contentOf(rig.dest + "/a.bin"), BigA);
-    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    // One box sums the stop up: the file written, where, and the offer to open the folder.
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box summary = rig.setup.dialogs.lastBox();
+    QCOMPARE(summary.kind, platform::Dialogs::Kind::Warning);
+    QCOMPARE(summary.buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY2(summary.text.contains("BIG.ZIP was stopped before its end"), qPrintable(summary.text));
+    QVERIFY2(summary.text.contains(
+                 QStringLiteral("Files written into the folder %1: 1.").arg(QDir::toNativeSeparators(rig.dest))),
+             qPrintable(summary.text));
+    QCOMPARE(rig.setup.doubles.browser.urls(), QList<QUrl>{QUrl::fromLocalFile(rig.dest)});
 
     // A new install after the stop unpacks everything.
     rig.progress().setWorkerProbe({});
@@ -446,6 +552,46 @@ void TestInstall::stopZipThenInstallAgain()
     QVERIFY(!rig.progress().result().stopped);
     QCOMPARE(treeOf(rig.dest), (QStringList{"f a.bin 100000", "f b.bin 100000", "f c.bin 100000"}));
     QCOMPARE(contentOf(rig.dest + "/c.bin"), BigC);
+}
+
+void TestInstall::linkFanOutThenStop()
+{
+    // l0 -> ., then each lK -> lK-1 four times: worked out naively, the links alone would keep
+    // the worker for years and STOP would sit on WAIT. The file after them is reached and
+    // stopped; the links before it are made, the one past the bound is refused by name.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Fan", "1", {}, {}, {}, "\\GAMES\\FAN.ZIP")}));
+    QList<ZipItem> items{{"a.bin", BigA}, {"l0", {}, ZipItem::Link, "."}};
+    QStringList tree{"f a.bin 100000", "l l0 -> ."};
+    for (int k = 1; k < 15; ++k) {
+        const QByteArray before = "l" + QByteArray::number(k - 1);
+        const QByteArray target = before + '/' + before + '/' + before + '/' + before;
+        items << ZipItem{"l" + QByteArray::number(k), {}, ZipItem::Link, target};
+        if (k != 3)
+            tree << QStringLiteral("l l%1 -> %2").arg(k).arg(QString::fromLatin1(target));
+    }
+    items << ZipItem{"b.bin", BigB};
+    QVERIFY(makeZip(rig.medium("GAMES/FAN.ZIP"), items));
+    Hold hold;
+    rig.progress().setWorkerProbe(hold.probe(2));
+    auto stopped = whenShown<TForm3>(
+        [&](TForm3 *d) {
+            QVERIFY(hold.reached.tryAcquire(1, 15000));
+            QTest::mouseClick(d->STOPbtn(), Qt::LeftButton);
+            hold.proceed.release();
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*stopped);
+    QVERIFY(rig.progress().result().stopped);
+    tree.sort();
+    QCOMPARE(treeOf(rig.dest), tree);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Warning);
+    QVERIFY2(box.text.contains("l3: the link leads through more than 40 links"), qPrintable(box.text));
 }
 
 void TestInstall::stopRarCompletesEntry()
@@ -464,17 +610,24 @@ void TestInstall::stopRarCompletesEntry()
             hold.proceed.release();
         },
         ShownTimeoutMs);
-    auto runDialog = whenShown<TForm5>([](TForm5 *d) { QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton); },
-                                       ShownTimeoutMs);
+    ShowCounter runShown;
+    rig.installer->runDialog().installEventFilter(&runShown);
+    // The folder is not to be opened this time.
+    rig.setup.dialogs.setNextAnswer(QMessageBox::No);
 
     rig.form->InstallbtnClick();
 
     QTRY_VERIFY(*stopped);
-    QTRY_VERIFY(*runDialog); // the run step follows a stopped unpacking
     QVERIFY(rig.progress().result().stopped);
     // The entry being written when STOP came (test.bin) completes; no later entry starts.
     QCOMPARE(treeOf(rig.dest), (QStringList{"d testdir", "f test.bin 1200"}));
-    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    // A program cut short is not offered to run: the summary says what is there.
+    QCOMPARE(runShown.shown, 0);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    QVERIFY2(rig.setup.dialogs.lastBox().text.contains(
+                 QStringLiteral("Files written into the folder %1: 1.").arg(QDir::toNativeSeparators(rig.dest))),
+             qPrintable(rig.setup.dialogs.lastBox().text));
+    QVERIFY(rig.setup.doubles.browser.urls().isEmpty());
 }
 
 void TestInstall::closeDuringWork_data()
@@ -541,7 +694,7 @@ void TestInstall::nestedFoldersAndOverwrite()
     QCOMPARE(contentOf(rig.dest + "/a/b/c/deep.txt"), QByteArray("new deep"));
     QCOMPARE(contentOf(rig.dest + "/keep.txt"), QByteArray("kept"));
     QVERIFY(QFileInfo(rig.dest + "/empty").isDir());
-    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+    QCOMPARE(offeredFolder(rig), rig.dest);
     // The destination stays selected after the tree is read again.
     QCOMPARE(rig.form->destinationFolder(), rig.destNative());
 }
@@ -645,10 +798,12 @@ void TestInstall::missingArchive()
     ShowCounter progressShown;
     rig.progress().installEventFilter(&progressShown);
     QString file, folder;
+    bool folderOffered = true;
     auto cancelled = whenShown<TForm5>(
         [&](TForm5 *d) {
             file = d->filepanel()->text();
             folder = d->DirTree2()->selectedPath();
+            folderOffered = d->OpenFolderbtn()->isVisible();
             QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton);
         },
         ShownTimeoutMs);
@@ -657,6 +812,8 @@ void TestInstall::missingArchive()
 
     QTRY_VERIFY(*cancelled);
     QCOMPARE(progressShown.shown, 0);
+    // Nothing was installed, so there is no folder to show.
+    QVERIFY(!folderOffered);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
     QCOMPARE(file, QStringLiteral("PATCH.EXE"));
     QCOMPARE(folder, rig.destNative()); // the run dialog opens on the install destination
@@ -683,6 +840,32 @@ void TestInstall::archiveBesideTheShell()
 
     QTRY_VERIFY(*offered);
     QCOMPARE(contentOf(rig.dest + "/local.txt"), QByteArray("here"));
+}
+
+void TestInstall::decoyAboveAMediumWithoutStartFiles()
+{
+    // A medium copied into a folder, without AutoRun.inf or autorun.sh: an archive of the same
+    // name in the folder above is no file of it, and is neither shown as there nor unpacked.
+    Rig rig;
+    const QString above = QDir(rig.setup.exeFolder() + "..").absolutePath();
+    const QString folder = "ZOLIXDECOY" + QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    const QString path = "\\" + folder + "\\X.ZIP";
+    QVERIFY(start(rig, {Row("Decoy", "1", {}, {}, {}, path, "GO.SH")}, 100 * TForm1::LampMegabyte, "/"));
+    struct Cleanup {
+        QString dir;
+        ~Cleanup() { QDir(dir).removeRecursively(); }
+    } cleanup{above + "/" + folder};
+    QVERIFY(makeZip(above + "/" + folder + "/X.ZIP", {{"decoy.txt", "not from the medium"}}));
+    QVERIFY(writeBytes(above + "/" + folder + "/GO.SH", "#!/bin/sh\n"));
+    rig.form->ProgListClick();
+    QCOMPARE(rig.form->findChild<QLabel *>("HDlbl")->text(), QStringLiteral("not on this medium"));
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(treeOf(rig.dest), QStringList{});
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+    QVERIFY(rig.setup.dialogs.boxes().isEmpty());
+    QVERIFY(!rig.progress().isVisible());
 }
 
 void TestInstall::runValueWithFolderAndOtherFolder()
@@ -739,8 +922,8 @@ void TestInstall::copyFailure()
 void TestInstall::copyFailureWithFileThere()
 {
     // A folder of the kernel's, which takes no new file from anyone (root included), stands for
-    // a folder the copy cannot write into while a file of that name is there: the user is
-    // told, and that file is started all the same.
+    // a shared folder where another user's file of that name cannot be replaced: the user is
+    // told, and that file is never started in place of the copy.
     const QString there = QStringLiteral("/proc/sys/kernel/hostname");
     if (!QFileInfo(there).isFile())
         QSKIP("needs /proc/sys/kernel");
@@ -753,12 +936,45 @@ void TestInstall::copyFailureWithFileThere()
 
     QCOMPARE(contentOf(there), before);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
-    QCOMPARE(rig.setup.dialogs.lastBox().kind, platform::Dialogs::Kind::Warning);
-    QVERIFY(rig.setup.dialogs.lastBox().text.contains("hostname"));
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
+    QCOMPARE(box.text,
+             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/, so it "
+                            "cannot be started there."));
+    QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
+}
+
+void TestInstall::runDialogAnswersOnlyAnEnterItSaw()
+{
+    // The release of an Enter pressed before the dialog came (on the list, in the progress
+    // window) starts nothing; an Enter pressed and released in the dialog answers it.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
+    QVERIFY(makeZip(rig.medium("GAMES/X.ZIP"), {{"x.txt", "x"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "patch"));
+    bool stayedOpen = false;
+    auto answered = whenShown<TForm5>(
+        [&](TForm5 *d) {
+            for (bool autoRepeat : {true, false}) {
+                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), autoRepeat);
+                QApplication::sendEvent(d->DirTree2(), &up);
+            }
+            QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(d->DirTree2(), &repeated);
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(d->DirTree2(), &up);
+            stayedOpen = d->isVisible() && rig.setup.doubles.programs.runs().isEmpty();
+            QTest::keyClick(d->DirTree2(), Qt::Key_Return);
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*answered);
+    QVERIFY(stayedOpen);
     const auto &runs = rig.setup.doubles.programs.runs();
     QCOMPARE(runs.size(), 1);
-    QCOMPARE(runs.first().exe, there);
-    QCOMPARE(runs.first().workingDir, QStringLiteral("/proc/sys/kernel"));
+    QCOMPARE(runs.first().exe, QDir::toNativeSeparators(rig.dest + "/PATCH.EXE"));
 }
 
 void TestInstall::runFileOntoItself_data()
@@ -800,17 +1016,14 @@ void TestInstall::runFileOntoItself()
 
 void TestInstall::runDialogThroughAPlantedLink()
 {
-    // A link at the run file's name in the chosen folder leads out of it: one the user's folder
-    // already held, and one the archive tries to plant by a link that reads as staying inside.
+    // A link at the run file's name in the chosen folder leads out of it (one the user's folder
+    // already held); the archive's own link stays inside, so the program is whole.
     Rig rig;
     QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
-    QVERIFY(makeZip(
-        rig.medium("GAMES/X.ZIP"),
-        {{"y", {}, ZipItem::Link, "."}, {"SETUP.EXE", {}, ZipItem::Link, "y/../outside/setup"}, {"x.txt", "x"}}));
+    QVERIFY(makeZip(rig.medium("GAMES/X.ZIP"), {{"y", {}, ZipItem::Link, "."}, {"x.txt", "x"}}));
     QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "right"));
     const QString outside = rig.destParent.filePath("outside");
     QVERIFY(writeBytes(outside + "/program", "keep"));
-    QVERIFY(writeBytes(outside + "/setup", "keep too"));
     QVERIFY(QFile::link(outside + "/program", rig.dest + "/PATCH.EXE"));
     auto chosen = whenShown<TForm5>(
         [&](TForm5 *d) {
@@ -823,17 +1036,123 @@ void TestInstall::runDialogThroughAPlantedLink()
 
     QTRY_VERIFY(*chosen);
     QCOMPARE(contentOf(outside + "/program"), QByteArray("keep"));
-    QCOMPARE(contentOf(outside + "/setup"), QByteArray("keep too"));
     QVERIFY(!QFileInfo(rig.dest + "/PATCH.EXE").isSymLink());
     QCOMPARE(contentOf(rig.dest + "/PATCH.EXE"), QByteArray("right"));
-    QVERIFY(!QFileInfo::exists(rig.dest + "/SETUP.EXE") && !QFileInfo(rig.dest + "/SETUP.EXE").isSymLink());
     const auto &runs = rig.setup.doubles.programs.runs();
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().exe, QDir::toNativeSeparators(rig.dest + "/PATCH.EXE"));
-    // The refused link is listed, with its reason.
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::refusedEntryNoRunDialog()
+{
+    // A link the archive tries to plant out of the folder is refused, so the program is not
+    // whole: the summary names the entry and its cause, and nothing is offered to run.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
+    QVERIFY(makeZip(
+        rig.medium("GAMES/X.ZIP"),
+        {{"y", {}, ZipItem::Link, "."}, {"SETUP.EXE", {}, ZipItem::Link, "y/../outside/setup"}, {"x.txt", "x"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "right"));
+    const QString outside = rig.destParent.filePath("outside");
+    QVERIFY(writeBytes(outside + "/setup", "keep too"));
+    ShowCounter runShown;
+    rig.installer->runDialog().installEventFilter(&runShown);
+
+    rig.form->InstallbtnClick();
+
+    QCOMPARE(contentOf(outside + "/setup"), QByteArray("keep too"));
+    QVERIFY(!QFileInfo::exists(rig.dest + "/SETUP.EXE") && !QFileInfo(rig.dest + "/SETUP.EXE").isSymLink());
+    QCOMPARE(contentOf(rig.dest + "/x.txt"), QByteArray("x"));
+    QCOMPARE(runShown.shown, 0);
+    QVERIFY(rig.setup.doubles.programs.runs().isEmpty());
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
-    QVERIFY2(rig.setup.dialogs.lastBox().text.contains("SETUP.EXE: the link leads outside"),
-             qPrintable(rig.setup.dialogs.lastBox().text));
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Warning);
+    QVERIFY2(box.text.contains("SETUP.EXE: the link leads outside"), qPrintable(box.text));
+    // y and x.txt were written.
+    QVERIFY2(box.text.contains(QStringLiteral("Files written into the folder %1: 2.").arg(rig.destNative().chopped(1))),
+             qPrintable(box.text));
+    QVERIFY2(box.text.endsWith(QStringLiteral("Do you want to open the folder %1?").arg(rig.destNative().chopped(1))),
+             qPrintable(box.text));
+}
+
+void TestInstall::runDialogOpensTheFolder()
+{
+    // Besides choosing where to run the program, the run dialog opens the folder the program
+    // went into, and stays open.
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
+    QVERIFY(makeZip(rig.medium("GAMES/X.ZIP"), {{"x.txt", "x"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "right"));
+    bool openAfterwards = false;
+    QString caption;
+    auto offered = whenShown<TForm5>(
+        [&](TForm5 *d) {
+            caption = d->OpenFolderbtn()->text();
+            QTest::mouseClick(d->OpenFolderbtn(), Qt::LeftButton);
+            openAfterwards = d->isVisible();
+            QTest::mouseClick(d->Cancelbtn(), Qt::LeftButton);
+        },
+        ShownTimeoutMs);
+
+    rig.form->InstallbtnClick();
+
+    QTRY_VERIFY(*offered);
+    QVERIFY(openAfterwards);
+    QVERIFY2(caption.remove('&') == QStringLiteral("Show Installed Files"), qPrintable(caption));
+    QCOMPARE(rig.setup.doubles.browser.urls(), QList<QUrl>{QUrl::fromLocalFile(rig.dest)});
+    QVERIFY(rig.setup.doubles.programs.runs().isEmpty());
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 0);
+}
+
+void TestInstall::fullDiskSummary()
+{
+    // The disk fills while a large file is written: a limit on the size of the files this
+    // process may write makes the write fail half-way, as a full disk does (without the limit's
+    // signal, which would end the test).
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\X.ZIP", "PATCH.EXE")}));
+    QVERIFY(makeZip(rig.medium("GAMES/X.ZIP"), {{"a.txt", "a"}, {"big.bin", BigA}, {"b.txt", "b"}}));
+    QVERIFY(writeBytes(rig.medium("GAMES/PATCH.EXE"), "right"));
+    ShowCounter runShown;
+    rig.installer->runDialog().installEventFilter(&runShown);
+    rig.setup.dialogs.setNextAnswer(QMessageBox::No);
+
+    struct FileSizeLimit {
+        rlimit old{};
+        bool set = false;
+        explicit FileSizeLimit(rlim_t bytes)
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (getrlimit(RLIMIT_FSIZE, &old) == 0) {
+                rlimit limit = old;
+                limit.rlim_cur = bytes;
+                set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+            }
+        }
+        ~FileSizeLimit()
+        {
+            if (set)
+                setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    };
+    {
+        const FileSizeLimit limit(BigA.size() / 2);
+        QVERIFY(limit.set);
+        rig.form->InstallbtnClick();
+    }
+
+    QCOMPARE(treeOf(rig.dest), (QStringList{"f a.txt 1", "f b.txt 1"}));
+    QCOMPARE(runShown.shown, 0);
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
+    const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
+    QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
+    QVERIFY2(box.text.contains("These entries could not be written:\nbig.bin: "), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("Files written into the folder %1: 2.").arg(rig.destNative().chopped(1))),
+             qPrintable(box.text));
+    QVERIFY(rig.setup.doubles.browser.urls().isEmpty());
 }
 
 void TestInstall::refusalBoxNamesEachCause()
@@ -856,7 +1175,8 @@ void TestInstall::refusalBoxNamesEachCause()
 
     QCOMPARE(contentOf(rig.dest + "/twice.txt"), QByteArray("1"));
     QCOMPARE(contentOf(rig.dest + "/good.txt"), QByteArray("good"));
-    QCOMPARE(rig.setup.dialogs.boxes().size(), 2);
+    // One box for the refused entries and the one the system would not let us write.
+    QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
     const QString refused = rig.setup.dialogs.boxes().at(0).text;
     QVERIFY2(!refused.contains("would have been written outside"), qPrintable(refused));
     QVERIFY2(refused.contains("d/inner.txt: the folder d in its path is a link"), qPrintable(refused));
@@ -964,6 +1284,31 @@ void TestInstall::italianRunDialog()
     QCOMPARE(rig.progress().STOPbtn()->text(), QStringLiteral("STOP!"));
 }
 
+void TestInstall::italianRunDialogTitleFits()
+{
+    Rig rig;
+    QVERIFY(start(rig, {Row("Racer")}));
+    TForm5 &dialog = rig.installer->runDialog();
+    QCOMPARE(dialog.size(), QSize(TForm5::BaseWidth, TForm5::BaseHeight));
+
+    rig.form->TraduciItaliano();
+
+    // The longer title widens the window rather than being cut in the title bar; the controls
+    // follow the new width.
+    const int wide = TForm5::widthForTitle(QStringLiteral("Esegui programma"));
+    QVERIFY2(wide > TForm5::BaseWidth, qPrintable(QString::number(wide)));
+    QCOMPARE(dialog.size(), QSize(wide, TForm5::BaseHeight));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.DirTree2()->width(), wide - 16);
+    QCOMPARE(dialog.filepanel()->width(), wide - 16);
+    for (const QPushButton *button : {dialog.OKbtn(), dialog.Cancelbtn(), dialog.OpenFolderbtn()})
+        QVERIFY(dialog.rect().contains(button->geometry()));
+    // OK and Cancel stay as far from the left and right edges as before.
+    const int left = dialog.OKbtn()->geometry().left();
+    const int right = wide - 1 - dialog.Cancelbtn()->geometry().right();
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+}
+
 void TestInstall::italianMessage()
 {
     Rig rig;
@@ -995,7 +1340,7 @@ void TestInstall::italianRefusalCauses()
     QCOMPARE(contentOf(rig.dest + "/good.txt"), QByteArray("good"));
     QVERIFY(!rig.setup.dialogs.boxes().isEmpty());
     const QString refused = rig.setup.dialogs.boxes().at(0).text;
-    QVERIFY2(refused.startsWith(QStringLiteral("Queste voci di ")), qPrintable(refused));
+    QVERIFY2(refused.contains(QStringLiteral("Queste voci di ")), qPrintable(refused));
     QVERIFY2(refused.contains(QStringLiteral("../dotdot.txt: rimanda a una cartella superiore (..)")),
              qPrintable(refused));
     QVERIFY2(!refused.contains(QStringLiteral("refers to a parent folder")), qPrintable(refused));

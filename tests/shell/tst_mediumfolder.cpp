@@ -33,6 +33,11 @@ void TestMediumFolder::mediumFolder_data()
                                                       << "OWN";
     QTest::newRow("named file, not a folder: own folder") << "file"
                                                           << "OWN";
+    QTest::newRow("the disc's root named: the subdirectory AutoRun.inf names") << "disc"
+                                                                               << "disc/MENU";
+    // The shell started by hand from the runtime folder beside the catalogue.
+    QTest::newRow("nothing named, catalogue above the runtime") << "-+zol"
+                                                                << "medium";
 }
 
 void TestMediumFolder::mediumFolder()
@@ -45,7 +50,18 @@ void TestMediumFolder::mediumFolder()
     QVERIFY(dir.mkpath(QStringLiteral("medium/sub")) && dir.mkpath(QStringLiteral("medium/runtime")));
     QFile file(dir.filePath(QStringLiteral("file")));
     QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(dir.mkpath(QStringLiteral("disc/MENU")));
+    QFile inf(dir.filePath(QStringLiteral("disc/AutoRun.inf")));
+    QVERIFY(inf.open(QIODevice::WriteOnly) && inf.write("[Autorun]\ropen=MENU\\ZOLIX.exe\r") > 0);
+    inf.close();
+    QFile zol(dir.filePath(QStringLiteral("disc/MENU/cd.zol")));
+    QVERIFY(zol.open(QIODevice::WriteOnly));
     const QString own = dir.filePath(QStringLiteral("medium/runtime"));
+    if (named.endsWith(QLatin1String("+zol"))) {
+        QFile zol(dir.filePath(QStringLiteral("medium/cd.zol")));
+        QVERIFY(zol.open(QIODevice::WriteOnly));
+        named.chop(4);
+    }
 
     const QString given = named == QLatin1String("-") ? QString() : dir.filePath(named);
     const QString want = expected == QLatin1String("OWN") ? own : QDir::cleanPath(dir.filePath(expected));

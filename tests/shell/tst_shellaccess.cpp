@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "AccessKit.h"
 #include "CdListDialog.h"
+#include "FolderModel.h"
 #include "FolderTree.h"
 #include "Installer.h"
 #include "LabelElision.h"
@@ -17,7 +18,6 @@
 #include "ShellTestKit.h"
 #include "StartFolder.h"
 
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +73,11 @@ private slots:
     void escapeCancelsDialogs_data();
     void escapeCancelsDialogs();
     void cdListGoesHomeNotToTheMedium();
+    void focusIsVisible_data();
+    void focusIsVisible();
+    void dialogsHaveDefaultsAndNoMinMax_data();
+    void dialogsHaveDefaultsAndNoMinMax();
+    void enterInTheFileBoxSaves();
 
 private:
     std::unique_ptr<TForm1> startShell(ShellSetup &setup, bool italiano = false);
@@ -435,6 +440,117 @@ void TestShellAccess::cdListGoesHomeNotToTheMedium()
     edit->setText(QStringLiteral("again.txt"));
     list.Button1Click();
     QCOMPARE(QDir::fromNativeSeparators(setup.dialogs.fileRequests().constLast().dir), other.path() + "/again.txt");
+}
+
+void TestShellAccess::focusIsVisible_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("program list") << "ProgList";
+    QTest::newRow("notes") << "notesmemo";
+    QTest::newRow("folder tree") << "DirTree1";
+}
+
+void TestShellAccess::focusIsVisible()
+{
+    QFETCH(QString, name);
+    ShellSetup setup;
+    std::unique_ptr<TForm1> form = startShell(setup);
+    QVERIFY(form);
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *widget = form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    // The left edge, half-way down: part of the frame whatever the widget shows inside.
+    const auto edge = [widget] {
+        const QImage image = widget->grab().toImage();
+        return image.pixelColor(0, image.height() / 2);
+    };
+    widget->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(widget->hasFocus());
+    QCOMPARE(edge(), TForm1::FocusColour);
+    // Each of the three shows the frame only while it has the keys.
+    for (const char *other : {"ProgList", "notesmemo", "DirTree1"}) {
+        if (name == QLatin1String(other))
+            continue;
+        auto *next = form->findChild<QWidget *>(other);
+        next->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(next->hasFocus());
+        QVERIFY(edge() != TForm1::FocusColour);
+        const QImage image = next->grab().toImage();
+        QCOMPARE(image.pixelColor(0, image.height() / 2), TForm1::FocusColour);
+    }
+}
+
+void TestShellAccess::dialogsHaveDefaultsAndNoMinMax_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("defaultButton"); // empty: a box without buttons
+    QTest::newRow("CD list") << "list"
+                             << "OKbtn";
+    QTest::newRow("run program") << "run"
+                                 << "OKbtn";
+    QTest::newRow("installing") << "progress"
+                                << "STOPbtn";
+    QTest::newRow("about") << "about"
+                           << "";
+}
+
+void TestShellAccess::dialogsHaveDefaultsAndNoMinMax()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, defaultButton);
+    ShellSetup setup;
+    std::unique_ptr<TForm1> form = startShell(setup);
+    QVERIFY(form);
+    shell::Installer *installer = shell::installInstaller(*form);
+    platform::Services services = setup.services();
+    shell::TForm4 list(services);
+    QDialog *shown = nullptr;
+    if (dialog == QLatin1String("list"))
+        shown = &list;
+    else if (dialog == QLatin1String("run"))
+        shown = &installer->runDialog();
+    else if (dialog == QLatin1String("progress"))
+        shown = &installer->progressDialog();
+    else
+        shown = &form->aboutBox();
+
+    const Qt::WindowFlags flags = shown->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QStringList defaults;
+    for (const QPushButton *button : shown->findChildren<QPushButton *>()) {
+        if (button->isDefault())
+            defaults << button->objectName();
+    }
+    QCOMPARE(defaults, defaultButton.isEmpty() ? QStringList() : QStringList{defaultButton});
+}
+
+void TestShellAccess::enterInTheFileBoxSaves()
+{
+    ShellSetup setup;
+    QVERIFY(setup.isValid());
+    platform::Services services = setup.services();
+    const Catalogue catalogue = makeCatalogue({Row("Racer")}, {}, {});
+    shell::TForm4 list(services);
+    list.setSource(&catalogue, {true, false, false}, QStringLiteral("CD"));
+    const QString target = m_home + "/typed.txt";
+    auto done = whenShown<shell::TForm4>([&](shell::TForm4 *d) {
+        d->findChild<QRadioButton *>("FileItem")->setChecked(true);
+        auto *edit = d->findChild<QLineEdit *>("FileEdit");
+        edit->setFocus();
+        edit->setText(QDir::toNativeSeparators(target));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const bool saved = list.run(false);
+    QTRY_VERIFY(*done);
+    QVERIFY(saved);
+    QVERIFY(QFileInfo(target).isFile());
+    QVERIFY(setup.dialogs.boxes().isEmpty());
 }
 
 QTEST_MAIN(TestShellAccess)

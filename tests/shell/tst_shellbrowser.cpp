@@ -7,6 +7,7 @@
 #include "PathLabel.h"
 #include "ProgramList.h"
 #include "ShellTestKit.h"
+#include "TestZip.h"
 
 #include <QDir>
 #include <QLabel>
@@ -59,6 +60,9 @@ private slots:
     void lamp_data();
     void lamp();
     void lampWithoutDestination();
+    void archiveSizeCounts_data();
+    void archiveSizeCounts();
+    void archiveSizeReadOnce();
     void readOnlyDestination_data();
     void readOnlyDestination();
     void lampFollowsRowAndTable();
@@ -299,7 +303,8 @@ void TestShellBrowser::lamp_data()
     QTest::newRow("exactly size") << "5" << 5 * mb << false;
     QTest::newRow("one megabyte more") << "5" << 6 * mb << true;
     QTest::newRow("one byte short") << "5" << 6 * mb - 1 << false;
-    QTest::newRow("a binary megabyte is not one") << "0" << qint64(1048576) << false;
+    QTest::newRow("a megabyte is 1,048,576 bytes") << "0" << qint64(1048576) << true;
+    QTest::newRow("one byte under a megabyte") << "0" << qint64(1048575) << false;
     QTest::newRow("size 0, one megabyte") << "0" << mb << true;
     QTest::newRow("cannot be asked") << "0" << qint64(-1) << false;
     QTest::newRow("negative size, cannot be asked") << "-1" << qint64(-1) << true;
@@ -328,6 +333,81 @@ void TestShellBrowser::lamp()
         QCOMPARE(led->offColor(), QColor(Qt::red));
         QVERIFY(s.form->Timer1().isActive());
     }
+}
+
+void TestShellBrowser::archiveSizeCounts_data()
+{
+    QTest::addColumn<QString>("archive"); // "zip": 3 MB of zeros made here; else a sample
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<qint64>("freeBytes");
+    QTest::addColumn<bool>("green");
+    QTest::addColumn<QString>("shown"); // HDlbl
+
+    const qint64 mb = TForm1::LampMegabyte;
+    QTest::newRow("ZIP, Size 0, 2 MB free") << "zip"
+                                            << "0" << 2 * mb << false << "0 (unpacks to 3.0 MB)";
+    QTest::newRow("ZIP, Size 0, 4 MB free") << "zip"
+                                            << "0" << 4 * mb << true << "0 (unpacks to 3.0 MB)";
+    QTest::newRow("ZIP, Size lies low, 3 MB free") << "zip"
+                                                   << "2" << 3 * mb << false << "2 (unpacks to 3.0 MB)";
+    QTest::newRow("ZIP, Size honest") << "zip"
+                                      << "3" << 4 * mb << true << "3";
+    QTest::newRow("ZIP, Size lies high") << "zip"
+                                         << "50" << 20 * mb << false << "50 (unpacks to 3.0 MB)";
+    QTest::newRow("RAR 5, Size 0, 1 MB free") << "rar5-multi.rar"
+                                              << "0" << mb << false << "0 (unpacks to 26 KB)";
+    QTest::newRow("RAR 5, Size 0, 2 MB free") << "rar5-multi.rar"
+                                              << "0" << 2 * mb << true << "0 (unpacks to 26 KB)";
+    QTest::newRow("RAR 4, Size 1") << "rar4-normal.rar"
+                                   << "1" << 2 * mb << true << "1";
+    // Headers that cannot be read leave the catalogue's figure alone.
+    QTest::newRow("RAR, headers enciphered") << "rar4-encrypted-headers.rar"
+                                             << "0" << mb << true << "0";
+}
+
+void TestShellBrowser::archiveSizeCounts()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, size);
+    QFETCH(qint64, freeBytes);
+    QFETCH(bool, green);
+    QFETCH(QString, shown);
+
+    Started s;
+    const QString name = archive == "zip" ? QStringLiteral("X.ZIP") : QStringLiteral("X.RAR");
+    const QString file = s.setup->exeFolder() + "GAMES/" + name;
+    QVERIFY(QDir().mkpath(s.setup->exeFolder() + "GAMES"));
+    if (archive == "zip")
+        QVERIFY(makeZip(file, {{"zeros.bin", QByteArray(3 * 1024 * 1024, '\0')}, {"readme.txt", ""}}));
+    else
+        QVERIFY(QFile::copy(QStringLiteral(ZOLIX_FIXTURES_DIR "/") + archive, file));
+    QVERIFY(start(s, makeCatalogue({Row("Racer", size, {}, {}, {}, "\\GAMES\\" + name)}, {}, {}), freeBytes));
+
+    QCOMPARE(s.form->lampIsGreen(), green);
+    QCOMPARE(s.form->installAllowed(), green);
+    QCOMPARE(text(*s.form, "HDlbl"), shown);
+    // The difference is explained in the tip; an honest size needs none.
+    const QString tip = s.form->findChild<QLabel *>("HDlbl")->toolTip();
+    QCOMPARE(tip.contains("the archive unpacks to"), shown != size);
+}
+
+void TestShellBrowser::archiveSizeReadOnce()
+{
+    // The size is read when the row is first shown and kept: showing the row again reads
+    // nothing from the disc (a replaced archive proves it).
+    Started s;
+    QVERIFY(QDir().mkpath(s.setup->exeFolder() + "GAMES"));
+    const QString file = s.setup->exeFolder() + "GAMES/X.ZIP";
+    QVERIFY(makeZip(file, {{"zeros.bin", QByteArray(3 * 1024 * 1024, '\0')}}));
+    QVERIFY(start(s, makeCatalogue({Row("Racer", "0", {}, {}, {}, "\\GAMES\\X.ZIP"), Row("Other", "0")}, {}, {}),
+                  100 * TForm1::LampMegabyte));
+    QCOMPARE(text(*s.form, "HDlbl"), QStringLiteral("0 (unpacks to 3.0 MB)"));
+    QVERIFY(QFile::remove(file));
+    QVERIFY(makeZip(file, {{"zeros.bin", QByteArray(5 * 1024 * 1024, '\0')}}));
+    s.form->ProgList()->setCurrentRow(1);
+    QCOMPARE(text(*s.form, "HDlbl"), QStringLiteral("0"));
+    s.form->ProgList()->setCurrentRow(0);
+    QCOMPARE(text(*s.form, "HDlbl"), QStringLiteral("0 (unpacks to 3.0 MB)"));
 }
 
 void TestShellBrowser::readOnlyDestination_data()

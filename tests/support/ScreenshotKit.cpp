@@ -1,11 +1,11 @@
 #include "ScreenshotKit.h"
 
+#include "FolderModel.h"
 #include "FolderTree.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileSystemModel>
 #include <QPainter>
 #include <QTextStream>
 #include <QThread>

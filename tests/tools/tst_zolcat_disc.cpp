@@ -8,6 +8,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +51,25 @@ Result run(const QString &program, const QStringList &args, const QString &worki
 Result zolcat(const QStringList &args)
 {
     return run(BinDir + QStringLiteral("/zolcat"), args);
+}
+
+QString shellQuoted(const QString &arg)
+{
+    QString quoted = arg;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// zolcat with a terminal for its standard streams, as a person runs it: script(1) gives it a
+// pseudo-terminal and copies what it shows to its own standard output.
+Result zolcatOnTerminal(const QStringList &args)
+{
+    QStringList words{shellQuoted(BinDir + QStringLiteral("/zolcat"))};
+    for (const QString &arg : args)
+        words << shellQuoted(arg);
+    return run(QStringLiteral("script"),
+               {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-c"), words.join(QLatin1Char(' ')),
+                QStringLiteral("/dev/null")});
 }
 
 QStringList filesIn(const QString &folder)
@@ -123,6 +144,12 @@ private slots:
     void mkisoWritesARockRidgeJolietImage();
     void menuStartsFromTheImage();
     void mkisoFailureLeavesNothing();
+    void mkisoProgressOnlyOnATerminal_data();
+    void mkisoProgressOnlyOnATerminal();
+    void mkisoRefusesALongLabel_data();
+    void mkisoRefusesALongLabel();
+    void mkisoSaysWhichJolietNamesAreCut();
+    void mkisoFileLargerThan4GiB();
 };
 
 void TestZolcatDisc::checkGoodMedium()
@@ -150,10 +177,10 @@ void TestZolcatDisc::checkBrokenMedia_data()
     QTest::newRow("damaged archive") << "damaged archive" << 1
                                      << QByteArray("error: Utilities, \"Tidy\", \\UTIL\\TIDY.RAR: the archive cannot "
                                                    "be read: ");
-    QTest::newRow("understated size") << "understated size" << 1
-                                      << QByteArray("error: Games, \"Racer\", \\GAMES\\RACER.ZIP: Size(MB) is 0, but "
-                                                    "the archive unpacks to 0.1 MB: the lamp would let the user fill "
-                                                    "the disk\n");
+    QTest::newRow("understated size") << "understated size" << 0
+                                      << QByteArray("warning: Games, \"Racer\", \\GAMES\\RACER.ZIP: Size(MB) is 0, "
+                                                    "but the archive unpacks to 0.1 MB: the menu counts the archive's "
+                                                    "size\n");
     QTest::newRow("name too long") << "name too long" << 0
                                    << QByteArray("warning: \\GAMES\\") + QByteArray(70, 'x')
             + QByteArray(": the name has 70 characters; a Joliet image holds at most 64\n");
@@ -181,12 +208,9 @@ void TestZolcatDisc::checkBrokenMedia()
     } else if (breakage == QLatin1String("name too long")) {
         QVERIFY(m.put(QStringLiteral("GAMES/") + QString(70, QLatin1Char('x')), "x"));
     } else if (breakage == QLatin1String("over capacity")) {
-        // Sparse: takes no room on the test's disk, and fills the medium up to exactly 750 MB
-        // whatever the small files (start files, catalogue, archives) weigh.
-        qint64 small = 0;
-        QDirIterator files(m.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext())
-            small += QFileInfo(files.next()).size();
+        // Sparse, so it takes no room on the test's disk: with the medium's own files exactly
+        // 750 MB on the disc (both whole sectors).
+        const qint64 small = zolix::medium::MediumCheck::check(m.path()).mediumBytes;
         QFile big(m.file(QStringLiteral("big.bin")));
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(750LL * 1024 * 1024 - small));
@@ -212,15 +236,16 @@ void TestZolcatDisc::mkisoWritesARockRidgeJolietImage()
 {
     MediumFixture m;
     makeGood(m);
-    QVERIFY(QFile::setPermissions(m.file(MediumBuilder::shellName()),
-                                  QFile::permissions(m.file(MediumBuilder::shellName())) | QFile::ExeOwner
+    QVERIFY(QFile::setPermissions(m.file(MediumFixture::shellOnMedium()),
+                                  QFile::permissions(m.file(MediumFixture::shellOnMedium())) | QFile::ExeOwner
                                       | QFile::ExeGroup | QFile::ExeOther));
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     const Result r = zolcat(
         {QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--label"), QStringLiteral("Racers 1")});
     QVERIFY2(r.code == 0, r.err);
-    QVERIFY2(r.err.contains("100%"), r.err);
+    // Standard error is a pipe here, not a terminal: the outcome only, no progress.
+    QVERIFY2(!r.err.contains('%'), r.err);
     QVERIFY2(r.out.contains("label Racers 1"), r.out);
     const QByteArray image = readAll(iso);
     QCOMPARE(image.mid(16 * 2048, 6),
@@ -235,7 +260,7 @@ void TestZolcatDisc::mkisoWritesARockRidgeJolietImage()
     // The shell keeps its execute bit in the unpacked image.
     QTemporaryDir unpacked;
     QVERIFY(unpackImage(iso, unpacked.path()));
-    QVERIFY(QFileInfo(QDir(unpacked.path()).filePath(MediumBuilder::shellName())).isExecutable());
+    QVERIFY(QFileInfo(QDir(unpacked.path()).filePath(MediumFixture::shellOnMedium())).isExecutable());
     QVERIFY(!QFileInfo(QDir(unpacked.path()).filePath(QStringLiteral("cd.zol"))).isExecutable());
     QCOMPARE(readAll(QDir(unpacked.path()).filePath(QStringLiteral("UTIL/TIDY.RAR"))),
              readAll(QStringLiteral(ZOLIX_FIXTURES_DIR "/rar5-multi.rar")));
@@ -302,6 +327,136 @@ void TestZolcatDisc::mkisoFailureLeavesNothing()
     QCOMPARE(zolcat({QStringLiteral("mkiso"), m.path(), existing, QStringLiteral("--label")}).code, 2);
     QCOMPARE(zolcat({QStringLiteral("mkiso"), m.path(), existing, QStringLiteral("--bogus")}).code, 2);
     QCOMPARE(readAll(existing), QByteArray("old image"));
+}
+
+void TestZolcatDisc::mkisoProgressOnlyOnATerminal_data()
+{
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("terminal") << false;
+    QTest::newRow("terminal, --quiet") << true;
+}
+
+void TestZolcatDisc::mkisoProgressOnlyOnATerminal()
+{
+    QFETCH(bool, quiet);
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("script(1) is missing (Debian package bsdutils, which every Debian system has)");
+    MediumFixture m;
+    makeGood(m);
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    QStringList args{QStringLiteral("mkiso"), m.path(), iso};
+    if (quiet)
+        args << QStringLiteral("--quiet");
+    const Result r = zolcatOnTerminal(args);
+    QVERIFY2(r.code == 0, r.out + r.err);
+    QVERIFY2(r.out.contains(": " + QByteArray::number(QFileInfo(iso).size()) + " bytes, label CD"), r.out);
+    QCOMPARE(r.out.contains("100%"), !quiet);
+    QCOMPARE(r.out.contains('%'), !quiet);
+}
+
+void TestZolcatDisc::mkisoRefusesALongLabel_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("code");
+    QTest::newRow("32 characters") << QString(32, QLatin1Char('x')) << 0;
+    QTest::newRow("33 characters") << QString(33, QLatin1Char('x')) << 1;
+    QTest::newRow("33 with spaces and accents") << QStringLiteral("Giochi e programmi per tutti, pi\u00f9!") << 1;
+    QTest::newRow("empty") << QString() << 1;
+}
+
+void TestZolcatDisc::mkisoRefusesALongLabel()
+{
+    QFETCH(QString, label);
+    QFETCH(int, code);
+    MediumFixture m;
+    makeGood(m);
+    QTemporaryDir out;
+    const QString iso = out.filePath(QStringLiteral("disc.iso"));
+    const Result r = zolcat({QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--label"), label});
+    QCOMPARE(r.code, code);
+    if (code == 0) {
+        QVERIFY2(r.out.contains("label " + label.toUtf8()), r.out);
+        return;
+    }
+    QVERIFY2(r.err.startsWith("zolcat: "), r.err);
+    if (!label.isEmpty())
+        QVERIFY2(r.err.contains(QByteArray::number(label.size()) + " characters") && r.err.contains("32"), r.err);
+    QCOMPARE(filesIn(out.path()), QStringList());
+}
+
+void TestZolcatDisc::mkisoSaysWhichJolietNamesAreCut()
+{
+    MediumFixture m;
+    makeGood(m);
+    const QString longName = QStringLiteral("GAMES/") + QString(110, QLatin1Char('r')) + QStringLiteral(".txt");
+    const QString fitting = QStringLiteral("GAMES/") + QString(90, QLatin1Char('f')) + QStringLiteral(".txt");
+    QVERIFY(m.put(longName, "long"));
+    QVERIFY(m.put(fitting, "fits"));
+    QTemporaryDir out;
+    const Result r = zolcat({QStringLiteral("mkiso"), m.path(), out.filePath(QStringLiteral("disc.iso"))});
+    QVERIFY2(r.code == 0, r.err);
+    QVERIFY2(r.err.contains(QDir::toNativeSeparators(longName).toUtf8()) && r.err.contains("cut to 103"), r.err);
+    QVERIFY2(!r.err.contains(QString(90, QLatin1Char('f')).toUtf8()), r.err);
+}
+
+// A sparse file just over 4 GiB: libarchive needs ISO 9660 level 3 for it, where it spans two
+// extents; zolcat says so and the image holds the file whole.
+void TestZolcatDisc::mkisoFileLargerThan4GiB()
+{
+    const qint64 size = (qint64(4) << 30) + 3 * 1024 * 1024 + 5;
+    MediumFixture m;
+    makeGood(m);
+    QTemporaryDir out;
+    // The medium's file takes no room, but the image and libarchive's spool of it do.
+    if (QStorageInfo(out.path()).bytesAvailable() < 3 * size
+        || QStorageInfo(QDir::tempPath()).bytesAvailable() < 3 * size)
+        QSKIP("less than 13 GB free for the image of a file over 4 GiB");
+    {
+        QFile big(m.file(QStringLiteral("DVD/big.img")));
+        QVERIFY(QDir().mkpath(QFileInfo(big).path()));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(size));
+        // Bytes at both ends, beyond the first extent, to find again in the image.
+        QVERIFY(big.seek(0) && big.write("head") == 4);
+        QVERIFY(big.seek(size - 4) && big.write("tail") == 4);
+    }
+    const QString iso = out.filePath(QStringLiteral("dvd.iso"));
+    const Result r = zolcat({QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--quiet")});
+    QVERIFY2(r.code == 0, r.err);
+    QVERIFY2(r.err.contains("DVD/big.img") && r.err.contains("level 3"), r.err);
+    QVERIFY(QFileInfo(iso).size() > size);
+
+    // Read back: one entry of the whole size, with its first and last bytes.
+    archive *in = archive_read_new();
+    archive_read_support_format_iso9660(in);
+    QCOMPARE(archive_read_open_filename(in, QFile::encodeName(iso).constData(), 1 << 20), ARCHIVE_OK);
+    archive_entry *e = nullptr;
+    bool found = false;
+    while (archive_read_next_header(in, &e) == ARCHIVE_OK) {
+        if (QString::fromUtf8(archive_entry_pathname_utf8(e)) != QLatin1String("DVD/big.img"))
+            continue;
+        found = true;
+        QCOMPARE(qint64(archive_entry_size(e)), size);
+        QByteArray head, tail;
+        qint64 total = 0;
+        const void *block;
+        size_t length;
+        la_int64_t offset;
+        while (archive_read_data_block(in, &block, &length, &offset) == ARCHIVE_OK) {
+            const QByteArray bytes = QByteArray::fromRawData(static_cast<const char *>(block), qsizetype(length));
+            if (offset == 0)
+                head = bytes.left(4);
+            total = qMax(total, qint64(offset) + qint64(length));
+            if (qint64(offset) + qint64(length) == size)
+                tail = bytes.right(4);
+        }
+        QCOMPARE(total, size);
+        QCOMPARE(head, QByteArray("head"));
+        QCOMPARE(tail, QByteArray("tail"));
+    }
+    archive_read_free(in);
+    QVERIFY(found);
 }
 
 QTEST_GUILESS_MAIN(TestZolcatDisc)

@@ -1,7 +1,9 @@
 // zolcat list and zolcat mkcd, through the real program.
 #include "CatalogueFile.h"
 #include "MediumBuilder.h"
+#include "MediumLayout.h"
 #include "TestFiles.h"
+#include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,6 +83,8 @@ private slots:
     void listGamesAndOther();
     void listUtilitiesOnly();
     void listRefusesWhatIsNoCatalogue();
+    void listUtf8ForPipes_data();
+    void listUtf8ForPipes();
     void mkcdBuildsTheFolder();
     void mkcdReportsMissingShell();
     void mkcdUnwritableDestination();
@@ -90,6 +94,8 @@ private slots:
     void mkcdUsage();
     void mkcdTakesTheNamedWindowsPrograms_data();
     void mkcdTakesTheNamedWindowsPrograms();
+    void mkcdSaysWhichLinksItReplaced();
+    void mkcdMakesAMissingDestination();
 
 private:
     // zolcat copied beside a stand-in launcher (and shell), so mkcd finds them in its own folder.
@@ -174,15 +180,54 @@ void TestZolcatMedium::listRefusesWhatIsNoCatalogue()
     QVERIFY2(r.err.contains("none.zol"), r.err.constData());
 }
 
+void TestZolcatMedium::listUtf8ForPipes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("utf8"); // how the name's line begins in UTF-8
+    QTest::newRow("accent") << QStringLiteral("Caff\u00e8") << QByteArray("Caff\xc3\xa8 ");
+    QTest::newRow("euro and quotes") << QStringLiteral("\u20ac \u201cQuote\u201d")
+                                     << QByteArray("\xe2\x82\xac \xe2\x80\x9cQuote\xe2\x80\x9d ");
+    QTest::newRow("ascii") << QStringLiteral("Chess") << QByteArray("Chess ");
+}
+
+// --utf8 gives the same list as the default, in UTF-8 with LF line ends; the default stays
+// the shell's Windows-1252 with CR LF.
+void TestZolcatMedium::listUtf8ForPipes()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, utf8);
+    QTemporaryDir dir;
+    const QString zol = saveCatalogue(dir.filePath(QStringLiteral("cd.zol")), [&](Catalogue &c) {
+        add(c, TableKind::Games, name, QStringLiteral("Puzzle"), QStringLiteral("2"));
+        add(c, TableKind::Other, QStringLiteral("Go"), QString(), QStringLiteral("12"));
+    });
+    const Result plain = zolcat({QStringLiteral("list"), zol});
+    const Result piped = zolcat({QStringLiteral("list"), QStringLiteral("--utf8"), zol});
+    QVERIFY2(plain.code == 0 && piped.code == 0, plain.err + piped.err);
+    QVERIFY(plain.out.contains("\r\n"));
+    QCOMPARE(plain.out.count('\n'), plain.out.count("\r\n"));
+    QVERIFY(!piped.out.contains('\r'));
+    QCOMPARE(piped.out.count('\n'), plain.out.count('\n'));
+    QVERIFY2(piped.out.contains('\n' + utf8), piped.out.constData());
+    QVERIFY(QString::fromUtf8(piped.out).contains(name));
+    // Line by line the same text.
+    const QList<QByteArray> plainLines = plain.out.split('\n');
+    const QList<QByteArray> pipedLines = piped.out.split('\n');
+    QCOMPARE(pipedLines.size(), plainLines.size());
+    for (qsizetype i = 0; i < plainLines.size(); ++i)
+        QCOMPARE(QString::fromUtf8(pipedLines.at(i)),
+                 TextCodec::fromCp1252(plainLines.at(i)).remove(QLatin1Char('\r')));
+}
+
 QString TestZolcatMedium::toolFolderWithZolcat(const QString &folder, bool withShell)
 {
     const QString copy = QDir(folder).filePath(QFileInfo(QStringLiteral(ZOLIX_BIN_DIR "/zolcat")).fileName());
     if (!QFile::copy(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), copy))
         return {};
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
-    writeFile(QDir(folder).filePath(MediumBuilder::launcherName()), "launcher");
+    writeFile(QDir(folder).filePath(MediumLayout::launcherName()), "launcher");
     if (withShell)
-        writeFile(QDir(folder).filePath(MediumBuilder::shellName()), "shell");
+        writeFile(QDir(folder).filePath(MediumLayout::shellName()), "shell");
     return copy;
 }
 
@@ -212,12 +257,16 @@ void TestZolcatMedium::mkcdBuildsTheFolder()
 
     QCOMPARE(readAll(dest.filePath(QStringLiteral("AutoRun.inf"))),
              QByteArray("[Autorun]\ropen=SHELL\\ZOLIX.exe ita\ricon=SHELL\\DISC.ICO\r"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::launcherName())), QByteArray("launcher"));
-    QCOMPARE(readAll(dest.filePath(MediumBuilder::shellName())), QByteArray("shell"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
-    QCOMPARE(readAll(dest.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
+    QVERIFY(QFileInfo(dest.filePath(QStringLiteral("autorun.sh"))).isFile());
+    // The rest goes where AutoRun.inf points.
+    const QDir shell(dest.filePath(QStringLiteral("SHELL")));
+    QVERIFY(!QFile::exists(dest.filePath(MediumLayout::launcherName())));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::launcherName())), QByteArray("launcher"));
+    QCOMPARE(readAll(shell.filePath(MediumLayout::shellName())), QByteArray("shell"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("Mine.zol"))), readAll(zol));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("DISC.ICO"))), QByteArray("icon"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.wav"))), QByteArray("wav"));
+    QCOMPARE(readAll(shell.filePath(QStringLiteral("ZOLIX.JPG"))), QByteArray("jpg"));
 }
 
 void TestZolcatMedium::mkcdReportsMissingShell()
@@ -231,7 +280,7 @@ void TestZolcatMedium::mkcdReportsMissingShell()
     // Neither the shell nor the catalogue is there: the medium is not announced as complete.
     QCOMPARE(r.code, 1);
     QVERIFY2(r.out.isEmpty(), r.out.constData());
-    const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumBuilder::shellName()));
+    const QString shell = QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::shellName()));
     QCOMPARE(QString::fromLocal8Bit(r.err),
              QStringLiteral("zolcat: Not all files were created in:\n") + QDir::toNativeSeparators(dest.path())
                  + QStringLiteral("\nNot copied: ") + shell + QStringLiteral("\nNot copied: ")
@@ -360,6 +409,50 @@ void TestZolcatMedium::mkcdTakesTheNamedWindowsPrograms()
     QVERIFY2(!r.out.contains("Linux only"), r.out.constData());
     for (const QString &name : windowsFiles)
         QCOMPARE(readAll(dest.filePath(name)), name.toUtf8());
+}
+
+void TestZolcatMedium::mkcdSaysWhichLinksItReplaced()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need rights of their own on Windows");
+#else
+    QTemporaryDir tools, dest, outside;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(QDir(tools.path()).filePath(QStringLiteral("cd.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "secret");
+    const QString inf = dest.filePath(QStringLiteral("AutoRun.inf"));
+    QVERIFY(QFile::link(secret, inf));
+    const Result r = runProgram(
+        program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest.path()});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY2(
+        r.err.contains("a link stood at " + QFile::encodeName(QDir::toNativeSeparators(inf)) + " and was replaced"),
+        r.err.constData());
+    QCOMPARE(readAll(secret), QByteArray("secret"));
+    QVERIFY(!QFileInfo(inf).isSymLink());
+    QVERIFY(readAll(inf).startsWith("[Autorun]\r"));
+#endif
+}
+
+void TestZolcatMedium::mkcdMakesAMissingDestination()
+{
+    QTemporaryDir tools, base;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    const QString zol = saveCatalogue(QDir(tools.path()).filePath(QStringLiteral("cd.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+    const QString dest = base.filePath(QStringLiteral("new/disc"));
+    const Result r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
+                                 dest, QStringLiteral("--subdir"), QStringLiteral("ZOLIX")});
+    QVERIFY2(r.code == 0, r.err.constData());
+    QVERIFY(QFileInfo(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))).isFile());
+    QCOMPARE(readAll(QDir(dest).filePath(QStringLiteral("ZOLIX/cd.zol"))), readAll(zol));
 }
 
 void TestZolcatMedium::mkcdUsage()
