@@ -90,6 +90,34 @@ public:
         return runProgram(m_wine, QStringList{exe} + args, env, workingDir);
     }
 
+    // Starts a program under Wine without waiting for it.
+    void start(QProcess &process, const QString &exe, const QStringList &args, const QProcessEnvironment &env,
+               const QString &workingDir = {}) const
+    {
+        process.setProcessEnvironment(env);
+        if (!workingDir.isEmpty())
+            process.setWorkingDirectory(workingDir);
+        process.start(m_wine, QStringList{exe} + args);
+    }
+
+    // Ends every program of this Wine folder (a window left open by a test included).
+    void endAll() const
+    {
+        runProgram(QFileInfo(m_wine).absolutePath() + QStringLiteral("/wineserver"), {QStringLiteral("-k")},
+                   environment(), {}, 30000);
+    }
+
+    // The Windows user's own folder (what QDir::homePath() gives a program under Wine).
+    QString home() const
+    {
+        const QDir users(m_folder + QStringLiteral("/drive_c/users"));
+        for (const QString &name : users.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (name != QLatin1String("Public"))
+                return users.filePath(name);
+        }
+        return {};
+    }
+
     // The Windows name Wine gives a file of this machine (drive Z: is the root).
     static QString windowsPath(const QString &path)
     {

@@ -5,12 +5,14 @@
 #include "WineKit.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,20 @@ QByteArray unixLines(QByteArray text)
     return text.replace("\r\n", "\n");
 }
 
+// The lamp's green, as the free-space lamp shows it when the program fits.
+int limePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > 230 && c.red() < 40 && c.blue() < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class TestWine : public QObject
@@ -63,9 +79,35 @@ private slots:
     void zolcatDumpAgreesWithLinux();
     void archivesUnpack_data();
     void archivesUnpack();
+    void installUnpacksIntoTheFolder_data();
+    void installUnpacksIntoTheFolder();
+    void editorSavesAsTheLinuxEditorDoes();
 
 private:
     QProcessEnvironment wineEnvironment() const { return m_wine->environment(); }
+    // xdotool on the test's X server; its standard output.
+    QString xdotool(const QStringList &args) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        return QString::fromLocal8Bit(zolix::test::runProgram(QStringLiteral("xdotool"), args, env, {}, 30000).out)
+            .trimmed();
+    }
+    // The first window whose title holds name, or empty.
+    QString windowNamed(const QString &name) const
+    {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
+            .section(QLatin1Char('\n'), 0, 0);
+    }
+    QImage screen() const
+    {
+        const QString shot = m_work.filePath(QStringLiteral("screen.png"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        zolix::test::runProgram(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot},
+                                env, {}, 30000);
+        return QImage(shot);
+    }
     Result wine(const QString &exe, const QStringList &args, const QProcessEnvironment &env,
                 const QString &workingDir = {}) const
     {
@@ -118,7 +160,7 @@ void TestWine::initTestCase()
                       R"({"music": false,
  "tables": {"games": [{"name": "Racer", "path": "\\GAMES\\RACER.ZIP", "size": "12", "category": "Car Racing",
                        "notes": "Fast laps", "run": "RACER.EXE", "picture": "racer.png"},
-                      {"name": "Caff\u00e8 \u20ac 5", "path": "\\GAMES\\CAFFE.ZIP", "size": "2", "category": "Puzzle"}],
+                      {"name": "Caff\u00e8 \u20ac 5", "path": "\\GAMES\\CAFFE.RAR", "size": "2", "category": "Puzzle"}],
             "utilities": [{"name": "Disk Tidy", "path": "\\UTIL\\TIDY.RAR", "size": "1", "category": "Disk Utility"}],
             "other": []}})"));
     m_catalogue = m_work.filePath(QStringLiteral("RACERS.zol"));
@@ -132,6 +174,11 @@ void TestWine::initTestCase()
                 QStringLiteral("--windows"), WindowsBin},
                linux);
     QVERIFY2(made.code == 0, made.err.constData());
+
+    // The archives the first two rows name, where their catalogue paths lead from the disc's root.
+    QVERIFY(QDir(m_medium).mkpath(QStringLiteral("GAMES")));
+    QVERIFY(QFile::copy(Fixtures + QStringLiteral("/normal.zip"), m_medium + QStringLiteral("/GAMES/RACER.ZIP")));
+    QVERIFY(QFile::copy(Fixtures + QStringLiteral("/rar4-normal.rar"), m_medium + QStringLiteral("/GAMES/CAFFE.RAR")));
 
     const QString autorun = QString::fromLatin1(readAll(m_medium + QStringLiteral("/AutoRun.inf")));
     const QRegularExpressionMatch open = QRegularExpression(QStringLiteral("(?m)^open=([^ \\r\\n]+)")).match(autorun);
@@ -244,6 +291,125 @@ void TestWine::archivesUnpack()
     const QStringList expected = zolix::test::treeOf(linuxOut.path());
     QVERIFY(expected.size() >= 2);
     QCOMPARE(zolix::test::treeOf(windowsOut.path()), expected);
+}
+
+void TestWine::installUnpacksIntoTheFolder_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("ZIP") << 0 << QStringLiteral("normal.zip");
+    QTest::newRow("RAR") << 1 << QStringLiteral("rar4-normal.rar");
+}
+
+void TestWine::installUnpacksIntoTheFolder()
+{
+    QFETCH(int, row);
+    QFETCH(QString, archive);
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is not installed (Debian package xdotool)");
+    // What the archive holds, unpacked by the Linux zolcat.
+    QTemporaryDir expected;
+    QVERIFY(expected.isValid());
+    const Result linux = run(LinuxBin + QStringLiteral("/zolcat"),
+                             {QStringLiteral("unpack"), Fixtures + QLatin1Char('/') + archive, expected.path()},
+                             QProcessEnvironment::systemEnvironment());
+    QVERIFY2(linux.code == 0, linux.err.constData());
+    const QStringList tree = zolix::test::treeOf(expected.path());
+    QVERIFY(!tree.isEmpty());
+    // The shell's first destination is the user's own folder: nothing of the archive there yet.
+    const QString home = m_wine->home();
+    QVERIFY2(!home.isEmpty(), "the Wine folder has no user folder");
+    for (const QString &top : QDir(expected.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QFileInfo there(QDir(home).filePath(top));
+        if (there.isDir())
+            QVERIFY(QDir(there.filePath()).removeRecursively());
+        else if (there.exists())
+            QVERIFY(QFile::remove(there.filePath()));
+    }
+
+    QProcess shell;
+    m_wine->start(shell, m_shellFolder + QStringLiteral("/ZOLIXShell.exe"), {}, wineEnvironment(), m_shellFolder);
+    QVERIFY2(shell.waitForStarted(20000), qPrintable(shell.errorString()));
+    const auto endShell = qScopeGuard([this, &shell] {
+        m_wine->endAll();
+        shell.waitForFinished(30000);
+    });
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = windowNamed(QStringLiteral("Tarvo ZOLIX"))).isEmpty(), 180000);
+    // The lamp lights: the program fits in the user's folder.
+    QTRY_VERIFY_WITH_TIMEOUT(limePixels(screen()) > 20, 30000);
+
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    for (int i = 0; i < row; ++i)
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Down")});
+    xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+
+    // Every file of the archive arrives whole in the folder.
+    const auto arrived = [&] {
+        for (const QString &line : tree) {
+            const QString kind = line.section(QLatin1Char(' '), 0, 0);
+            const QString relative = line.section(QLatin1Char(' '), 1, 1);
+            const QFileInfo info(QDir(home).filePath(relative));
+            if (kind == QLatin1String("d")
+                    ? !info.isDir()
+                    : (!info.isFile() || info.size() != line.section(QLatin1Char(' '), 2).toLongLong()))
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(arrived(), 120000);
+}
+
+void TestWine::editorSavesAsTheLinuxEditorDoes()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is not installed (Debian package xdotool)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString forLinux = dir.filePath(QStringLiteral("linux/RACERS.zol"));
+    const QString forWindows = dir.filePath(QStringLiteral("windows/RACERS.zol"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("linux")) && QDir(dir.path()).mkpath(QStringLiteral("windows")));
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    for (const QString &copy : {forLinux, forWindows}) {
+        QVERIFY(QFile::copy(m_catalogue, copy));
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
+    // Each editor opens its copy, and Ctrl+S saves it where it came from.
+    const auto saveWith = [&](QProcess &editor, const QString &file) {
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = windowNamed(QStringLiteral("RACERS"))).isEmpty(), 180000);
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("ctrl+s")});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).lastModified().toUTC() != old, 60000);
+        editor.kill();
+        editor.waitForFinished(30000);
+    };
+
+    QProcess linuxEditor;
+    QProcessEnvironment linuxEnv = QProcessEnvironment::systemEnvironment();
+    linuxEnv.insert(QStringLiteral("DISPLAY"), m_display);
+    linuxEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    linuxEditor.setProcessEnvironment(linuxEnv);
+    linuxEditor.start(LinuxBin + QStringLiteral("/ZOLIXMaker"), {forLinux});
+    QVERIFY2(linuxEditor.waitForStarted(20000), qPrintable(linuxEditor.errorString()));
+    saveWith(linuxEditor, forLinux);
+    if (QTest::currentTestFailed())
+        return;
+
+    QProcess windowsEditor;
+    m_wine->start(windowsEditor, WindowsBin + QStringLiteral("/ZOLIXMaker.exe"), {WinePrefix::windowsPath(forWindows)},
+                  wineEnvironment());
+    QVERIFY2(windowsEditor.waitForStarted(20000), qPrintable(windowsEditor.errorString()));
+    const auto endEditor = qScopeGuard([this] { m_wine->endAll(); });
+    saveWith(windowsEditor, forWindows);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QByteArray saved = readAll(forLinux);
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(readAll(forWindows), saved);
 }
 
 QTEST_GUILESS_MAIN(TestWine)
