@@ -7,6 +7,7 @@
 #include "catalogue/MediumLayout.h"
 #include "catalogue/MediumPath.h"
 #include "catalogue/Secrets.h"
+#include "medium/WindowsPrograms.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -145,6 +146,27 @@ private:
             missing(root, MediumLayout::autorunShName(),
                     MediumCheck::tr("the start script is not on the medium: Linux desktops cannot start the menu"));
 #endif
+        checkWindowsPrograms();
+    }
+
+    // A medium without the Windows programs starts automatically on Linux only, as the builder
+    // said; one that has any of them must have every file they need to start.
+    void checkWindowsPrograms()
+    {
+        const QDir folder(m_folder);
+        if (!QFileInfo::exists(folder.filePath(WindowsPrograms::launcherName()))
+            && !QFileInfo::exists(folder.filePath(WindowsPrograms::shellName())))
+            return;
+        for (const WindowsPrograms::Missing &missing : WindowsPrograms::missingIn(m_folder)) {
+            const QString text = missing.neededBy.isEmpty()
+                ? MediumCheck::tr("a part of the Windows programs is not on the medium: Windows "
+                                  "cannot start the menu")
+                : MediumCheck::tr("the library that %1 needs is not on the medium: Windows cannot "
+                                  "start the menu")
+                      .arg(QDir::toNativeSeparators(missing.neededBy));
+            add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(inRoot(folder.filePath(missing.file))),
+                text);
+        }
     }
 
     void checkCatalogue()

@@ -1284,6 +1284,14 @@
         <translation>il supporto occupa %1 MB, più di quanto contenga un CD (700 MB)</translation>
     </message>
     <message>
+        <source>a part of the Windows programs is not on the medium: Windows cannot start the menu</source>
+        <translation>una parte dei programmi per Windows non è sul supporto: Windows non può avviare il menu</translation>
+    </message>
+    <message>
+        <source>the library that %1 needs is not on the medium: Windows cannot start the menu</source>
+        <translation>la libreria che serve a %1 non è sul supporto: Windows non può avviare il menu</translation>
+    </message>
+    <message>
         <source>Size(MB) is %1, but the archive unpacks to %2 MB: the menu counts the archive&apos;s size</source>
         <translation>Size(MB) è %1, ma l&apos;archivio scompattato occupa %2 MB: il menu conta la dimensione dell&apos;archivio</translation>
     </message>

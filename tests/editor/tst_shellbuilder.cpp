@@ -346,8 +346,11 @@ void TestShellBuilder::runtimeAndWindowsAreTold()
     writeFile(editor.filePath(QStringLiteral("runtime/ZOLIXShell")), "shell");
     // 1.5 MB in all: 1572864 bytes.
     writeFile(editor.filePath(QStringLiteral("runtime/lib/libQt6Core.so.6")), QByteArray(1572864 - 5, 'q'));
-    if (windows)
+    if (windows) {
+        // The Windows launcher and the shell it starts, as the Windows build leaves them.
         writeFile(editor.filePath(QStringLiteral("ZOLIX.exe")), "MZ");
+        writeFile(editor.filePath(QStringLiteral("ZOLIXShell.exe")), "MZ");
+    }
     f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(f.dest.path()));
     auto done = runWhenModal([&](QWidget *) {
