@@ -86,8 +86,7 @@ void FindDialog::retranslateUi()
 
 void FindDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

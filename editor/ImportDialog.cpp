@@ -195,8 +195,7 @@ void TForm4::CancelbtnClick()
 
 void TForm4::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

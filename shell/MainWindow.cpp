@@ -7,9 +7,9 @@
 #include "ArchiveSize.h"
 #include "Centre.h"
 #include "FolderTree.h"
+#include "InterfaceLanguage.h"
 #include "KeyboardAccess.h"
 #include "LabelElision.h"
-#include "Language.h"
 #include "Led.h"
 #include "MediumLayout.h"
 #include "PathLabel.h"
@@ -415,17 +415,12 @@ void TForm1::retranslateUi()
 void TForm1::TraduciItaliano()
 {
     m_italiano = true;
-    ShellLanguage::select(true);
-    retranslateUi();
-    m_about->retranslateUi();
-    for (const auto &hook : m_retranslateHooks)
-        hook();
+    platform::InterfaceLanguage::selectItalian(true);
 }
 
 void TForm1::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && m_close1)
-        retranslateUi();
+    m_language.changeEvent(event);
     QWidget::changeEvent(event);
 }
 

@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QFontMetrics>
 #include <algorithm>
 
 namespace zolix::shell {
@@ -104,8 +104,7 @@ void TForm5::fitTitle()
 
 void TForm5::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

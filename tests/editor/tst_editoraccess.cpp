@@ -6,6 +6,7 @@
 #include "EditorDialogs.h"
 #include "FolderTree.h"
 #include "GridDelegate.h"
+#include "InterfaceLanguage.h"
 #include "ModalDriver.h"
 #include "StartFolder.h"
 #include "TestServices.h"
@@ -60,6 +61,8 @@ void TestEditorAccess::init()
 
 void TestEditorAccess::cleanup()
 {
+    // The language belongs to the application, not to one window.
+    platform::InterfaceLanguage::selectItalian(false);
     qputenv("HOME", m_oldHome);
     platform::StartFolder::forget();
 }

@@ -2,6 +2,7 @@
 #include "Catalogue.h"
 #include "Import.h"
 #include "ImportDialog.h"
+#include "InterfaceLanguage.h"
 #include "ModalDriver.h"
 #include "TestServices.h"
 
@@ -13,8 +14,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 using zolix::Catalogue;
@@ -652,12 +653,11 @@ void TestImport::italianTexts()
     };
     QCOMPARE(text(), english);
 
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(true));
     form.retranslateUi();
     const QString translated = text();
-    QCoreApplication::removeTranslator(&translator);
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     QCOMPARE(translated, italian);
 }
 

@@ -3,6 +3,7 @@
 // Open refusing a file that is no catalogue.
 #include "CatalogueFile.h"
 #include "EditorDialogs.h"
+#include "InterfaceLanguage.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ShownTitle.h"
@@ -128,6 +129,8 @@ void TestUnsavedWork::init()
 
 void TestUnsavedWork::cleanup()
 {
+    // The language belongs to the application, not to one window.
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     delete m_dir;
     m_dir = nullptr;
 }

@@ -2,7 +2,7 @@
 // safety and damage, programs, and the run dialog.
 #include "FolderTree.h"
 #include "Installer.h"
-#include "Language.h"
+#include "InterfaceLanguage.h"
 #include "MainWindow.h"
 #include "ModalDriver.h"
 #include "PathLabel.h"
@@ -130,7 +130,7 @@ class TestInstall : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { shell::ShellLanguage::select(false); }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
 
     void unpackFolder_data();
     void unpackFolder();
