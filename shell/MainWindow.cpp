@@ -30,8 +30,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace zolix::shell {
 
@@ -160,9 +162,9 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     // CD title: the label of the volume the shell runs from.
     m_ui->CDlabel->setText(m_services.volumes.label(mediumRoot()));
 
-    const QString wav = findBeside(m_exeFolder, QStringLiteral("Zolix.wav"));
-    if (!wav.isEmpty())
-        m_services.sound.play(wav, m_catalogue.musicLoop());
+    // The music starts once the window is on screen: the sound libraries are loaded on first
+    // play, and reading them from a slow disc must not keep the window from showing.
+    m_music = findBeside(m_exeFolder, QStringLiteral("Zolix.wav"));
 
     // Shown in reverse so that the first table with rows is the one left in CurrentTable.
     int first = 0;
@@ -434,6 +436,19 @@ void TForm1::showEvent(QShowEvent *event)
     if (m_italiano)
         TraduciItaliano();
     QWidget::showEvent(event);
+    if (!m_music.isEmpty() && windowHandle())
+        windowHandle()->installEventFilter(this); // the music waits for the first expose
+}
+
+void TForm1::playMusicOnceExposed()
+{
+    windowHandle()->removeEventFilter(this);
+    const QString wav = std::exchange(m_music, QString());
+    // Once the exposed window has been painted; a window closed before then plays nothing.
+    QTimer::singleShot(0, this, [this, wav] {
+        if (isVisible())
+            m_services.sound.play(wav, m_catalogue.musicLoop());
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -733,6 +748,11 @@ void TForm1::Panel1MouseMove(QPoint pos, Qt::MouseButtons buttons)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed() && !m_music.isEmpty())
+            playMusicOnceExposed();
+        return false;
+    }
     if (watched == m_ui->ProgList) {
         const auto isEnter = [event] {
             const int key = static_cast<QKeyEvent *>(event)->key();

@@ -153,6 +153,7 @@ private:
     void buildMenu();
     bool searchKey(QKeyEvent *key);
     void placeSearchField();
+    void playMusicOnceExposed();
     void styleWindow();
     void initTable(TableKind kind);
     void showRow(int row);
@@ -166,6 +167,7 @@ private:
     platform::Services m_services;
     ShellCatalogue m_catalogue;
     QString m_exeFolder;
+    QString m_music; // played once the window first shows
     bool m_italiano = false;
     int m_currentTable = 0;
     // Return or Enter went down while the program list had the focus: only that key's release

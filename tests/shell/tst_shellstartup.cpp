@@ -566,14 +566,22 @@ void TestShellStartup::sound()
     auto form = s.start();
     QVERIFY(form);
     const auto &plays = s.doubles.sound.plays();
+    QCOMPARE(plays.size(), 0); // nothing plays before the window is on screen
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     if (wavName.compare("Zolix.wav", Qt::CaseInsensitive) != 0) {
+        QCoreApplication::processEvents(); // runs what the expose posted
         QCOMPARE(plays.size(), 0);
     } else {
-        QCOMPARE(plays.size(), 1);
+        QTRY_COMPARE(plays.size(), 1);
         QCOMPARE(plays.first().path, s.exePath(wavName));
         QCOMPARE(plays.first().loop, music);
     }
-    form->show();
+    form->hide();
+    form->show(); // showing again does not start the music again
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(plays.size(), wavName.compare("Zolix.wav", Qt::CaseInsensitive) == 0 ? 1 : 0);
     form->close();
     QVERIFY(!s.doubles.sound.isPlaying());
     QCOMPARE(s.doubles.sound.stopCount(), 1);

@@ -280,9 +280,9 @@ void TestShellWindow::closing()
     QVERIFY(writeFile(m_setup->exePath("zolix.wav"), "RIFF"));
     form = m_setup->start(); // again, now with a sound to stop
     QVERIFY(form);
-    QVERIFY(m_setup->doubles.sound.isPlaying());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(m_setup->doubles.sound.isPlaying());
     if (how.isEmpty())
         form->close();
     else if (auto *b = form->findChild<QPushButton *>(how))
