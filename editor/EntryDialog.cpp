@@ -1,4 +1,5 @@
 #include "EntryDialog.h"
+#include "KeyboardAccess.h"
 
 #include "Catalogue.h"
 #include "Centre.h"
@@ -163,6 +164,7 @@ TForm2::TForm2(zolix::platform::Services services, QWidget *parent)
         watchKeys(w);
 
     showPicture({});
+    zolix::platform::nameControlsFromTips(this);
 }
 
 TForm2::~TForm2() = default;
@@ -245,6 +247,7 @@ void TForm2::retranslateUi()
     m_ui->retranslateUi(this);
     if (m_catalogue)
         m_ui->edType->setText(typeName(m_kind));
+    zolix::platform::nameControlsFromTips(this);
 }
 
 void TForm2::refuse(QWidget *field, const QString &text)

@@ -1,4 +1,5 @@
 #include "FindDialog.h"
+#include "KeyboardAccess.h"
 
 #include <QAction>
 #include <QEvent>
@@ -82,6 +83,7 @@ void FindDialog::retranslateUi()
     m_text->setToolTip(tr("Looks in the name, path, category and notes of each row"));
     m_next->setText(tr("Find &Next"));
     m_close->setText(tr("&Close"));
+    zolix::platform::nameControlsFromTips(this);
 }
 
 void FindDialog::changeEvent(QEvent *event)

@@ -1,4 +1,5 @@
 #include "ImportDialog.h"
+#include "KeyboardAccess.h"
 
 #include "Centre.h"
 #include "FolderModel.h"
@@ -57,6 +58,7 @@ TForm4::TForm4(zolix::platform::Services services, QWidget *parent)
 
     // Enter in the tree opens the folder rather than pressing Done.
     m_ui->DirTree->installEventFilter(this);
+    zolix::platform::nameControlsFromTips(this);
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)
@@ -145,6 +147,7 @@ void TForm4::retranslateUi()
 {
     m_ui->retranslateUi(this);
     nameLists();
+    zolix::platform::nameControlsFromTips(this);
 }
 
 void TForm4::nameLists()

@@ -204,6 +204,7 @@ void TForm4::retranslateUi()
     // The edit's caption is the radio button before it.
     m_ui->FileEdit->setAccessibleName(m_ui->FileItem->text());
     m_mnemonics->assign({m_ui->PrinterItem, m_ui->FileItem, m_ui->OKbtn, m_ui->Cancelbtn});
+    platform::nameControlsFromTips(this);
 }
 
 void TForm4::changeEvent(QEvent *event)

@@ -38,6 +38,7 @@ TForm5::TForm5(QWidget *parent)
     for (QObject *watched :
          std::initializer_list<QObject *>{this, m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn, m_ui->DirTree2})
         watched->installEventFilter(this);
+    platform::nameControlsFromTips(this);
 }
 
 TForm5::~TForm5() = default;
@@ -77,6 +78,7 @@ void TForm5::retranslateUi()
     fitTitle();
     if (m_mnemonics)
         m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn});
+    platform::nameControlsFromTips(this);
 }
 
 int TForm5::widthForTitle(const QString &title)
