@@ -1,9 +1,9 @@
 // The document: three tables, the shared picture list ImageList1 and the music flag.
 #pragma once
 
-#include "CatalogueTable.h"
-#include "ImageList.h"
-#include "TableKind.h"
+#include "catalogue/CatalogueTable.h"
+#include "catalogue/ImageList.h"
+#include "catalogue/TableKind.h"
 
 #include <array>
 

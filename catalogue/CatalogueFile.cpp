@@ -1,8 +1,8 @@
-#include "CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 
-#include "FileCrypt.h"
-#include "Secrets.h"
-#include "TextCodec.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/Secrets.h"
+#include "catalogue/TextCodec.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The .zol catalogue file: writer, the editor's reader and the shell's reader.
 #pragma once
 
-#include "Catalogue.h"
-#include "ShellCatalogue.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/ShellCatalogue.h"
 
 #include <QCoreApplication>
 #include <QIODevice>

@@ -1,6 +1,6 @@
-#include "CatalogueTable.h"
+#include "catalogue/CatalogueTable.h"
 
-#include "TextCodec.h"
+#include "catalogue/TextCodec.h"
 
 #include <algorithm>
 #include <cstdlib>

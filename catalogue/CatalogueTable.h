@@ -1,7 +1,7 @@
 // One catalogue table: the data rows of Games, Utilities or Other with their image slots.
 #pragma once
 
-#include "ProgramEntry.h"
+#include "catalogue/ProgramEntry.h"
 
 #include <QCoreApplication>
 #include <QList>

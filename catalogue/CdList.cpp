@@ -1,6 +1,6 @@
-#include "CdList.h"
+#include "catalogue/CdList.h"
 
-#include "TextCodec.h"
+#include "catalogue/TextCodec.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The CD list: the rows the shell lists (name, category, size per program) and its text layout.
 #pragma once
 
-#include "Catalogue.h"
-#include "ShellCatalogue.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/ShellCatalogue.h"
 
 #include <QByteArray>
 #include <QList>

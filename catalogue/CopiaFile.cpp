@@ -1,4 +1,4 @@
-#include "CopiaFile.h"
+#include "catalogue/CopiaFile.h"
 
 #include <QDateTime>
 #include <QDir>

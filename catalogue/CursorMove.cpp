@@ -1,4 +1,4 @@
-#include "CursorMove.h"
+#include "catalogue/CursorMove.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "EncryptIt.h"
+#include "catalogue/EncryptIt.h"
 
 namespace zolix::EncryptIt {
 

@@ -1,6 +1,6 @@
-#include "EntryCheck.h"
+#include "catalogue/EntryCheck.h"
 
-#include "TextCodec.h"
+#include "catalogue/TextCodec.h"
 
 namespace zolix::EntryCheck {
 

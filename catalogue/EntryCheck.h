@@ -1,7 +1,7 @@
 // The checks an entry passes before the editor stores what the user typed into a row.
 #pragma once
 
-#include "ProgramEntry.h"
+#include "catalogue/ProgramEntry.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "FileCrypt.h"
+#include "catalogue/FileCrypt.h"
 
 #include <QCursor>
 #include <QDateTime>

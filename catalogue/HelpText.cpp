@@ -1,4 +1,4 @@
-#include "HelpText.h"
+#include "catalogue/HelpText.h"
 
 #include <QCoreApplication>
 #include <QStringList>

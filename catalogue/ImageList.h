@@ -1,7 +1,7 @@
 // ImageList1: every preview picture of a catalogue, shared by its three tables.
 #pragma once
 
-#include "PreviewImage.h"
+#include "catalogue/PreviewImage.h"
 
 #include <QList>
 

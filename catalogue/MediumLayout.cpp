@@ -1,8 +1,8 @@
-#include "MediumLayout.h"
+#include "catalogue/MediumLayout.h"
 
-#include "MediumNames.h"
-#include "MediumPath.h"
-#include "TextCodec.h"
+#include "catalogue/MediumNames.h"
+#include "catalogue/MediumPath.h"
+#include "catalogue/TextCodec.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "MediumPath.h"
+#include "catalogue/MediumPath.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "Pcx.h"
+#include "catalogue/Pcx.h"
 
 #include <QCoreApplication>
 #include <QList>

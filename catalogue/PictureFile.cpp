@@ -1,6 +1,6 @@
-#include "PictureFile.h"
+#include "catalogue/PictureFile.h"
 
-#include "Pcx.h"
+#include "catalogue/Pcx.h"
 
 #include <QCoreApplication>
 #include <QDir>

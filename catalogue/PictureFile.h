@@ -1,7 +1,7 @@
 // Loading a picture file chosen by the user: the reader is picked by the file's extension.
 #pragma once
 
-#include "PreviewImage.h"
+#include "catalogue/PreviewImage.h"
 
 #include <QImage>
 #include <QString>

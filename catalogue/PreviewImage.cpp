@@ -1,4 +1,4 @@
-#include "PreviewImage.h"
+#include "catalogue/PreviewImage.h"
 
 #include <QCoreApplication>
 #include <QtEndian>

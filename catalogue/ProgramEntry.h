@@ -1,7 +1,7 @@
 // One data row of a catalogue table: the six text cells a user types.
 #pragma once
 
-#include "TableKind.h"
+#include "catalogue/TableKind.h"
 
 #include <QString>
 #include <array>

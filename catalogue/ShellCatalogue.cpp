@@ -1,10 +1,10 @@
-#include "ShellCatalogue.h"
+#include "catalogue/ShellCatalogue.h"
 
-#include "CatalogueFile.h"
-#include "FileCrypt.h"
-#include "PreviewImage.h"
-#include "Secrets.h"
-#include "TextCodec.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/PreviewImage.h"
+#include "catalogue/Secrets.h"
+#include "catalogue/TextCodec.h"
 
 #include <QFile>
 #include <QStorageInfo>

@@ -1,8 +1,8 @@
 // The shell's view of a catalogue: compact rows read at start-up, pictures read when shown.
 #pragma once
 
-#include "ProgramEntry.h"
-#include "TableKind.h"
+#include "catalogue/ProgramEntry.h"
+#include "catalogue/TableKind.h"
 
 #include <QByteArray>
 #include <QCache>

@@ -1,4 +1,4 @@
-#include "TextCodec.h"
+#include "catalogue/TextCodec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -8,11 +8,6 @@ function(zolix_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-  # Test tables and expectations are plain ASCII literals throughout; the programs keep the
-  # strict QString construction.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${T_NAME} PRIVATE -UQT_NO_CAST_FROM_ASCII)
-  endif()
   target_compile_definitions(${T_NAME} PRIVATE
     ZOLIX_FIXTURES_DIR="${ZOLIX_FIXTURES_DIR}"
     ZOLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
@@ -22,16 +17,19 @@ function(zolix_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false;${T_ENV}")
 endfunction()
 
-# zolix_add_translations(<target> <catalogue> SOURCES a.cpp b.ui ...)
+# zolix_add_translations(<target> <catalogue> [SOURCES more.cpp ...])
 # The Italian of one library or program. translations/<catalogue>_it.ts holds the texts lupdate
-# finds in SOURCES (the update_translations target brings every such file up to date); it is
+# finds in the target's own sources and in SOURCES (a program's main.cpp); the
+# update_translations target brings every such file up to date. It is
 # compiled to <catalogue>_it.qm and built into the target under :/i18n/, where the programs'
 # language switch (platform/InterfaceLanguage) finds every catalogue a program carries.
 function(zolix_add_translations target catalogue)
   cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
+  get_target_property(_sources ${target} SOURCES)
+  list(FILTER _sources INCLUDE REGEX "\\.(cpp|h|ui)$")
   qt_add_translations(${target}
     TS_FILES ${CMAKE_SOURCE_DIR}/translations/${catalogue}_it.ts
-    SOURCES ${T_SOURCES}
+    SOURCES ${_sources} ${T_SOURCES}
     QM_FILES_OUTPUT_VARIABLE _qm_files
     LUPDATE_OPTIONS -locations none -no-obsolete)
   # Stored as they are (no compression): loaded straight from the program, and findable in it.

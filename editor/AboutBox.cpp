@@ -1,9 +1,9 @@
-#include "AboutBox.h"
+#include "editor/AboutBox.h"
 
-#include "Banner.h"
-#include "Centre.h"
-#include "Glyphs.h"
-#include "WebPages.h"
+#include "editor/Banner.h"
+#include "platform/widgets/Centre.h"
+#include "editor/Glyphs.h"
+#include "platform/WebPages.h"
 #include "ui_AboutBox.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 // zolix::editor::TForm3, the editor's About box with its scrolling banner.
 #pragma once
 
-#include "LanguageFollower.h"
+#include "platform/LanguageFollower.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Banner.h"
+#include "editor/Banner.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "CatalogueChange.h"
+#include "editor/CatalogueChange.h"
 
 namespace zolix::editor {
 

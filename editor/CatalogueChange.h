@@ -1,7 +1,7 @@
 // One step on the editor's undo stack: the whole catalogue as it was before and after a command.
 #pragma once
 
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <QUndoCommand>
 #include <array>

@@ -1,4 +1,4 @@
-#include "CatalogueTableModel.h"
+#include "editor/CatalogueTableModel.h"
 
 namespace zolix::editor {
 

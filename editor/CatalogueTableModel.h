@@ -1,7 +1,7 @@
 // The Qt model through which the editor's grids show one catalogue table.
 #pragma once
 
-#include "Catalogue.h"
+#include "catalogue/Catalogue.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "DiscBurners.h"
+#include "editor/DiscBurners.h"
 
 #include <QDir>
 #include <QFile>

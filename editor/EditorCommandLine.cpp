@@ -1,4 +1,4 @@
-#include "EditorCommandLine.h"
+#include "editor/EditorCommandLine.h"
 
 namespace zolix::editor {
 

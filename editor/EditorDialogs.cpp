@@ -1,6 +1,6 @@
-#include "EditorDialogs.h"
+#include "editor/EditorDialogs.h"
 
-#include "Import.h"
+#include "editor/Import.h"
 
 namespace zolix::editor {
 

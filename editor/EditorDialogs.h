@@ -1,10 +1,10 @@
 // The editor's dialogs, created once beside the main window and wired to its commands.
 #pragma once
 
-#include "EntryDialog.h"
-#include "ImportDialog.h"
-#include "MainWindow.h"
-#include "ShellBuilderDialog.h"
+#include "editor/EntryDialog.h"
+#include "editor/ImportDialog.h"
+#include "editor/MainWindow.h"
+#include "editor/ShellBuilderDialog.h"
 
 namespace zolix::editor {
 

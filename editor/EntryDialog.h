@@ -1,9 +1,9 @@
 // TForm2, "Add/Edit Program": the dialog in which one row of a table is typed and its picture set.
 #pragma once
 
-#include "LanguageFollower.h"
-#include "Services.h"
-#include "TableKind.h"
+#include "platform/LanguageFollower.h"
+#include "platform/Services.h"
+#include "catalogue/TableKind.h"
 
 #include <QDialog>
 #include <QImage>

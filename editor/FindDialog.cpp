@@ -1,5 +1,5 @@
-#include "FindDialog.h"
-#include "KeyboardAccess.h"
+#include "editor/FindDialog.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // zolix::editor::FindDialog, "Find": looks for rows of the table on show while the editor stays usable.
 #pragma once
 
-#include "LanguageFollower.h"
+#include "platform/LanguageFollower.h"
 
 #include <QDialog>
 

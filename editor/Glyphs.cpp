@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "editor/Glyphs.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "GridDelegate.h"
+#include "editor/GridDelegate.h"
 
-#include "TableKind.h"
+#include "catalogue/TableKind.h"
 
 #include <QAbstractItemView>
 

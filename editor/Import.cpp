@@ -1,8 +1,8 @@
-#include "Import.h"
+#include "editor/Import.h"
 
-#include "MediumPath.h"
-#include "TextCodec.h"
-#include "Volumes.h"
+#include "catalogue/MediumPath.h"
+#include "catalogue/TextCodec.h"
+#include "platform/Volumes.h"
 
 #include <QCoreApplication>
 #include <QDir>

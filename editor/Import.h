@@ -1,9 +1,9 @@
 // Rows made from files: the directory import of TForm4 and files dropped on the tables.
 #pragma once
 
-#include "Catalogue.h"
-#include "ProgramEntry.h"
-#include "TableKind.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/ProgramEntry.h"
+#include "catalogue/TableKind.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "ImportDialog.h"
-#include "KeyboardAccess.h"
+#include "editor/ImportDialog.h"
+#include "platform/widgets/KeyboardAccess.h"
 
-#include "Centre.h"
-#include "FolderModel.h"
-#include "FolderTree.h"
-#include "Services.h"
+#include "platform/widgets/Centre.h"
+#include "platform/widgets/FolderModel.h"
+#include "platform/widgets/FolderTree.h"
+#include "platform/Services.h"
 
 #include "ui_ImportDialog.h"
 #include <QFileSystemModel>

@@ -1,8 +1,8 @@
 // TForm4, "Add Directory": the folder and the kinds of files that Ins.Dir imports.
 #pragma once
 
-#include "LanguageFollower.h"
-#include "Services.h"
+#include "platform/LanguageFollower.h"
+#include "platform/Services.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // zolix::editor::TForm1, the editor's main window: menus, tool bar, the three catalogue grids and their commands.
 #pragma once
 
-#include "Catalogue.h"
-#include "LanguageFollower.h"
-#include "Services.h"
+#include "catalogue/Catalogue.h"
+#include "platform/LanguageFollower.h"
+#include "platform/Services.h"
 
 #include <QList>
 #include <QMainWindow>

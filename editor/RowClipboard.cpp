@@ -1,6 +1,6 @@
-#include "RowClipboard.h"
+#include "editor/RowClipboard.h"
 
-#include "TextCodec.h"
+#include "catalogue/TextCodec.h"
 
 #include <QDataStream>
 #include <QIODevice>

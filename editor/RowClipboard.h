@@ -1,8 +1,8 @@
 // Catalogue rows on the clipboard: the editor's own format, and plain names for other programs.
 #pragma once
 
-#include "PreviewImage.h"
-#include "ProgramEntry.h"
+#include "catalogue/PreviewImage.h"
+#include "catalogue/ProgramEntry.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "RowFinder.h"
+#include "editor/RowFinder.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Finding a row of a catalogue table by what its name, path, category or notes hold.
 #pragma once
 
-#include "CatalogueTable.h"
+#include "catalogue/CatalogueTable.h"
 
 #include <QString>
 

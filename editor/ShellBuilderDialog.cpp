@@ -1,14 +1,14 @@
-#include "ShellBuilderDialog.h"
+#include "editor/ShellBuilderDialog.h"
 
-#include "Centre.h"
-#include "EditorSettings.h"
-#include "FolderTree.h"
-#include "Glyphs.h"
-#include "KeyboardAccess.h"
+#include "platform/widgets/Centre.h"
+#include "editor/EditorSettings.h"
+#include "platform/widgets/FolderTree.h"
+#include "editor/Glyphs.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "ui_ShellBuilderDialog.h"
 
-#include "IsoWriter.h"
-#include "MediumLayout.h"
+#include "medium/IsoWriter.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QEvent>

@@ -1,12 +1,12 @@
 // zolix::editor::TForm6, "Create CD-R Shell": builds the folder that is burnt to a CD with the shell.
 #pragma once
 
-#include "LanguageFollower.h"
-#include "MediumBuilder.h"
-#include "MediumCheck.h"
-#include "Services.h"
+#include "platform/LanguageFollower.h"
+#include "medium/MediumBuilder.h"
+#include "medium/MediumCheck.h"
+#include "platform/Services.h"
 
-#include "DiscBurners.h"
+#include "editor/DiscBurners.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,11 +1,11 @@
 // ZOLIXMaker: builds the Qt services and the main window, then runs until the window closes.
-#include "CommandLine.h"
-#include "Dialogs.h"
-#include "EditorCommandLine.h"
-#include "EditorDialogs.h"
-#include "EditorSettings.h"
-#include "MainWindow.h"
-#include "QtServices.h"
+#include "platform/CommandLine.h"
+#include "platform/Dialogs.h"
+#include "editor/EditorCommandLine.h"
+#include "editor/EditorDialogs.h"
+#include "editor/EditorSettings.h"
+#include "editor/MainWindow.h"
+#include "platform/QtServices.h"
 
 #include <QApplication>
 #include <QTimer>

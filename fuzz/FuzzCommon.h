@@ -1,8 +1,8 @@
 // Checks the fuzz targets share: every picture a reader returns must decode and re-encode sanely.
 #pragma once
 
-#include "Catalogue.h"
-#include "PreviewImage.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/PreviewImage.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Fuzz target: the editor's catalogue reader on deciphered bytes (key 0), then the pictures it
 // returns, then a write and a second read that must give the same rows back.
-#include "CatalogueFile.h"
-#include "FuzzCommon.h"
+#include "catalogue/CatalogueFile.h"
+#include "fuzz/FuzzCommon.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
 // Fuzz target: the PCX reader, then the preview made from what it decoded.
-#include "FuzzCommon.h"
-#include "Pcx.h"
+#include "fuzz/FuzzCommon.h"
+#include "catalogue/Pcx.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Fuzz target: the shell's catalogue reader on deciphered bytes, then every row and picture.
-#include "CatalogueFile.h"
-#include "FuzzCommon.h"
+#include "catalogue/CatalogueFile.h"
+#include "fuzz/FuzzCommon.h"
 
 #include <QBuffer>
 

@@ -1,8 +1,8 @@
 // Writes the seed corpora of the fuzz targets: small catalogues (deciphered, as the readers
 // see them) and small PCX pictures. Usage: fuzz_make_corpus <corpus folder>
-#include "PreviewImage.h"
-#include "Secrets.h"
-#include "TextCodec.h"
+#include "catalogue/PreviewImage.h"
+#include "catalogue/Secrets.h"
+#include "catalogue/TextCodec.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ArchiveKind.h"
+#include "install/ArchiveKind.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ArchiveSize.h"
+#include "install/ArchiveSize.h"
 
-#include "Extractor.h"
+#include "install/Extractor.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,7 +1,7 @@
 // What an archive unpacks to, read from its directory or headers alone, without unpacking.
 #pragma once
 
-#include "ArchiveKind.h"
+#include "install/ArchiveKind.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Destination.h"
+#include "install/Destination.h"
 
 #include <QFile>
 #include <QScopeGuard>

@@ -1,4 +1,4 @@
-#include "EntryPath.h"
+#include "install/EntryPath.h"
 
 #include <QCoreApplication>
 #include <QStringList>

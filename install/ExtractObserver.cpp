@@ -1,4 +1,4 @@
-#include "ExtractObserver.h"
+#include "install/ExtractObserver.h"
 
 namespace zolix::install {
 

@@ -1,9 +1,9 @@
-#include "Extractor.h"
+#include "install/Extractor.h"
 
-#include "Destination.h"
-#include "EntryPath.h"
-#include "Progress.h"
-#include "Rar5Redirection.h"
+#include "install/Destination.h"
+#include "install/EntryPath.h"
+#include "install/Progress.h"
+#include "install/Rar5Redirection.h"
 
 #include <QDir>
 #include <QFile>

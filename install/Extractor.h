@@ -1,10 +1,10 @@
 // The archive extractor: lists and unpacks ZIP and RAR archives with progress and stop.
 #pragma once
 
-#include "ArchiveKind.h"
-#include "EntryInfo.h"
-#include "ExtractObserver.h"
-#include "ExtractResult.h"
+#include "install/ArchiveKind.h"
+#include "install/EntryInfo.h"
+#include "install/ExtractObserver.h"
+#include "install/ExtractResult.h"
 
 #include <QCoreApplication>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Progress.h"
+#include "install/Progress.h"
 
 #include <algorithm>
 

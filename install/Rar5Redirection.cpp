@@ -1,4 +1,4 @@
-#include "Rar5Redirection.h"
+#include "install/Rar5Redirection.h"
 
 #include <QByteArray>
 

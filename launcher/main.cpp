@@ -8,7 +8,7 @@
 // shell's own; 128 + signal when the shell was killed; 127 when the shell cannot be found or
 // started.
 
-#include "MediumNames.h"
+#include "catalogue/MediumNames.h"
 
 #include <cstdio>
 #include <cstring>

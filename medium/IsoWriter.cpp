@@ -1,6 +1,6 @@
-#include "IsoWriter.h"
+#include "medium/IsoWriter.h"
 
-#include "MediumLayout.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
-#include "MediumBuilder.h"
+#include "medium/MediumBuilder.h"
 
-#include "MediumLayout.h"
-#include "MediumPath.h"
-#include "MediumWriter.h"
-#include "TextCodec.h"
+#include "catalogue/MediumLayout.h"
+#include "catalogue/MediumPath.h"
+#include "medium/MediumWriter.h"
+#include "catalogue/TextCodec.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
-#include "MediumCheck.h"
+#include "medium/MediumCheck.h"
 
-#include "ArchiveKind.h"
-#include "CatalogueFile.h"
-#include "Extractor.h"
-#include "FileCrypt.h"
-#include "MediumLayout.h"
-#include "MediumPath.h"
-#include "Secrets.h"
+#include "install/ArchiveKind.h"
+#include "catalogue/CatalogueFile.h"
+#include "install/Extractor.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/MediumLayout.h"
+#include "catalogue/MediumPath.h"
+#include "catalogue/Secrets.h"
 
 #include <QBuffer>
 #include <QDir>

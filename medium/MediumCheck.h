@@ -2,7 +2,7 @@
 // disc can hold, the medium's own programs present.
 #pragma once
 
-#include "TableKind.h"
+#include "catalogue/TableKind.h"
 
 #include <QCoreApplication>
 #include <QList>

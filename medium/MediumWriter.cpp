@@ -1,7 +1,7 @@
-#include "MediumWriter.h"
+#include "medium/MediumWriter.h"
 
-#include "CopiaFile.h"
-#include "Destination.h"
+#include "catalogue/CopiaFile.h"
+#include "install/Destination.h"
 
 #include <QDir>
 #include <QDirIterator>

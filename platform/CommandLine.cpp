@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "platform/CommandLine.h"
 
-#include "HelpText.h"
+#include "catalogue/HelpText.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "LanguageFollower.h"
+#include "platform/LanguageFollower.h"
 
-#include "InterfaceLanguage.h"
+#include "platform/InterfaceLanguage.h"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
-#include "LoadingProgress.h"
+#include "platform/LoadingProgress.h"
 
-#include "Centre.h"
+#include "platform/widgets/Centre.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "QtBrowser.h"
+#include "platform/QtBrowser.h"
 
 #include <QDesktopServices>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // The Browser interface over QDesktopServices.
 #pragma once
 
-#include "Browser.h"
+#include "platform/Browser.h"
 
 namespace zolix::platform {
 

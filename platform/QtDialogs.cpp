@@ -1,6 +1,6 @@
-#include "QtDialogs.h"
+#include "platform/QtDialogs.h"
 
-#include "Centre.h"
+#include "platform/widgets/Centre.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

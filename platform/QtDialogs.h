@@ -1,7 +1,7 @@
 // The Dialogs interface over QMessageBox and QFileDialog.
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QList>
 

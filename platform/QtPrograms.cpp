@@ -1,4 +1,4 @@
-#include "QtPrograms.h"
+#include "platform/QtPrograms.h"
 
 #include <QCoreApplication>
 #include <QEvent>

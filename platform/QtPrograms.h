@@ -1,7 +1,7 @@
 // The Programs interface over QProcess.
 #pragma once
 
-#include "Programs.h"
+#include "platform/Programs.h"
 
 namespace zolix::platform {
 

@@ -1,12 +1,12 @@
 // The Qt implementations of all platform services, owned together for a program's main.
 #pragma once
 
-#include "QtBrowser.h"
-#include "QtDialogs.h"
-#include "QtPrograms.h"
-#include "QtSound.h"
-#include "QtVolumes.h"
-#include "Services.h"
+#include "platform/QtBrowser.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtPrograms.h"
+#include "platform/QtSound.h"
+#include "platform/QtVolumes.h"
+#include "platform/Services.h"
 
 namespace zolix::platform {
 

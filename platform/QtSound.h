@@ -1,7 +1,7 @@
 // The Sound interface over the sound module (QSoundEffect), loaded when music first plays.
 #pragma once
 
-#include "Sound.h"
+#include "platform/Sound.h"
 
 #include <QString>
 

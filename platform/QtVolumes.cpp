@@ -1,4 +1,4 @@
-#include "QtVolumes.h"
+#include "platform/QtVolumes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The Volumes interface over QStorageInfo.
 #pragma once
 
-#include "Volumes.h"
+#include "platform/Volumes.h"
 
 namespace zolix::platform {
 

@@ -1,11 +1,11 @@
 // One of each platform service, handed to a main window as a single object.
 #pragma once
 
-#include "Browser.h"
-#include "Dialogs.h"
-#include "Programs.h"
-#include "Sound.h"
-#include "Volumes.h"
+#include "platform/Browser.h"
+#include "platform/Dialogs.h"
+#include "platform/Programs.h"
+#include "platform/Sound.h"
+#include "platform/Volumes.h"
 
 namespace zolix::platform {
 

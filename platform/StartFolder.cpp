@@ -1,4 +1,4 @@
-#include "StartFolder.h"
+#include "platform/StartFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

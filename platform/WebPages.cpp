@@ -1,4 +1,4 @@
-#include "WebPages.h"
+#include "platform/WebPages.h"
 
 namespace zolix::platform::WebPages {
 

@@ -1,7 +1,7 @@
-#include "AboutBox.h"
+#include "shell/AboutBox.h"
 
-#include "ShellResources.h"
-#include "WebPages.h"
+#include "shell/ShellResources.h"
+#include "platform/WebPages.h"
 #include "ui_AboutBox.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 // TForm2: the shell's About box, with its text scrolling up inside a lowered panel.
 #pragma once
 
-#include "LanguageFollower.h"
+#include "platform/LanguageFollower.h"
 
 #include <QDialog>
 #include <QTimer>

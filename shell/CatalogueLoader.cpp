@@ -1,9 +1,9 @@
-#include "CatalogueLoader.h"
+#include "shell/CatalogueLoader.h"
 
-#include "FileCrypt.h"
-#include "InterfaceLanguage.h"
-#include "MediumLayout.h"
-#include "Secrets.h"
+#include "catalogue/FileCrypt.h"
+#include "platform/InterfaceLanguage.h"
+#include "catalogue/MediumLayout.h"
+#include "catalogue/Secrets.h"
 
 #include <QDir>
 #include <QFile>

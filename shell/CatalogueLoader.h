@@ -1,9 +1,9 @@
 // The shell's start-up loading: find the catalogue beside the shell and read it where it lies.
 #pragma once
 
-#include "CatalogueFile.h"
-#include "LoadingProgress.h"
-#include "Services.h"
+#include "catalogue/CatalogueFile.h"
+#include "platform/LoadingProgress.h"
+#include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "CdListDialog.h"
+#include "shell/CdListDialog.h"
 
-#include "Centre.h"
-#include "KeyboardAccess.h"
-#include "StartFolder.h"
+#include "platform/widgets/Centre.h"
+#include "platform/widgets/KeyboardAccess.h"
+#include "platform/StartFolder.h"
 #include "ui_CdListDialog.h"
 
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
 // TForm4, "CD List": the catalogue's programs sent to the default printer or to a text file.
 #pragma once
 
-#include "CdList.h"
-#include "LanguageFollower.h"
-#include "Services.h"
+#include "catalogue/CdList.h"
+#include "platform/LanguageFollower.h"
+#include "platform/Services.h"
 
 #include <QDateTime>
 #include <QDialog>

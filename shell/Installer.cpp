@@ -1,13 +1,13 @@
-#include "Installer.h"
+#include "shell/Installer.h"
 
-#include "CopiaFile.h"
-#include "FolderTree.h"
-#include "MainWindow.h"
-#include "MediumLayout.h"
-#include "MediumPath.h"
-#include "ProgramList.h"
-#include "ProgressDialog.h"
-#include "RunDialog.h"
+#include "catalogue/CopiaFile.h"
+#include "platform/widgets/FolderTree.h"
+#include "shell/MainWindow.h"
+#include "catalogue/MediumLayout.h"
+#include "catalogue/MediumPath.h"
+#include "shell/ProgramList.h"
+#include "shell/ProgressDialog.h"
+#include "shell/RunDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

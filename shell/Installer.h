@@ -1,8 +1,8 @@
 // The shell's install command: unpacks or starts the selected entry, then offers its run file.
 #pragma once
 
-#include "ArchiveKind.h"
-#include "ExtractResult.h"
+#include "install/ArchiveKind.h"
+#include "install/ExtractResult.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
 // TForm1: the shell's borderless main window: program browser, destination tree, lamp and menu.
 #pragma once
 
-#include "CatalogueFile.h"
-#include "LanguageFollower.h"
-#include "MediumLayout.h"
-#include "Services.h"
+#include "catalogue/CatalogueFile.h"
+#include "platform/LanguageFollower.h"
+#include "catalogue/MediumLayout.h"
+#include "platform/Services.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "MediumFolder.h"
+#include "shell/MediumFolder.h"
 
-#include "MediumLayout.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

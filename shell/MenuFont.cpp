@@ -1,4 +1,4 @@
-#include "MenuFont.h"
+#include "shell/MenuFont.h"
 
 #include <QDir>
 #include <QFont>

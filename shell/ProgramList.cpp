@@ -1,4 +1,4 @@
-#include "ProgramList.h"
+#include "shell/ProgramList.h"
 
 #include <algorithm>
 

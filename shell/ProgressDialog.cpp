@@ -1,11 +1,11 @@
-#include "ProgressDialog.h"
+#include "shell/ProgressDialog.h"
 
-#include "Centre.h"
-#include "EntryInfo.h"
-#include "ExtractObserver.h"
-#include "LabelElision.h"
-#include "PathLabel.h"
-#include "Progress.h"
+#include "platform/widgets/Centre.h"
+#include "install/EntryInfo.h"
+#include "install/ExtractObserver.h"
+#include "platform/widgets/LabelElision.h"
+#include "platform/widgets/PathLabel.h"
+#include "install/Progress.h"
 #include "ui_ProgressDialog.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // TForm3, "Installing...": the modal progress dialog that unpacks one archive with a STOP button.
 #pragma once
 
-#include "ArchiveKind.h"
-#include "ExtractResult.h"
-#include "Extractor.h"
+#include "install/ArchiveKind.h"
+#include "install/ExtractResult.h"
+#include "install/Extractor.h"
 
 #include <QDialog>
 #include <atomic>

@@ -1,8 +1,8 @@
-#include "RunDialog.h"
+#include "shell/RunDialog.h"
 
-#include "Centre.h"
-#include "FolderTree.h"
-#include "KeyboardAccess.h"
+#include "platform/widgets/Centre.h"
+#include "platform/widgets/FolderTree.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "ui_RunDialog.h"
 
 #include <QApplication>

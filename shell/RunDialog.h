@@ -1,7 +1,7 @@
 // TForm5, "Run program": asks in which folder the entry's run file is to be placed and started.
 #pragma once
 
-#include "LanguageFollower.h"
+#include "platform/LanguageFollower.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ShellCommandLine.h"
+#include "shell/ShellCommandLine.h"
 
 namespace zolix::shell {
 

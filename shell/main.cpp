@@ -1,15 +1,15 @@
 // ZOLIXShell: the menu that runs from the medium.
-#include "CatalogueLoader.h"
-#include "CdListDialog.h"
-#include "CommandLine.h"
-#include "Installer.h"
-#include "Language.h"
-#include "MainWindow.h"
-#include "MediumFolder.h"
-#include "MenuFont.h"
-#include "QtServices.h"
-#include "ShellCommandLine.h"
-#include "SingleInstance.h"
+#include "shell/CatalogueLoader.h"
+#include "shell/CdListDialog.h"
+#include "platform/CommandLine.h"
+#include "shell/Installer.h"
+#include "shell/Language.h"
+#include "shell/MainWindow.h"
+#include "shell/MediumFolder.h"
+#include "shell/MenuFont.h"
+#include "platform/QtServices.h"
+#include "shell/ShellCommandLine.h"
+#include "shell/SingleInstance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

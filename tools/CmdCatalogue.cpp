@@ -1,9 +1,9 @@
 // zolcat build and dump: a catalogue from JSON, and a catalogue shown as JSON.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include "CatalogueFile.h"
-#include "PictureFile.h"
-#include "TextCodec.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/PictureFile.h"
+#include "catalogue/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // zolcat check: what the editor's Check step says about a medium folder, one line per finding.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include "MediumCheck.h"
-#include "MediumLayout.h"
+#include "medium/MediumCheck.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // zolcat list: the CD list text of a catalogue, as the shell writes it to a file.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include "CatalogueFile.h"
-#include "CdList.h"
-#include "FileCrypt.h"
-#include "Secrets.h"
-#include "TextCodec.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CdList.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/Secrets.h"
+#include "catalogue/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // zolcat mkcd: builds a medium folder as the editor's "Create CD-R Shell" does, for scripts.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include "MediumBuilder.h"
-#include "MediumLayout.h"
+#include "medium/MediumBuilder.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

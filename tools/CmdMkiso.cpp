@@ -1,7 +1,7 @@
 // zolcat mkiso: the disc image of a medium folder (ISO 9660 with Rock Ridge and Joliet).
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include "IsoWriter.h"
+#include "medium/IsoWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // zolcat unpack: unpacks a ZIP or RAR archive with the installer's extractor and progress.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include "ArchiveKind.h"
-#include "Extractor.h"
-#include "Progress.h"
+#include "install/ArchiveKind.h"
+#include "install/Extractor.h"
+#include "install/Progress.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

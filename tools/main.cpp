@@ -1,7 +1,7 @@
 // zolcat: command-line front to the catalogue core and the extractor.
-#include "Commands.h"
+#include "tools/Commands.h"
 
-#include "HelpText.h"
+#include "catalogue/HelpText.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 // off its path).
 #pragma once
 
-#include "QtServices.h"
-#include "Services.h"
+#include "platform/QtServices.h"
+#include "platform/Services.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // The catalogues the benchmarks load: the largest one (every row with a picture) and the smallest.
 #pragma once
 
-#include "Catalogue.h"
-#include "CatalogueFile.h"
-#include "PreviewImage.h"
-#include "ProgramEntry.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/PreviewImage.h"
+#include "catalogue/ProgramEntry.h"
 
 #include <QImage>
 #include <QString>

@@ -14,13 +14,13 @@
 //                                            (the start of a name, such as Sort) runs that one
 //                                            alone, for a profiler
 // Environment: BENCH_WORK (where the folders of files are made; default the temporary folder).
-#include "BenchRuns.h"
-#include "BenchServices.h"
-#include "BigCatalogue.h"
+#include "bench/editor/BenchRuns.h"
+#include "bench/editor/BenchServices.h"
+#include "bench/editor/BigCatalogue.h"
 
-#include "EditorDialogs.h"
-#include "ImportDialog.h"
-#include "MainWindow.h"
+#include "editor/EditorDialogs.h"
+#include "editor/ImportDialog.h"
+#include "editor/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

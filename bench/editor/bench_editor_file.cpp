@@ -18,12 +18,12 @@
 //   bench_editor_file --step STEP FILE     one step in this process (used by the above)
 // Environment: BENCH_WORK (where the catalogue and the saves are written; default the temporary
 // folder: keep it on a disk, as a user's catalogue is).
-#include "BenchRuns.h"
-#include "BenchServices.h"
-#include "BigCatalogue.h"
-#include "References.h"
+#include "bench/editor/BenchRuns.h"
+#include "bench/editor/BenchServices.h"
+#include "bench/editor/BigCatalogue.h"
+#include "bench/editor/References.h"
 
-#include "MainWindow.h"
+#include "editor/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>

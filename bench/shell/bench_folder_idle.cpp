@@ -8,10 +8,10 @@
 //                                                the churned folder (default 2000)
 // Environment: BENCH_WORK (folder for the churned folder; default the system's temporary one).
 // Needs python3, which creates and deletes files in the folder throughout.
-#include "BenchRuns.h"
+#include "bench/editor/BenchRuns.h"
 
-#include "FolderModel.h"
-#include "FolderTree.h"
+#include "platform/widgets/FolderModel.h"
+#include "platform/widgets/FolderTree.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,12 +14,12 @@
 //                                      that one alone, RUNS times, for a profiler
 // Environment: BENCH_DEST (folder to unpack into; default /dev/shm when it exists, so that the
 // disk's write-back does not drown a difference of a per cent).
-#include "BenchRuns.h"
+#include "bench/editor/BenchRuns.h"
 
-#include "ArchiveKind.h"
-#include "EntryInfo.h"
-#include "Extractor.h"
-#include "ProgressDialog.h"
+#include "install/ArchiveKind.h"
+#include "install/EntryInfo.h"
+#include "install/Extractor.h"
+#include "shell/ProgressDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -24,14 +24,14 @@
 //   bench_shell_startup --slow CATALOGUE plain|sequential|skip RATE SEEKMS
 //                                         one reading on the slow medium (used by the above)
 // Environment: BENCH_WORK (where the catalogues are made; default the temporary folder).
-#include "BenchRuns.h"
-#include "BigCatalogue.h"
+#include "bench/editor/BenchRuns.h"
+#include "bench/editor/BigCatalogue.h"
 
-#include "CatalogueLoader.h"
-#include "FileCrypt.h"
-#include "Secrets.h"
-#include "ShellCatalogue.h"
-#include "TextCodec.h"
+#include "shell/CatalogueLoader.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/Secrets.h"
+#include "catalogue/ShellCatalogue.h"
+#include "catalogue/TextCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 //
 //   bench_unpack_rar FIXTURES [LOOPS [RUNS]]    defaults 200 unpacks per run, 7 runs
 // Environment: BENCH_DEST (folder to unpack into; default /dev/shm when it exists).
-#include "BenchRuns.h"
+#include "bench/editor/BenchRuns.h"
 
-#include "ArchiveKind.h"
-#include "ExtractObserver.h"
-#include "Extractor.h"
+#include "install/ArchiveKind.h"
+#include "install/ExtractObserver.h"
+#include "install/Extractor.h"
 
 #include <QCoreApplication>
 #include <QDir>

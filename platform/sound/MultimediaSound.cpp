@@ -1,6 +1,6 @@
 // The sound module: Sound over QSoundEffect, in a library of its own that QtSound loads when music
 // first plays, so that the programs start on PCs without sound libraries.
-#include "Sound.h"
+#include "platform/Sound.h"
 
 #include <QFileInfo>
 #include <QSoundEffect>

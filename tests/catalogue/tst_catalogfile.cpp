@@ -1,10 +1,10 @@
 // The .zol format: exact bytes written, both readers, damaged files, safe save.
-#include "CatalogueFile.h"
-#include "FailingDevice.h"
-#include "FileCrypt.h"
-#include "PreviewImage.h"
-#include "Secrets.h"
-#include "TextCodec.h"
+#include "catalogue/CatalogueFile.h"
+#include "tests/support/FailingDevice.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/PreviewImage.h"
+#include "catalogue/Secrets.h"
+#include "catalogue/TextCodec.h"
 
 #include <QBuffer>
 #include <QFile>

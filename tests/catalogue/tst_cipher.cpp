@@ -1,9 +1,9 @@
 // TFileCrypt, KeyByte, the scrambler and the secrets both programs must agree on.
-#include "CopiaFile.h"
-#include "EncryptIt.h"
-#include "FileCrypt.h"
-#include "Secrets.h"
-#include "TestFiles.h"
+#include "catalogue/CopiaFile.h"
+#include "catalogue/EncryptIt.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/Secrets.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 // What a medium looks like: a catalogue path found in any letter case, the root and the medium
 // folder found from either end, the CD subdirectory read and refused.
-#include "MediumLayout.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QFile>

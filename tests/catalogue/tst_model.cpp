@@ -1,6 +1,6 @@
 // Model rules: rows carry their pictures through every operation; bounds; sort; text codec.
-#include "Catalogue.h"
-#include "TextCodec.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/TextCodec.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Picture files: the PCX reader on files made here, and loading by extension into a preview.
-#include "Pcx.h"
-#include "PictureFile.h"
-#include "TestFiles.h"
+#include "catalogue/Pcx.h"
+#include "catalogue/PictureFile.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

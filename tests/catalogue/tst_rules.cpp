@@ -1,10 +1,10 @@
 // The small pure rules of the core: room for a size, entry checks, the first folder of a path,
 // the cursor after a row command; and the announcements a table makes of its changes.
-#include "Catalogue.h"
-#include "CursorMove.h"
-#include "EntryCheck.h"
-#include "MediumLayout.h"
-#include "MediumPath.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CursorMove.h"
+#include "catalogue/EntryCheck.h"
+#include "catalogue/MediumLayout.h"
+#include "catalogue/MediumPath.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // The shell's reader: compact rows, pictures left in the file and read when asked for, the same
 // result whether it jumps over picture bytes or reads through them, and how it picks between them.
-#include "CatalogueFile.h"
-#include "FailingDevice.h"
-#include "FileCrypt.h"
-#include "ShellCatalogue.h"
-#include "TextCodec.h"
+#include "catalogue/CatalogueFile.h"
+#include "tests/support/FailingDevice.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/ShellCatalogue.h"
+#include "catalogue/TextCodec.h"
 
 #include <QBuffer>
 #include <QTest>

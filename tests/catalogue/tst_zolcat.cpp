@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "FileCrypt.h"
-#include "Secrets.h"
+#include "catalogue/FileCrypt.h"
+#include "catalogue/Secrets.h"
 
 namespace {
 struct Run {

@@ -17,12 +17,12 @@
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
 
-#include "FolderTree.h"
-#include "MediumBuilder.h"
-#include "MediumLayout.h"
-#include "ModalDriver.h"
-#include "TestFiles.h"
-#include "TestServices.h"
+#include "platform/widgets/FolderTree.h"
+#include "medium/MediumBuilder.h"
+#include "catalogue/MediumLayout.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,14 +10,14 @@
 // copied into a fixed folder under the system's temporary folder first (zolix-manual, laid out
 // like a user's folders), so the paths and folder trees the pictures show are the same on
 // every machine; that folder is removed at the end.
-#include "AboutBox.h"
-#include "Banner.h"
-#include "EditorDialogs.h"
-#include "FolderModel.h"
-#include "FolderTree.h"
-#include "MainWindow.h"
-#include "ScreenshotKit.h"
-#include "TestServices.h"
+#include "editor/AboutBox.h"
+#include "editor/Banner.h"
+#include "editor/EditorDialogs.h"
+#include "platform/widgets/FolderModel.h"
+#include "platform/widgets/FolderTree.h"
+#include "editor/MainWindow.h"
+#include "tests/support/ScreenshotKit.h"
+#include "tests/support/TestServices.h"
 
 #include <QApplication>
 #include <QCheckBox>

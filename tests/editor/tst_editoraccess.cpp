@@ -1,15 +1,15 @@
 // The editor by keyboard and by eye: grid keys, Tab, readable cells, the current row,
 // Escape in every dialog, accessible names, the file dialogs' start folders.
-#include "AboutBox.h"
-#include "AccessKit.h"
-#include "CatalogueTableModel.h"
-#include "EditorDialogs.h"
-#include "FolderTree.h"
-#include "GridDelegate.h"
-#include "InterfaceLanguage.h"
-#include "ModalDriver.h"
-#include "StartFolder.h"
-#include "TestServices.h"
+#include "editor/AboutBox.h"
+#include "tests/support/AccessKit.h"
+#include "editor/CatalogueTableModel.h"
+#include "editor/EditorDialogs.h"
+#include "platform/widgets/FolderTree.h"
+#include "editor/GridDelegate.h"
+#include "platform/InterfaceLanguage.h"
+#include "tests/support/ModalDriver.h"
+#include "platform/StartFolder.h"
+#include "tests/support/TestServices.h"
 
 #include <QDialog>
 #include <QMenu>

@@ -1,18 +1,18 @@
 // Keyboard and eye in the editor's dialogs: access keys, Enter in the import tree, the medium
 // dialog's Tab order, label field and stale findings, readable colours in a dark theme, and
 // the disc burners found from desktop files.
-#include "CatalogueTableModel.h"
-#include "DiscBurners.h"
-#include "EditorDialogs.h"
-#include "FolderModel.h"
-#include "FolderTree.h"
-#include "GridDelegate.h"
-#include "MediumBuilder.h"
-#include "MediumFixture.h"
-#include "MediumLayout.h"
-#include "StartFolder.h"
-#include "TestFiles.h"
-#include "TestServices.h"
+#include "editor/CatalogueTableModel.h"
+#include "editor/DiscBurners.h"
+#include "editor/EditorDialogs.h"
+#include "platform/widgets/FolderModel.h"
+#include "platform/widgets/FolderTree.h"
+#include "editor/GridDelegate.h"
+#include "medium/MediumBuilder.h"
+#include "tests/support/MediumFixture.h"
+#include "catalogue/MediumLayout.h"
+#include "platform/StartFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,22 +1,22 @@
 // Tests of the editor's main window TForm1 and its About box TForm3, driven headless with the
 // scripted dialogs: start-up, command line, New/Close/Exit, Open and Save, table commands,
 // the popup menu, Help, web links, About, drops and the Italian interface.
-#include "AboutBox.h"
-#include "Banner.h"
-#include "CatalogueFile.h"
-#include "CatalogueTableModel.h"
-#include "EditorDialogs.h"
-#include "EntryDialog.h"
-#include "FindDialog.h"
-#include "ImportDialog.h"
-#include "InterfaceLanguage.h"
-#include "LanguageCheck.h"
-#include "MainWindow.h"
-#include "ModalDriver.h"
-#include "ShellBuilderDialog.h"
-#include "ShownTitle.h"
-#include "TestServices.h"
-#include "WebPages.h"
+#include "editor/AboutBox.h"
+#include "editor/Banner.h"
+#include "catalogue/CatalogueFile.h"
+#include "editor/CatalogueTableModel.h"
+#include "editor/EditorDialogs.h"
+#include "editor/EntryDialog.h"
+#include "editor/FindDialog.h"
+#include "editor/ImportDialog.h"
+#include "platform/InterfaceLanguage.h"
+#include "tests/support/LanguageCheck.h"
+#include "editor/MainWindow.h"
+#include "tests/support/ModalDriver.h"
+#include "editor/ShellBuilderDialog.h"
+#include "tests/support/ShownTitle.h"
+#include "tests/support/TestServices.h"
+#include "platform/WebPages.h"
 
 #include <QApplication>
 #include <QHeaderView>

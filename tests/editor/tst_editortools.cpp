@@ -1,15 +1,15 @@
 // The tools of everyday editing: undo and redo of every change, rows through the clipboard,
 // Find, the relative-path save, remembered places and the manual without a browser.
-#include "CatalogueFile.h"
-#include "EditorDialogs.h"
-#include "EditorSettings.h"
-#include "FindDialog.h"
-#include "MainWindow.h"
-#include "RowClipboard.h"
-#include "ShownTitle.h"
-#include "StartFolder.h"
-#include "TestFiles.h"
-#include "TestServices.h"
+#include "catalogue/CatalogueFile.h"
+#include "editor/EditorDialogs.h"
+#include "editor/EditorSettings.h"
+#include "editor/FindDialog.h"
+#include "editor/MainWindow.h"
+#include "editor/RowClipboard.h"
+#include "tests/support/ShownTitle.h"
+#include "platform/StartFolder.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestServices.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The editor's commands reach the real dialogs: Edit, drops and MakeShell through EditorDialogs.
-#include "CatalogueTableModel.h"
-#include "EditorDialogs.h"
-#include "ModalDriver.h"
-#include "TestServices.h"
+#include "editor/CatalogueTableModel.h"
+#include "editor/EditorDialogs.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestServices.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

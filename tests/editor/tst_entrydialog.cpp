@@ -1,10 +1,10 @@
 // Tests of the program entry dialog TForm2: filling, validation, write-back, pictures, keys, Italian.
-#include "Catalogue.h"
-#include "EntryDialog.h"
-#include "InterfaceLanguage.h"
-#include "ModalDriver.h"
-#include "TestServices.h"
-#include "TextCodec.h"
+#include "catalogue/Catalogue.h"
+#include "editor/EntryDialog.h"
+#include "platform/InterfaceLanguage.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestServices.h"
+#include "catalogue/TextCodec.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,12 +1,12 @@
 // Tests of the directory import dialog TForm4, of rows made from files, and of dropped files.
-#include "Catalogue.h"
-#include "Import.h"
-#include "ImportDialog.h"
-#include "InterfaceLanguage.h"
-#include "ModalDriver.h"
-#include "TestServices.h"
+#include "catalogue/Catalogue.h"
+#include "editor/Import.h"
+#include "editor/ImportDialog.h"
+#include "platform/InterfaceLanguage.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestServices.h"
 
-#include "FolderTree.h"
+#include "platform/widgets/FolderTree.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,15 +1,15 @@
 // The steps after Create in the medium dialog TForm6: the check list, Test menu through the
 // platform's program starter, and the ISO image with its progress, Cancel and the burner offer.
-#include "FolderTree.h"
-#include "InterfaceLanguage.h"
-#include "MediumBuilder.h"
-#include "MediumFixture.h"
-#include "MediumLayout.h"
-#include "ModalDriver.h"
-#include "ShellBuilderDialog.h"
-#include "TestServices.h"
+#include "platform/widgets/FolderTree.h"
+#include "platform/InterfaceLanguage.h"
+#include "medium/MediumBuilder.h"
+#include "tests/support/MediumFixture.h"
+#include "catalogue/MediumLayout.h"
+#include "tests/support/ModalDriver.h"
+#include "editor/ShellBuilderDialog.h"
+#include "tests/support/TestServices.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The "Create CD-R Shell" dialog TForm6: pickers, edit boxes, Create, messages, Italian.
-#include "FolderTree.h"
-#include "InterfaceLanguage.h"
-#include "MediumBuilder.h"
-#include "MediumLayout.h"
-#include "ModalDriver.h"
-#include "ShellBuilderDialog.h"
-#include "TestFiles.h"
-#include "TestServices.h"
+#include "platform/widgets/FolderTree.h"
+#include "platform/InterfaceLanguage.h"
+#include "medium/MediumBuilder.h"
+#include "catalogue/MediumLayout.h"
+#include "tests/support/ModalDriver.h"
+#include "editor/ShellBuilderDialog.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestServices.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,13 +1,13 @@
 // The editor never drops unsaved work without asking: the modified state, the title's mark,
 // the Save / Discard / Cancel question before every command that replaces the catalogue, and
 // Open refusing a file that is no catalogue.
-#include "CatalogueFile.h"
-#include "EditorDialogs.h"
-#include "InterfaceLanguage.h"
-#include "MainWindow.h"
-#include "ModalDriver.h"
-#include "ShownTitle.h"
-#include "TestServices.h"
+#include "catalogue/CatalogueFile.h"
+#include "editor/EditorDialogs.h"
+#include "platform/InterfaceLanguage.h"
+#include "editor/MainWindow.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/ShownTitle.h"
+#include "tests/support/TestServices.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The unpacked size of an archive read from its directory or headers, checked against the sizes
 // the sample archives are known to hold and against damaged or cut archives.
-#include "ArchiveSize.h"
-#include "Extractor.h"
-#include "TestZip.h"
+#include "install/ArchiveSize.h"
+#include "install/Extractor.h"
+#include "tests/support/TestZip.h"
 
 #include <QFile>
 #include <QTemporaryDir>

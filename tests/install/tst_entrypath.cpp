@@ -1,6 +1,6 @@
 // Which archive names and link targets may be written under the destination, and the archive kind of a path.
-#include "ArchiveKind.h"
-#include "EntryPath.h"
+#include "install/ArchiveKind.h"
+#include "install/EntryPath.h"
 
 #include <QTest>
 

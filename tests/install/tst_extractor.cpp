@@ -1,9 +1,9 @@
 // The archive extractor on the sample archives, on archives made here, and under stop requests.
-#include "Destination.h"
-#include "Extractor.h"
-#include "Progress.h"
-#include "TestFiles.h"
-#include "TestZip.h"
+#include "install/Destination.h"
+#include "install/Extractor.h"
+#include "install/Progress.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestZip.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 // The percentage shown for a progress bar position.
-#include "Progress.h"
+#include "install/Progress.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // zolcat unpack: exit codes, messages and progress lines.
-#include "TestZip.h"
+#include "tests/support/TestZip.h"
 
 #include <QDataStream>
 #include <QDir>

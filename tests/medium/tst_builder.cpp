@@ -1,8 +1,8 @@
 // The medium builder's files and copies, and the CD list's rows and text layout.
-#include "CdList.h"
-#include "MediumBuilder.h"
-#include "MediumLayout.h"
-#include "TestFiles.h"
+#include "catalogue/CdList.h"
+#include "medium/MediumBuilder.h"
+#include "catalogue/MediumLayout.h"
+#include "tests/support/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>

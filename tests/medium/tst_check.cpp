@@ -1,6 +1,6 @@
 // The medium check: a good medium passes; each kind of broken medium gives its finding.
-#include "MediumCheck.h"
-#include "MediumFixture.h"
+#include "medium/MediumCheck.h"
+#include "tests/support/MediumFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The disc image: label in the primary volume descriptor, Joliet beside it, Rock Ridge keeping
 // execute bits and links, the data whole, and nothing left behind when writing fails.
-#include "IsoWriter.h"
-#include "MediumBuilder.h"
-#include "MediumCheck.h"
-#include "MediumFixture.h"
-#include "MediumLayout.h"
+#include "medium/IsoWriter.h"
+#include "medium/MediumBuilder.h"
+#include "medium/MediumCheck.h"
+#include "tests/support/MediumFixture.h"
+#include "catalogue/MediumLayout.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

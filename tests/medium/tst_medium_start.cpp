@@ -3,9 +3,9 @@
 // every execute bit removed, from a noexec mount, from a FUSE mount whose execute bits lie, and
 // without the PC's sound or xcb helper libraries. Where it cannot start (an old C library, no
 // display, a library the PC lacks, a missing shell) it says why and ends with 127.
-#include "CatalogueFile.h"
+#include "catalogue/CatalogueFile.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>

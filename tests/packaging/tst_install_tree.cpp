@@ -1,9 +1,9 @@
 // The installed tree: `cmake --install` of the build into a temporary prefix, then the programs,
 // links, manual, translations, desktop entry and file type checked as installed.
-#include "CatalogueFile.h"
-#include "MediumBuilder.h"
-#include "MediumLayout.h"
-#include "TestFiles.h"
+#include "catalogue/CatalogueFile.h"
+#include "medium/MediumBuilder.h"
+#include "catalogue/MediumLayout.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDirIterator>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Tests of the folder tree: selecting, the selected path, re-reading, folders only.
-#include "FolderTree.h"
+#include "platform/widgets/FolderTree.h"
 
-#include "FolderModel.h"
+#include "platform/widgets/FolderModel.h"
 
 #include <QDir>
 #include <QScrollBar>

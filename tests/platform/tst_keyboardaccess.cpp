@@ -1,9 +1,9 @@
 // Tests of the keyboard and reading helpers: mnemonic keys, names from tips, elided labels,
 // the file dialogs' start folder.
-#include "Centre.h"
-#include "KeyboardAccess.h"
-#include "LabelElision.h"
-#include "StartFolder.h"
+#include "platform/widgets/Centre.h"
+#include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/LabelElision.h"
+#include "platform/StartFolder.h"
 
 #include <QDir>
 #include <QLabel>

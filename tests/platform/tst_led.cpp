@@ -1,5 +1,5 @@
 // Tests of the lamp widget's colours and state.
-#include "Led.h"
+#include "platform/widgets/Led.h"
 
 #include <QtTest>
 

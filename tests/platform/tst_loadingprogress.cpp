@@ -1,6 +1,6 @@
 // The progress window for long loads and saves: nothing before the delay, then the product's
 // name, the text and the share done; gone when the work is done.
-#include "LoadingProgress.h"
+#include "platform/LoadingProgress.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Tests of the path shortening and of the path label that uses it.
-#include "PathLabel.h"
+#include "platform/widgets/PathLabel.h"
 
 #include <QtTest>
 

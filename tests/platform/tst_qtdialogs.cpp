@@ -1,6 +1,6 @@
 // Tests of the real message boxes and file dialogs, driven while they are modal.
-#include "ModalDriver.h"
-#include "QtDialogs.h"
+#include "tests/support/ModalDriver.h"
+#include "platform/QtDialogs.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

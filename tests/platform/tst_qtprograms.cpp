@@ -1,5 +1,5 @@
 // Tests of starting a program and waiting for it.
-#include "QtPrograms.h"
+#include "platform/QtPrograms.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Sound comes from a module of its own, loaded when music first plays: a program that plays
 // nothing never loads it, and a PC that cannot load it (no sound libraries) stays silent instead
 // of failing.
-#include "QtSound.h"
+#include "platform/QtSound.h"
 
 #include <QDir>
 #include <QFile>

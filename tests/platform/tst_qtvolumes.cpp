@@ -1,5 +1,5 @@
 // Tests of the volume queries over QStorageInfo.
-#include "QtVolumes.h"
+#include "platform/QtVolumes.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Tests of the test doubles where other tests lean on their exact behaviour.
-#include "ModalDriver.h"
-#include "TestServices.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestServices.h"
 
 #include <QDialog>
 #include <QtTest>

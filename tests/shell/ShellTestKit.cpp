@@ -1,9 +1,9 @@
-#include "ShellTestKit.h"
+#include "tests/shell/ShellTestKit.h"
 
-#include "CatalogueLoader.h"
-#include "FileCrypt.h"
-#include "MainWindow.h"
-#include "Secrets.h"
+#include "shell/CatalogueLoader.h"
+#include "catalogue/FileCrypt.h"
+#include "shell/MainWindow.h"
+#include "catalogue/Secrets.h"
 
 #include <QDir>
 #include <QDirIterator>

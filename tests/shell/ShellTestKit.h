@@ -1,10 +1,10 @@
 // Helpers for the shell's tests: catalogues on disk, a shell folder with its temporary base.
 #pragma once
 
-#include "CatalogueFile.h"
-#include "ScriptedDialogs.h"
-#include "TestFiles.h"
-#include "TestServices.h"
+#include "catalogue/CatalogueFile.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestServices.h"
 
 #include <QColor>
 #include <QList>

@@ -11,17 +11,17 @@
 // user's folders, the medium in MyCD), so the paths and folder trees the pictures show are the
 // same on every machine; that folder is removed at the end. The volumes are fixed answers: the
 // medium is labelled "EXAMPLE CD" and the destination has room, so the lamp is green.
-#include "AboutBox.h"
-#include "CatalogueLoader.h"
-#include "CdListDialog.h"
-#include "FolderTree.h"
-#include "Installer.h"
-#include "MainWindow.h"
-#include "ProgramList.h"
-#include "ProgressDialog.h"
-#include "RunDialog.h"
-#include "ScreenshotKit.h"
-#include "TestServices.h"
+#include "shell/AboutBox.h"
+#include "shell/CatalogueLoader.h"
+#include "shell/CdListDialog.h"
+#include "platform/widgets/FolderTree.h"
+#include "shell/Installer.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramList.h"
+#include "shell/ProgressDialog.h"
+#include "shell/RunDialog.h"
+#include "tests/support/ScreenshotKit.h"
+#include "tests/support/TestServices.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The "CD List" window TForm4: output choice, text file, overwrite question, printing, Italian.
-#include "CdListDialog.h"
-#include "InterfaceLanguage.h"
-#include "ModalDriver.h"
-#include "ShellTestKit.h"
-#include "TestFiles.h"
+#include "shell/CdListDialog.h"
+#include "platform/InterfaceLanguage.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/shell/ShellTestKit.h"
+#include "tests/support/TestFiles.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

@@ -1,16 +1,16 @@
 // The install command through the real main window: progress dialog, STOP, closing, archive
 // safety and damage, programs, and the run dialog.
-#include "FolderTree.h"
-#include "Installer.h"
-#include "InterfaceLanguage.h"
-#include "MainWindow.h"
-#include "ModalDriver.h"
-#include "PathLabel.h"
-#include "ProgressDialog.h"
-#include "RunDialog.h"
-#include "ShellTestKit.h"
-#include "TestFiles.h"
-#include "TestZip.h"
+#include "platform/widgets/FolderTree.h"
+#include "shell/Installer.h"
+#include "platform/InterfaceLanguage.h"
+#include "shell/MainWindow.h"
+#include "tests/support/ModalDriver.h"
+#include "platform/widgets/PathLabel.h"
+#include "shell/ProgressDialog.h"
+#include "shell/RunDialog.h"
+#include "tests/shell/ShellTestKit.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestZip.h"
 
 #include <QApplication>
 #include <QDirIterator>

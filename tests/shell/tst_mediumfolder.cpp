@@ -1,5 +1,5 @@
 // Where the shell takes its medium and its runtime's plugins from, as its starter names them.
-#include "MediumFolder.h"
+#include "shell/MediumFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Search as you type in the program list: the list is filtered to the names that hold the typed
 // text, the details and the picture follow the row found, Escape shows every row again.
-#include "FolderTree.h"
-#include "InterfaceLanguage.h"
-#include "MainWindow.h"
-#include "ProgramList.h"
-#include "ShellTestKit.h"
+#include "platform/widgets/FolderTree.h"
+#include "platform/InterfaceLanguage.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramList.h"
+#include "tests/shell/ShellTestKit.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Qt's own Italian, built into the programs: standard buttons and file dialogs follow the language.
-#include "InterfaceLanguage.h"
+#include "platform/InterfaceLanguage.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

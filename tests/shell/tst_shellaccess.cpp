@@ -1,22 +1,22 @@
 // The shell by keyboard and by eye: keys to the menu and the buttons, the destination tree
 // that shows its folder, elided texts with tips, a missing archive explained, names for
 // screen readers, Escape, and where the CD list goes.
-#include "AboutBox.h"
-#include "AccessKit.h"
-#include "CdListDialog.h"
-#include "FolderModel.h"
-#include "FolderTree.h"
-#include "Installer.h"
-#include "InterfaceLanguage.h"
-#include "LabelElision.h"
-#include "MainWindow.h"
-#include "ModalDriver.h"
-#include "PathLabel.h"
-#include "ProgramList.h"
-#include "ProgressDialog.h"
-#include "RunDialog.h"
-#include "ShellTestKit.h"
-#include "StartFolder.h"
+#include "shell/AboutBox.h"
+#include "tests/support/AccessKit.h"
+#include "shell/CdListDialog.h"
+#include "platform/widgets/FolderModel.h"
+#include "platform/widgets/FolderTree.h"
+#include "shell/Installer.h"
+#include "platform/InterfaceLanguage.h"
+#include "platform/widgets/LabelElision.h"
+#include "shell/MainWindow.h"
+#include "tests/support/ModalDriver.h"
+#include "platform/widgets/PathLabel.h"
+#include "shell/ProgramList.h"
+#include "shell/ProgressDialog.h"
+#include "shell/RunDialog.h"
+#include "tests/shell/ShellTestKit.h"
+#include "platform/StartFolder.h"
 
 #include <QLabel>
 #include <QLineEdit>

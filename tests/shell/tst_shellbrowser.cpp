@@ -1,13 +1,13 @@
 // The program browser: table buttons, details, pictures, destination, the free-space lamp and
 // the installation triggers.
-#include "FolderTree.h"
-#include "InterfaceLanguage.h"
-#include "Led.h"
-#include "MainWindow.h"
-#include "PathLabel.h"
-#include "ProgramList.h"
-#include "ShellTestKit.h"
-#include "TestZip.h"
+#include "platform/widgets/FolderTree.h"
+#include "platform/InterfaceLanguage.h"
+#include "platform/widgets/Led.h"
+#include "shell/MainWindow.h"
+#include "platform/widgets/PathLabel.h"
+#include "shell/ProgramList.h"
+#include "tests/shell/ShellTestKit.h"
+#include "tests/support/TestZip.h"
 
 #include <QDir>
 #include <QLabel>

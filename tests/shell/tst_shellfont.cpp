@@ -1,9 +1,9 @@
 // The menu's labels fit on a PC whose only fonts are DejaVu (wider than Arial, the face the
 // windows are laid out for): the runtime's own sans font, made to Arial's widths, stands in.
-#include "InterfaceLanguage.h"
-#include "MainWindow.h"
-#include "MenuFont.h"
-#include "ShellTestKit.h"
+#include "platform/InterfaceLanguage.h"
+#include "shell/MainWindow.h"
+#include "shell/MenuFont.h"
+#include "tests/shell/ShellTestKit.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Start-up of the shell: finding the catalogue, reading it where it lies (nothing written to a
 // temporary folder, not even by a shell killed half-way), the loading outcomes, pictures read
 // when shown, the loading window, sound, CD title and the first list.
-#include "CatalogueLoader.h"
-#include "InterfaceLanguage.h"
-#include "MainWindow.h"
-#include "ProgramList.h"
-#include "Secrets.h"
-#include "ShellTestKit.h"
+#include "shell/CatalogueLoader.h"
+#include "platform/InterfaceLanguage.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramList.h"
+#include "catalogue/Secrets.h"
+#include "tests/shell/ShellTestKit.h"
 
 #include <QApplication>
 #include <QDir>

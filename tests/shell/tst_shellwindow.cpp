@@ -1,16 +1,16 @@
 // The shell's window: frame, layout, dragging, minimise and close, the menu and its web links,
 // the About box, and the interface language.
-#include "AboutBox.h"
-#include "CdListDialog.h"
-#include "InterfaceLanguage.h"
-#include "Language.h"
-#include "LanguageCheck.h"
-#include "MainWindow.h"
-#include "ModalDriver.h"
-#include "ProgramList.h"
-#include "RunDialog.h"
-#include "ShellTestKit.h"
-#include "WebPages.h"
+#include "shell/AboutBox.h"
+#include "shell/CdListDialog.h"
+#include "platform/InterfaceLanguage.h"
+#include "shell/Language.h"
+#include "tests/support/LanguageCheck.h"
+#include "shell/MainWindow.h"
+#include "tests/support/ModalDriver.h"
+#include "shell/ProgramList.h"
+#include "shell/RunDialog.h"
+#include "tests/shell/ShellTestKit.h"
+#include "platform/WebPages.h"
 
 #include <QAction>
 #include <QGuiApplication>

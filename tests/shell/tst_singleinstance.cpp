@@ -1,6 +1,6 @@
 // One shell per user and medium: a second start brings the first forward and ends.
-#include "ShellTestKit.h"
-#include "SingleInstance.h"
+#include "tests/shell/ShellTestKit.h"
+#include "shell/SingleInstance.h"
 
 #include <QLocalSocket>
 #include <QProcess>

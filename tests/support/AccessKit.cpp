@@ -1,4 +1,4 @@
-#include "AccessKit.h"
+#include "tests/support/AccessKit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "FixedVolumes.h"
+#include "tests/support/FixedVolumes.h"
 
 namespace zolix::test {
 

@@ -1,7 +1,7 @@
 // A Volumes double for tests: volumes are declared by path prefix with fixed answers.
 #pragma once
 
-#include "Volumes.h"
+#include "platform/Volumes.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "LanguageCheck.h"
+#include "tests/support/LanguageCheck.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -3,10 +3,10 @@
 // Header only; the tests that use it link zolix_medium.
 #pragma once
 
-#include "CatalogueFile.h"
-#include "MediumBuilder.h"
-#include "MediumCheck.h"
-#include "MediumLayout.h"
+#include "catalogue/CatalogueFile.h"
+#include "medium/MediumBuilder.h"
+#include "medium/MediumCheck.h"
+#include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // A Browser double for tests: records the addresses and answers a settable result.
 #pragma once
 
-#include "Browser.h"
+#include "platform/Browser.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 // A Programs double for tests: records each start; pretends, really runs, or fails.
 #pragma once
 
-#include "Programs.h"
-#include "QtPrograms.h"
+#include "platform/Programs.h"
+#include "platform/QtPrograms.h"
 
 #include <QList>
 #include <functional>

@@ -1,7 +1,7 @@
 // A Sound double for tests: records what would have played.
 #pragma once
 
-#include "Sound.h"
+#include "platform/Sound.h"
 
 #include <QList>
 

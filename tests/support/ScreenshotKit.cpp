@@ -1,7 +1,7 @@
-#include "ScreenshotKit.h"
+#include "tests/support/ScreenshotKit.h"
 
-#include "FolderModel.h"
-#include "FolderTree.h"
+#include "platform/widgets/FolderModel.h"
+#include "platform/widgets/FolderTree.h"
 
 #include <QApplication>
 #include <QDirIterator>

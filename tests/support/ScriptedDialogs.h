@@ -1,7 +1,7 @@
 // A Dialogs double for tests: records every box and file dialog and answers from a script.
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 #include <QList>
 #include <QQueue>

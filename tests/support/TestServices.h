@@ -1,12 +1,12 @@
 // One test double of each platform service, convertible to the Services a window takes.
 #pragma once
 
-#include "FixedVolumes.h"
-#include "RecordingBrowser.h"
-#include "RecordingPrograms.h"
-#include "RecordingSound.h"
-#include "ScriptedDialogs.h"
-#include "Services.h"
+#include "tests/support/FixedVolumes.h"
+#include "tests/support/RecordingBrowser.h"
+#include "tests/support/RecordingPrograms.h"
+#include "tests/support/RecordingSound.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "platform/Services.h"
 
 namespace zolix::test {
 

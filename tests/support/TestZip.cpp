@@ -1,4 +1,4 @@
-#include "TestZip.h"
+#include "tests/support/TestZip.h"
 
 #include <QDir>
 #include <QFile>

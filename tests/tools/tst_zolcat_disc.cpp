@@ -1,8 +1,8 @@
 // zolcat check and zolcat mkiso, through the real program: the findings and exit codes, the
 // image's descriptors and execute bits, and the menu started from the image's content.
-#include "MediumFixture.h"
+#include "tests/support/MediumFixture.h"
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>

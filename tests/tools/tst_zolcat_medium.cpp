@@ -1,9 +1,9 @@
 // zolcat list and zolcat mkcd, through the real program.
-#include "CatalogueFile.h"
-#include "MediumBuilder.h"
-#include "MediumLayout.h"
-#include "TestFiles.h"
-#include "TextCodec.h"
+#include "catalogue/CatalogueFile.h"
+#include "medium/MediumBuilder.h"
+#include "catalogue/MediumLayout.h"
+#include "tests/support/TestFiles.h"
+#include "catalogue/TextCodec.h"
 
 #include <QDir>
 #include <QFile>

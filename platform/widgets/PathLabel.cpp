@@ -1,4 +1,4 @@
-#include "PathLabel.h"
+#include "platform/widgets/PathLabel.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "LabelElision.h"
+#include "platform/widgets/LabelElision.h"
 
 #include <QEvent>
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "KeyboardAccess.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

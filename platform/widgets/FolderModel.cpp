@@ -1,4 +1,4 @@
-#include "FolderModel.h"
+#include "platform/widgets/FolderModel.h"
 
 #include <QDir>
 #include <QFileIconProvider>

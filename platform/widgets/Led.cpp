@@ -1,4 +1,4 @@
-#include "Led.h"
+#include "platform/widgets/Led.h"
 
 #include <QPainter>
 

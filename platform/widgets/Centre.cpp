@@ -1,4 +1,4 @@
-#include "Centre.h"
+#include "platform/widgets/Centre.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "FolderTree.h"
+#include "platform/widgets/FolderTree.h"
 
-#include "FolderModel.h"
+#include "platform/widgets/FolderModel.h"
 
 #include <QDir>
 #include <QFileInfo>
