@@ -62,7 +62,7 @@ bool TFileCrypt::ProcessFile()
         return false;
     }
     if (!QFileInfo::exists(Filename)) {
-        m_error = Filename + tr(" does not exist.");
+        m_error = tr("%1 does not exist.").arg(Filename);
         return false;
     }
     const quint8 key = KeyByte(Password);
@@ -86,22 +86,22 @@ bool TFileCrypt::ProcessFile()
         const qint64 len = qMin(BlockSize, size - pos);
         const qint64 got = file.read(buffer.data(), len);
         if (got != len) {
-            m_error = tr("Read error: ") + file.errorString();
+            m_error = tr("Read error: %1").arg(file.errorString());
             return false;
         }
         xorBytes(buffer.data(), got, key);
         if (!file.seek(pos)) {
-            m_error = tr("Seek error: ") + file.errorString();
+            m_error = tr("Seek error: %1").arg(file.errorString());
             return false;
         }
         if (file.write(buffer.constData(), got) != got) {
-            m_error = tr("error: ") + file.errorString();
+            m_error = tr("error: %1").arg(file.errorString());
             return false;
         }
         pos += got;
     }
     if (!file.flush()) {
-        m_error = tr("error: ") + file.errorString();
+        m_error = tr("error: %1").arg(file.errorString());
         return false;
     }
     file.close();

@@ -39,11 +39,10 @@ QString MediumCheck::line(const Finding &finding)
         where << QLatin1Char('"') + finding.rowName + QLatin1Char('"');
     if (!finding.path.isEmpty())
         where << finding.path;
-    QString out = finding.isError() ? tr("error") : tr("warning");
-    out += QLatin1String(": ");
-    if (!where.isEmpty())
-        out += where.join(QLatin1String(", ")) + QLatin1String(": ");
-    return out + finding.text;
+    const QString place = where.join(QLatin1String(", "));
+    if (finding.isError())
+        return place.isEmpty() ? tr("error: %1").arg(finding.text) : tr("error: %1: %2").arg(place, finding.text);
+    return place.isEmpty() ? tr("warning: %1").arg(finding.text) : tr("warning: %1: %2").arg(place, finding.text);
 }
 
 QString MediumCheck::summary(const CheckReport &report)
@@ -337,7 +336,10 @@ private:
     }
 
     // As the shell finds a row's file.
-    QString find(const QString &mediumPath) { return m_layout.find(mediumPath); }
+    QString find(const QString &mediumPath)
+    {
+        return m_layout.find(mediumPath);
+    }
 
     MediumLayout m_layout;
     QString m_folder;

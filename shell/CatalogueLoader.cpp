@@ -1,7 +1,7 @@
 #include "shell/CatalogueLoader.h"
 
 #include "catalogue/FileCrypt.h"
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "catalogue/MediumLayout.h"
 #include "catalogue/Secrets.h"
 
@@ -54,7 +54,7 @@ ShellOutcome CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, 
 StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, platform::Services services,
                                     QWidget *parent, int progressDelayMs)
 {
-    ShellLanguage::select(italiano);
+    platform::InterfaceLanguage::selectItalian(italiano);
 
     StartupResult result;
     auto fail = [&](StartupResult::Outcome outcome, const QString &message) {

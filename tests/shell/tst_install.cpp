@@ -2,7 +2,7 @@
 // safety and damage, programs, and the run dialog.
 #include "platform/widgets/FolderTree.h"
 #include "shell/Installer.h"
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "shell/MainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "platform/widgets/PathLabel.h"
@@ -130,7 +130,7 @@ class TestInstall : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { shell::ShellLanguage::select(false); }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
 
     void unpackFolder_data();
     void unpackFolder();
