@@ -65,6 +65,11 @@ QString MediumLayout::windowsLauncherName()
     return QLatin1String(ZOLIX_LAUNCHER_NAME ".exe");
 }
 
+QString MediumLayout::windowsShellName()
+{
+    return QLatin1String(ZOLIX_SHELL_NAME ".exe");
+}
+
 QString MediumLayout::autorunInfName()
 {
     return QStringLiteral("AutoRun.inf");

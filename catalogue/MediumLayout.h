@@ -28,8 +28,10 @@ public:
     static QString launcherName();
     static QString shellName();
     static QString runtimeFolderName();
-    // The launcher AutoRun.inf names: Windows reads that file from every medium.
+    // The launcher AutoRun.inf names: Windows reads that file from every medium. The Windows
+    // shell it starts lies beside it.
     static QString windowsLauncherName();
+    static QString windowsShellName();
     static QString autorunInfName();
     static QString autorunShName();
     // The names the shell looks for beside its catalogue: "ZOLIX.wav", and "ZOLIX" followed by

@@ -74,8 +74,7 @@ bool TForm3::eventFilter(QObject *watched, QEvent *event)
 
 void TForm3::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

@@ -1,6 +1,8 @@
 // zolix::editor::TForm3, the editor's About box with its scrolling banner.
 #pragma once
 
+#include "platform/LanguageFollower.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -37,6 +39,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TForm3> m_ui;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::editor

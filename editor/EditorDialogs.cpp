@@ -11,16 +11,15 @@ EditorDialogs::EditorDialogs(TForm1 &window, const QString &editorFolder)
     , m_form6(new TForm6(window.services(), editorFolder, &window))
 {
     m_form2->setHelpFile(window.helpFile());
-    window.setEditRowHook([this](zolix::TableKind kind, int row) {
-        return m_form2->editRow(m_window.catalogue(), kind, row, m_window.italiano());
-    });
+    window.setEditRowHook(
+        [this](zolix::TableKind kind, int row) { return m_form2->editRow(m_window.catalogue(), kind, row); });
     window.setInsDirHook([this] {
         if (m_form4->run())
             importAndReport(m_form4->filesToImport());
     });
     // The window already hands the names over in the order they are to be appended.
     window.setDropHook([this](const QStringList &names) { importAndReport(acceptedDrops(names)); });
-    window.setMakeShellHook([this] { m_form6->run(m_window.italiano(), m_window.currentFile()); });
+    window.setMakeShellHook([this] { m_form6->run(m_window.currentFile()); });
     m_form6->setSettings(window.settings());
 }
 

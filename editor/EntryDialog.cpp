@@ -1,4 +1,5 @@
 #include "editor/EntryDialog.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include "catalogue/Catalogue.h"
 #include "platform/widgets/Centre.h"
@@ -66,14 +67,6 @@ const char *const UtilitiesCategories[] = {
 };
 
 const char *const CategorySeparator = "----------";
-
-// The texts that follow the language flag rather than the installed translator.
-const char *const PathMissing = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Pathname must exists!");
-const char *const PathNoBackslash = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Pathname must start with \"\\\"");
-const char *const SizeInvalid = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Enter a valid Integer Size!");
-const char *const TypeGame = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Game");
-const char *const TypeUtility = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Utility");
-const char *const TypeOther = QT_TRANSLATE_NOOP("zolix::editor::TForm2", "Other");
 
 // Notes hold their lines joined by CR LF; the memo works with LF.
 QString notesForView(const QString &cell)
@@ -171,6 +164,7 @@ TForm2::TForm2(zolix::platform::Services services, QWidget *parent)
         watchKeys(w);
 
     showPicture({});
+    zolix::platform::nameControlsFromTips(this);
 }
 
 TForm2::~TForm2() = default;
@@ -191,13 +185,17 @@ QStringList TForm2::categoryList(TableKind kind)
     return {};
 }
 
-QString TForm2::typeName(TableKind kind, bool italiano)
+QString TForm2::typeName(TableKind kind)
 {
-    const char *text = kind == TableKind::Games ? TypeGame : kind == TableKind::Utilities ? TypeUtility : TypeOther;
-    return italiano ? tr(text) : QString::fromLatin1(text);
+    switch (kind) {
+    case TableKind::Games: return tr("Game");
+    case TableKind::Utilities: return tr("Utility");
+    case TableKind::Other: break;
+    }
+    return tr("Other");
 }
 
-bool TForm2::prepare(Catalogue &catalogue, TableKind kind, int row, bool italiano)
+bool TForm2::prepare(Catalogue &catalogue, TableKind kind, int row)
 {
     const CatalogueTable &table = catalogue.table(kind);
     if (!table.isValidRow(row))
@@ -205,7 +203,6 @@ bool TForm2::prepare(Catalogue &catalogue, TableKind kind, int row, bool italian
     m_catalogue = &catalogue;
     m_kind = kind;
     m_row = row;
-    m_italiano = italiano;
     m_escapeDown = false;
 
     m_ui->edCat->clear();
@@ -220,7 +217,7 @@ bool TForm2::prepare(Catalogue &catalogue, TableKind kind, int row, bool italian
 
     m_ui->edName->setText(name);
     m_ui->edPath->setText(table.cell(row, Path));
-    m_ui->edType->setText(typeName(kind, italiano));
+    m_ui->edType->setText(typeName(kind));
     m_ui->edSize->setText(size);
     m_ui->edCat->setCurrentIndex(-1);
     m_ui->edCat->setEditText(table.cell(row, Category));
@@ -232,9 +229,9 @@ bool TForm2::prepare(Catalogue &catalogue, TableKind kind, int row, bool italian
     return true;
 }
 
-bool TForm2::editRow(Catalogue &catalogue, TableKind kind, int row, bool italiano)
+bool TForm2::editRow(Catalogue &catalogue, TableKind kind, int row)
 {
-    if (!prepare(catalogue, kind, row, italiano))
+    if (!prepare(catalogue, kind, row))
         return false;
     return exec() == QDialog::Accepted;
 }
@@ -249,12 +246,8 @@ void TForm2::retranslateUi()
 {
     m_ui->retranslateUi(this);
     if (m_catalogue)
-        m_ui->edType->setText(typeName(m_kind, m_italiano));
-}
-
-QString TForm2::message(const char *english) const
-{
-    return m_italiano ? tr(english) : QString::fromLatin1(english);
+        m_ui->edType->setText(typeName(m_kind));
+    zolix::platform::nameControlsFromTips(this);
 }
 
 void TForm2::refuse(QWidget *field, const QString &text)
@@ -277,10 +270,10 @@ void TForm2::OKbtnClick()
 
     const std::optional<EntryCheck::Refusal> refusal = EntryCheck::check(typed);
     if (refusal && refusal->problem != EntryCheck::Problem::RefusedCharacter) {
-        const char *text = refusal->problem == EntryCheck::Problem::PathMissing ? PathMissing
-            : refusal->problem == EntryCheck::Problem::PathNoBackslash          ? PathNoBackslash
-                                                                                : SizeInvalid;
-        refuse(fieldFor(refusal->column), message(text));
+        const QString text = refusal->problem == EntryCheck::Problem::PathMissing ? tr("Pathname must exists!")
+            : refusal->problem == EntryCheck::Problem::PathNoBackslash ? tr("Pathname must start with \"\\\"")
+                                                                       : tr("Enter a valid Integer Size!");
+        refuse(fieldFor(refusal->column), text);
         return;
     }
     const QString size = EntryCheck::storedSize(typed.cell(SizeMB));
@@ -441,8 +434,7 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 
 void TForm2::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

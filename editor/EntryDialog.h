@@ -1,6 +1,7 @@
 // TForm2, "Add/Edit Program": the dialog in which one row of a table is typed and its picture set.
 #pragma once
 
+#include "platform/LanguageFollower.h"
 #include "platform/Services.h"
 #include "catalogue/TableKind.h"
 
@@ -41,16 +42,16 @@ public:
     // Fills the dialog from the row, shows it modally and returns true when it closed with OK
     // (the typed fields are then written into the row). False, without showing anything, for a
     // row the table does not have.
-    bool editRow(zolix::Catalogue &catalogue, zolix::TableKind kind, int row, bool italiano);
+    bool editRow(zolix::Catalogue &catalogue, zolix::TableKind kind, int row);
 
     // What editRow does before showing the dialog: the category list of the table, the fields,
     // the type label in the interface language and the row's picture (or a blank view).
-    bool prepare(zolix::Catalogue &catalogue, zolix::TableKind kind, int row, bool italiano);
+    bool prepare(zolix::Catalogue &catalogue, zolix::TableKind kind, int row);
 
     // The category items of a table, in their order (the same in both languages).
     static QStringList categoryList(zolix::TableKind kind);
     // The singular table name that the Type field shows.
-    static QString typeName(zolix::TableKind kind, bool italiano);
+    static QString typeName(zolix::TableKind kind);
 
     // The picture the view shows; null when it is blank.
     QImage shownPicture() const;
@@ -65,7 +66,7 @@ signals:
     void rowChanged(zolix::TableKind kind, int row);
 
 public slots:
-    // Re-reads the captions and hints from the installed translator (CheckItaliano).
+    // Re-reads the captions and hints in the interface language.
     void retranslateUi();
 
     void OKbtnClick();
@@ -82,7 +83,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString message(const char *english) const;
     void refuse(QWidget *field, const QString &text);
     // The field that shows a cell, and the title of its box.
     QWidget *fieldFor(zolix::CatalogueColumn column) const;
@@ -100,12 +100,12 @@ private:
     zolix::Catalogue *m_catalogue = nullptr;
     zolix::TableKind m_kind = zolix::TableKind::Games;
     int m_row = 0;
-    bool m_italiano = false;
     bool m_escapeDown = false;
 
     QString m_helpFile;
     QString m_programFolder;
     QString m_pictureFolder;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::editor

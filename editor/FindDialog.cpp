@@ -1,4 +1,5 @@
 #include "editor/FindDialog.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QAction>
 #include <QEvent>
@@ -82,12 +83,12 @@ void FindDialog::retranslateUi()
     m_text->setToolTip(tr("Looks in the name, path, category and notes of each row"));
     m_next->setText(tr("Find &Next"));
     m_close->setText(tr("&Close"));
+    zolix::platform::nameControlsFromTips(this);
 }
 
 void FindDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

@@ -1,6 +1,8 @@
 // zolix::editor::FindDialog, "Find": looks for rows of the table on show while the editor stays usable.
 #pragma once
 
+#include "platform/LanguageFollower.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -40,6 +42,7 @@ private:
     QLabel *m_status;
     QPushButton *m_next;
     QPushButton *m_close;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::editor

@@ -1,4 +1,5 @@
 #include "editor/ImportDialog.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include "platform/widgets/Centre.h"
 #include "platform/widgets/FolderModel.h"
@@ -57,6 +58,7 @@ TForm4::TForm4(zolix::platform::Services services, QWidget *parent)
 
     // Enter in the tree opens the folder rather than pressing Done.
     m_ui->DirTree->installEventFilter(this);
+    zolix::platform::nameControlsFromTips(this);
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)
@@ -145,6 +147,7 @@ void TForm4::retranslateUi()
 {
     m_ui->retranslateUi(this);
     nameLists();
+    zolix::platform::nameControlsFromTips(this);
 }
 
 void TForm4::nameLists()
@@ -195,8 +198,7 @@ void TForm4::CancelbtnClick()
 
 void TForm4::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 // TForm4, "Add Directory": the folder and the kinds of files that Ins.Dir imports.
 #pragma once
 
+#include "platform/LanguageFollower.h"
 #include "platform/Services.h"
 
 #include <QDialog>
@@ -81,6 +82,7 @@ private:
 
     std::unique_ptr<Ui::TForm4> m_ui;
     QString m_folder;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::editor

@@ -15,7 +15,7 @@
 #include "editor/RowClipboard.h"
 #include "editor/RowFinder.h"
 #include "platform/LoadingProgress.h"
-#include "platform/QtTranslations.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/StartFolder.h"
 #include "platform/WebPages.h"
 #include "platform/widgets/Centre.h"
@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTranslator>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -56,7 +55,6 @@ constexpr int RowGlyphSize = 18;
 // The popup opens this far below the pointer, clear of the row it was opened on.
 constexpr int GridMenuDrop = 100;
 const char DropTargetProperty[] = "zolixDropTarget";
-const char TranslationFile[] = ":/i18n/zolixmaker_it.qm";
 const char CataloguePicker[] = "catalogue";
 
 QFont gridFont()
@@ -144,7 +142,6 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate()
 {
     m_helpFile = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ZOLIXMaker.html"));
-    m_italiano = false;
     m_catalogue.setMusicLoop(true);
     showMusicGlyph();
     // Every table starts as one blank row reading "0" under Size(MB), every slot empty.
@@ -367,25 +364,13 @@ void TForm1::handleArgument(const QString &argument)
 
 void TForm1::CheckItaliano()
 {
-    m_italiano = true;
-    if (!m_translator) {
-        // Installed once for the whole run; there is no way back to English.
-        m_translator = std::make_unique<QTranslator>();
-        if (m_translator->load(QString::fromLatin1(TranslationFile)))
-            QCoreApplication::installTranslator(m_translator.get());
-        platform::installQtItalian();
-    }
-    // Every window of the editor re-reads its texts now, before the user can act, so that each
-    // dialog is Italian from its first use: the language-change events the translator posted
-    // are delivered at once, and windows that offer a retranslateUi() slot are called directly
-    // (a window reached both ways simply does it twice).
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    retranslateUi();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *w : windows) {
-        if (w != this && w->metaObject()->indexOfMethod("retranslateUi()") >= 0)
-            QMetaObject::invokeMethod(w, "retranslateUi", Qt::DirectConnection);
-    }
+    // Every window of the editor, open or not yet shown, follows on its own.
+    zolix::platform::InterfaceLanguage::selectItalian(true);
+}
+
+bool TForm1::italiano() const
+{
+    return zolix::platform::InterfaceLanguage::isItalian();
 }
 
 void TForm1::retranslateUi()
@@ -410,8 +395,7 @@ void TForm1::nameControls()
 
 void TForm1::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QMainWindow::changeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "platform/LanguageFollower.h"
 #include "platform/Services.h"
 
 #include <QList>
@@ -19,7 +20,6 @@ class QKeyEvent;
 class QMenu;
 class QMouseEvent;
 class QTableView;
-class QTranslator;
 class QUndoStack;
 
 namespace zolix::editor {
@@ -61,7 +61,8 @@ public:
     int currentRow(zolix::TableKind kind) const;
     // First and last selected row of the active table (the current row when nothing is selected).
     std::pair<int, int> selectedRows() const;
-    bool italiano() const { return m_italiano; }
+    // Whether the program shows its texts in Italian.
+    bool italiano() const;
 
     void setEditRowHook(EditRowHook hook) { m_editRowHook = std::move(hook); }
     void setInsDirHook(CommandHook hook) { m_insDirHook = std::move(hook); }
@@ -225,9 +226,7 @@ private:
     std::array<CatalogueTableModel *, zolix::TableCount> m_models{};
     QMenu *m_gridMenu = nullptr;
     TForm3 *m_about = nullptr;
-    std::unique_ptr<QTranslator> m_translator;
 
-    bool m_italiano = false;
     bool m_shown = false;
     QString m_currentFile;
     QUndoStack *m_undo = nullptr;
@@ -242,6 +241,7 @@ private:
     CommandHook m_insDirHook;
     CommandHook m_makeShellHook;
     DropHook m_dropHook;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::editor

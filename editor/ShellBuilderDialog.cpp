@@ -32,47 +32,6 @@ namespace zolix::editor {
 namespace {
 
 // Texts that follow the language given to run() rather than the installed translator.
-const char *const NoCatalogue = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please Specify a .ZOL file!");
-const char *const NoDestination = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Please select a destination folder!");
-const char *const AllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "All files created in:");
-const char *const NotCopied = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not copied: %1");
-const char *const ReplacedLink = QT_TRANSLATE_NOOP(
-    "zolix::editor::TForm6", "A link stood at %1 and was replaced by the medium's own file; what it led to is untouched.");
-const char *const RuntimeAdds = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The runtime for Linux adds %1 MB.");
-const char *const NoRuntime = QT_TRANSLATE_NOOP(
-    "zolix::editor::TForm6", "No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.");
-const char *const LinuxOnly = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
-                                                "This medium starts automatically on Linux only.");
-const char *const NotAllCreated = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Not all files were created in:");
-const char *const OwnFolder = QT_TRANSLATE_NOOP(
-    "zolix::editor::TForm6", "Please select a destination folder other than the editor's own folder:");
-const char *const OpenZolTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open .ZOL file...");
-const char *const OpenIconTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open icon...");
-const char *const OpenWavTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open wave...");
-const char *const OpenImageTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Open Image...");
-const char *const NoScript = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
-                                               "There is no autorun.sh in %1. Create the medium there first.");
-const char *const CannotStart = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The menu could not be started: %1");
-const char *const SaveIsoTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Create ISO image...");
-const char *const IsoFilter = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "ISO images (*.iso)");
-const char *const Overwrite = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "File Exists: Overwrite?");
-const char *const IsoCancelled = QT_TRANSLATE_NOOP("zolix::editor::TForm6",
-                                                   "The image was not written: nothing was left behind.");
-const char *const IsoWritten = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "The image %1 is written (%2 MB, label %3).");
-const char *const NoBurner = QT_TRANSLATE_NOOP(
-    "zolix::editor::TForm6",
-    "No disc burner was found on this PC. The folder that holds the image opens now: burn %1 "
-    "with a burning program as a disc image, or copy the medium's folder to a USB stick.");
-const char *const NoBurnerNoFolder = QT_TRANSLATE_NOOP(
-    "zolix::editor::TForm6",
-    "No disc burner was found on this PC, and the folder %1 could not be shown. Burn %2 with a "
-    "burning program as a disc image, or copy the medium's folder to a USB stick.");
-const char *const ChooseBurner = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Burn the image with:");
-const char *const BurnTitle = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "Burn the disc");
-const char *const BurnerFailed = QT_TRANSLATE_NOOP("zolix::editor::TForm6", "%1 could not be started: %2");
-const char *const CheckErrors = QT_TRANSLATE_NOOP(
-    "zolix::editor::TForm6",
-    "The check found errors on this medium: a disc made from it may not work. Write the image anyway?");
 
 constexpr int LoadGlyphSize = 16;
 
@@ -129,16 +88,10 @@ TForm6::TForm6(zolix::platform::Services &services, const QString &editorFolder,
 
 TForm6::~TForm6() = default;
 
-bool TForm6::run(bool italiano)
-{
-    return run(italiano, QString());
-}
-
-bool TForm6::run(bool italiano, const QString &catalogue)
+bool TForm6::run(const QString &catalogue)
 {
     if (!catalogue.isEmpty())
         m_ui->edShell->setText(QDir::toNativeSeparators(catalogue));
-    m_italiano = italiano;
     m_built = false;
     // Findings belong to the medium they were made on; a new opening starts without them.
     m_ui->CheckList->clear();
@@ -209,25 +162,22 @@ zolix::platform::FolderTree *TForm6::dirTree() const
     return m_ui->DirTree2;
 }
 
-QString TForm6::text(const char *english) const
-{
-    return m_italiano ? tr(english) : QString::fromLatin1(english);
-}
-
 void TForm6::OKbtnClick()
 {
     if (m_ui->edShell->text().isEmpty()) {
-        m_services.dialogs.plain(this, QString(), text(NoCatalogue));
+        m_services.dialogs.plain(this, QString(), tr("Please Specify a .ZOL file!"));
         return;
     }
     const QString dest = destination();
     if (dest.isEmpty()) {
-        m_services.dialogs.plain(this, QString(), text(NoDestination));
+        m_services.dialogs.plain(this, QString(), tr("Please select a destination folder!"));
         return;
     }
     // AutoRun.inf beside the editor with nothing copied would look like a finished medium.
     if (MediumBuilder::sameFolder(dest, m_editorFolder)) {
-        m_services.dialogs.plain(this, QString(), text(OwnFolder) + QLatin1Char('\r') + dest);
+        m_services.dialogs.plain(
+            this, QString(),
+            tr("Please select a destination folder other than the editor's own folder:\r%1").arg(dest));
         return;
     }
 
@@ -252,23 +202,27 @@ void TForm6::OKbtnClick()
     // A medium without its launcher, shell or catalogue does not work: say which files are
     // missing; the check below lists them again with the rest.
     const bool whole = m_lastResult.notCopied.isEmpty();
-    QString message = text(whole ? AllCreated : NotAllCreated) + QLatin1Char('\r') + dest;
+    QString message = (whole ? tr("All files created in:\r%1") : tr("Not all files were created in:\r%1")).arg(dest);
     for (const QString &file : m_lastResult.notCopied)
-        message += QLatin1Char('\r') + text(NotCopied).arg(file);
+        message += QLatin1Char('\r') + tr("Not copied: %1").arg(file);
     // Links in a destination made by someone else are never written through; say which went.
     for (const QString &link : m_lastResult.replacedLinks)
-        message += QLatin1Char('\r') + text(ReplacedLink).arg(link);
+        message += QLatin1Char('\r')
+            + tr("A link stood at %1 and was replaced by the medium's own file; what it led to is untouched.")
+                  .arg(link);
     if (m_lastResult.runtimeBytes >= 0) {
-        const QString megabytes = QString::number(double(m_lastResult.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1);
-        message += QLatin1Char('\r') + text(RuntimeAdds).arg(megabytes);
+        const QString megabytes = QString::number(
+            double(m_lastResult.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1);
+        message += QLatin1Char('\r') + tr("The runtime for Linux adds %1 MB.").arg(megabytes);
     } else {
 #ifdef Q_OS_LINUX
-        message += QLatin1Char('\r') + text(NoRuntime);
+        message += QLatin1Char('\r')
+            + tr("No runtime for Linux beside the editor: the medium starts only on PCs that have Qt 6.");
 #endif
     }
     // AutoRun.inf names ZOLIX.exe whatever built the medium; say when there is no such program.
     if (!m_lastResult.startsOnWindows)
-        message += QLatin1Char('\r') + text(LinuxOnly);
+        message += QLatin1Char('\r') + tr("This medium starts automatically on Linux only.");
     if (whole && m_lastResult.replacedLinks.isEmpty())
         m_services.dialogs.plain(this, QString(), message);
     else
@@ -286,7 +240,7 @@ void TForm6::CheckbtnClick()
 {
     const QString medium = destination();
     if (medium.isEmpty()) {
-        m_services.dialogs.plain(this, QString(), text(NoDestination));
+        m_services.dialogs.plain(this, QString(), tr("Please select a destination folder!"));
         return;
     }
     m_lastCheck = MediumCheck::check(medium);
@@ -320,25 +274,27 @@ void TForm6::TestbtnClick()
 {
     const QString medium = destination();
     if (medium.isEmpty()) {
-        m_services.dialogs.plain(this, QString(), text(NoDestination));
+        m_services.dialogs.plain(this, QString(), tr("Please select a destination folder!"));
         return;
     }
     if (!QFileInfo(QDir(medium).filePath(QStringLiteral("autorun.sh"))).isFile()) {
-        m_services.dialogs.warning(this, QString(), text(NoScript).arg(QDir::toNativeSeparators(medium)));
+        m_services.dialogs.warning(
+            this, QString(),
+            tr("There is no autorun.sh in %1. Create the medium there first.").arg(QDir::toNativeSeparators(medium)));
         return;
     }
     // As a desktop starts a medium's script: read by sh from the medium's folder, so that no
     // execute bit is needed, and left running on its own while the author looks at the menu.
     const zolix::Status started = m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium);
     if (!started.ok())
-        m_services.dialogs.error(this, QString(), text(CannotStart).arg(started.message()));
+        m_services.dialogs.error(this, QString(), tr("The menu could not be started: %1").arg(started.message()));
 }
 
 void TForm6::IsobtnClick()
 {
     const QString medium = destination();
     if (medium.isEmpty()) {
-        m_services.dialogs.plain(this, QString(), text(NoDestination));
+        m_services.dialogs.plain(this, QString(), tr("Please select a destination folder!"));
         return;
     }
     QString label = m_ui->edLabel->text().trimmed();
@@ -352,20 +308,24 @@ void TForm6::IsobtnClick()
     }
     if (std::any_of(m_lastCheck.findings.cbegin(), m_lastCheck.findings.cend(),
                     [](const zolix::medium::Finding &f) { return f.isError(); })
-        && m_services.dialogs.warning(this, QString(), text(CheckErrors), QMessageBox::Yes | QMessageBox::No)
+        && m_services.dialogs.warning(
+               this, QString(),
+               tr("The check found errors on this medium: a disc made from it may not work. Write the image anyway?"),
+               QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
         return;
     // Beside the medium's folder, not inside it: the image would otherwise hold itself.
     QDir beside(medium);
     if (!beside.cdUp())
         beside.setPath(QDir::homePath());
-    const QString output = m_services.dialogs.saveFileName(this, text(SaveIsoTitle),
+    const QString output = m_services.dialogs.saveFileName(this, tr("Create ISO image..."),
                                                            beside.filePath(label + QStringLiteral(".iso")),
-                                                           text(IsoFilter), QStringLiteral(".iso"));
+                                                           tr("ISO images (*.iso)"), QStringLiteral(".iso"));
     if (output.isEmpty())
         return;
     if (QFileInfo::exists(output)
-        && m_services.dialogs.warning(this, QString(), text(Overwrite), QMessageBox::Yes | QMessageBox::No)
+        && m_services.dialogs.warning(this, QString(), tr("File Exists: Overwrite?"),
+                                      QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
         return;
     writeImage(medium, output, label);
@@ -392,13 +352,13 @@ void TForm6::imageFinished()
     const IsoWriter &writer = job->writer();
     if (const zolix::Status &written = job->status(); !written.ok()) {
         if (written.kind() == zolix::ErrorKind::Cancelled)
-            m_services.dialogs.plain(this, QString(), text(IsoCancelled));
+            m_services.dialogs.plain(this, QString(), tr("The image was not written: nothing was left behind."));
         else
             m_services.dialogs.error(this, QString(), written.message());
         return;
     }
     m_lastImage = job->output();
-    const QString written = text(IsoWritten)
+    const QString written = tr("The image %1 is written (%2 MB, label %3).")
                                 .arg(QDir::toNativeSeparators(job->output()),
                                      QString::number(double(writer.imageBytes()) / (1024 * 1024), 'f', 1),
                                      writer.label());
@@ -414,19 +374,23 @@ void TForm6::offerBurners(const QString &image, const QString &written)
         const QString folder = QFileInfo(image).absolutePath();
         const bool shown = m_services.browser.open(QUrl::fromLocalFile(folder));
         const QString message = shown
-            ? text(NoBurner).arg(QDir::toNativeSeparators(image))
-            : text(NoBurnerNoFolder).arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(image));
+            ? tr("No disc burner was found on this PC. The folder that holds the image opens now: burn %1 "
+                 "with a burning program as a disc image, or copy the medium's folder to a USB stick.")
+                  .arg(QDir::toNativeSeparators(image))
+            : tr("No disc burner was found on this PC, and the folder %1 could not be shown. Burn %2 with a "
+                 "burning program as a disc image, or copy the medium's folder to a USB stick.")
+                  .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(image));
         m_services.dialogs.info(this, QString(), written + QLatin1String("\n\n") + message);
         return;
     }
-    const int chosen = chooseBurner(burners, written + QLatin1String("\n\n") + text(ChooseBurner));
+    const int chosen = chooseBurner(burners, written + QLatin1String("\n\n") + tr("Burn the image with:"));
     if (chosen < 0 || chosen >= burners.size())
         return;
     const DiscBurner &burner = burners.at(chosen);
     const zolix::Status started =
         m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath());
     if (!started.ok())
-        m_services.dialogs.error(this, QString(), text(BurnerFailed).arg(burner.name, started.message()));
+        m_services.dialogs.error(this, QString(), tr("%1 could not be started: %2").arg(burner.name, started.message()));
 }
 
 int TForm6::chooseBurner(const QList<DiscBurner> &burners, const QString &message)
@@ -437,7 +401,7 @@ int TForm6::chooseBurner(const QList<DiscBurner> &burners, const QString &messag
     for (const DiscBurner &b : burners)
         names.append(b.name);
     bool ok = false;
-    const QString name = QInputDialog::getItem(this, text(BurnTitle), message, names, 0, false, &ok);
+    const QString name = QInputDialog::getItem(this, tr("Burn the disc"), message, names, 0, false, &ok);
     return ok ? int(names.indexOf(name)) : -1;
 }
 
@@ -474,14 +438,14 @@ void TForm6::CancelbtnClick()
     reject();
 }
 
-void TForm6::pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix)
+void TForm6::pick(QLineEdit *edit, const QString &title, const QString &filter, const QString &defaultSuffix)
 {
     // A field that names a file starts its picker in that file's folder.
     const QFileInfo current(QDir::fromNativeSeparators(edit->text()));
     const QString start = !edit->text().isEmpty() && current.absoluteDir().exists() && current.isAbsolute()
         ? current.absolutePath()
         : m_pickFolder;
-    const QString chosen = m_services.dialogs.openFileName(this, text(title), start, filter, defaultSuffix);
+    const QString chosen = m_services.dialogs.openFileName(this, title, start, filter, defaultSuffix);
     if (chosen.isEmpty())
         return;
     edit->setText(QDir::toNativeSeparators(chosen));
@@ -490,23 +454,23 @@ void TForm6::pick(QLineEdit *edit, const char *title, const QString &filter, con
 
 void TForm6::loadbtn1Click()
 {
-    pick(m_ui->edShell, OpenZolTitle, QStringLiteral(".ZOL files (*.zol)"), QStringLiteral(".zol"));
+    pick(m_ui->edShell, tr("Open .ZOL file..."), QStringLiteral(".ZOL files (*.zol)"), QStringLiteral(".zol"));
 }
 
 void TForm6::loadiconClick()
 {
-    pick(m_ui->edIcon, OpenIconTitle, QStringLiteral("Icons (*.ico)"), QStringLiteral(".ico"));
+    pick(m_ui->edIcon, tr("Open icon..."), QStringLiteral("Icons (*.ico)"), QStringLiteral(".ico"));
 }
 
 void TForm6::loadwavClick()
 {
-    pick(m_ui->edWave, OpenWavTitle, QStringLiteral("WAV files (*.wav)"), QStringLiteral(".wav"));
+    pick(m_ui->edWave, tr("Open wave..."), QStringLiteral("WAV files (*.wav)"), QStringLiteral(".wav"));
 }
 
 void TForm6::loadimageClick()
 {
     // Only the kinds the shell looks for as its default picture (ZOLIX.bmp, .gif, .jpg).
-    pick(m_ui->edImage, OpenImageTitle, QStringLiteral("Images (*.bmp *.gif *.jpg)"), QString());
+    pick(m_ui->edImage, tr("Open Image..."), QStringLiteral("Images (*.bmp *.gif *.jpg)"), QString());
 }
 
 void TForm6::paintEdit(QLineEdit *edit)
@@ -569,8 +533,7 @@ void TForm6::retranslateUi()
 
 void TForm6::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

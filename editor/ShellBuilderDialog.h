@@ -1,6 +1,7 @@
 // zolix::editor::TForm6, "Create CD-R Shell": builds the folder that is burnt to a CD with the shell.
 #pragma once
 
+#include "platform/LanguageFollower.h"
 #include "medium/MediumBuilder.h"
 #include "medium/MediumCheck.h"
 #include "platform/Services.h"
@@ -42,14 +43,11 @@ public:
     ~TForm6() override;
 
     // MakeShbtnClick: re-reads the folder tree and shows the dialog modally, on the folder
-    // selected before, else the one last built into, else the home folder. italiano picks the
-    // language of the messages and file dialog titles. True when a folder was built whole before
-    // the dialog was closed: after Create the dialog stays open for the check, the menu's test
-    // and the disc image.
-    bool run(bool italiano);
-    // The same, with step 1 filled with the catalogue on screen (when it has a file) and the
-    // catalogue picker starting in its folder.
-    bool run(bool italiano, const QString &catalogue);
+    // selected before, else the one last built into, else the home folder. True when a folder
+    // was built whole before the dialog was closed: after Create the dialog stays open for the
+    // check, the menu's test and the disc image. A catalogue given (the one on screen, when it
+    // has a file) fills step 1, and the catalogue picker starts in its folder.
+    bool run(const QString &catalogue = QString());
 
     // Where the dialog keeps its choices between runs (none: for this run only). Reads them now.
     void setSettings(EditorSettings *settings);
@@ -106,9 +104,7 @@ private:
     void nameFields();
     // Runs one open dialog starting in the folder of the file picked last (at first the home
     // folder); a chosen file goes into edit.
-    void pick(QLineEdit *edit, const char *title, const QString &filter, const QString &defaultSuffix);
-    // The text in the language run() was given: Italian through the translator, else as written.
-    QString text(const char *english) const;
+    void pick(QLineEdit *edit, const QString &title, const QString &filter, const QString &defaultSuffix);
     static void paintEdit(QLineEdit *edit);
     void showFindings();
     void clearFindings();
@@ -125,7 +121,6 @@ private:
     QString m_editorFolder;
     QString m_pickFolder;
     QString m_lastDestination;
-    bool m_italiano = false;
     zolix::medium::BuildResult m_lastResult;
     zolix::medium::CheckReport m_lastCheck;
     // A medium was built in this opening: Cancel has nothing left to cancel and reads Close.
@@ -139,6 +134,7 @@ private:
     // The label the field was filled with for the catalogue; replaced when the catalogue
     // changes, unless the user typed another.
     QString m_defaultLabel;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::editor

@@ -4,8 +4,10 @@
 #include "catalogue/Status.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -76,6 +78,31 @@ public:
     static QString systemCause(int error);
 
 private:
+    static QString parentOf(const QString &relative);
+    static QString leafOf(const QString &relative);
+    void removeFoldersMadeForFile();
+
+    QList<QPair<QString, timespec>> m_folderTimes;
+    const std::atomic<bool> *m_stop = nullptr;
+    QString m_fileRelative;
+    QByteArray m_partPrefix; // ".zolix-part-PID-"
+    qint64 m_fileEnd = 0;
+    int m_partCount = 0;
+    // The folders made for the file being written, outermost first.
+    QStringList m_madeForFile;
+    bool m_collectMadeFolders = false;
+
+#ifdef Q_OS_WIN
+    // Each part of the folder's path made or entered in turn; false and *outcome set when a
+    // link, a junction or a file stands on the way or the system refuses.
+    bool ensureFolder(const QString &relative, Outcome *outcome);
+    // Removes the part files that unpacks killed half-way left in the folder at path.
+    void removeLeftovers(const QString &path);
+
+    QString m_rootPath;
+    QSet<QString> m_entered; // folders made or swept of leftovers by this unpack
+    QFile m_file;            // the part file being written
+#else
     // The folder's descriptor (made when missing, with create); -1 and *outcome set on failure.
     int folder(const QString &relative, bool create, Outcome *outcome);
     int openChild(int parentFd, const QString &parentRelative, const QString &name, bool create, Outcome *outcome);
@@ -93,9 +120,6 @@ private:
     std::optional<QString> linkAt(const QString &relative) const;
     Outcome refusedAsLink(const QString &relative) const;
     void removeLeftovers(int dirFd);
-    void removeFoldersMadeForFile();
-    static QString parentOf(const QString &relative);
-    static QString leafOf(const QString &relative);
 
     int m_root = -1;
     QHash<QString, int> m_folders; // relative folder -> descriptor
@@ -109,22 +133,14 @@ private:
         int links; // followed inside its target
     };
     QHash<QString, Resolved> m_resolved;
-    const std::atomic<bool> *m_stop = nullptr;
     QString m_folderBeingMade; // the folder entry in hand, made with m_newFolderMode
     mode_t m_newFolderMode = 0755;
-    QList<QPair<QString, timespec>> m_folderTimes;
 
     // The file being written.
     int m_fileFd = -1;
     int m_fileDirFd = -1;
-    QString m_fileRelative;
-    QByteArray m_partPrefix; // ".zolix-part-PID-"
     QByteArray m_partName;
-    qint64 m_fileEnd = 0;
-    int m_partCount = 0;
-    // The folders made for the file being written, outermost first.
-    QStringList m_madeForFile;
-    bool m_collectMadeFolders = false;
+#endif
 };
 
 } // namespace zolix::install

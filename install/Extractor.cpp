@@ -24,6 +24,9 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <direct.h>
+#endif
 
 namespace zolix::install {
 
@@ -172,7 +175,12 @@ bool makeFolders(const QString &path, QString *cause)
         return false;
     }
     for (const QString &folder : std::as_const(missing)) {
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+#ifdef Q_OS_WIN
+        const int made = ::_wmkdir(QDir::toNativeSeparators(folder).toStdWString().c_str());
+#else
+        const int made = ::mkdir(QFile::encodeName(folder).constData(), 0777);
+#endif
+        if (made != 0 && errno != EEXIST) {
             *cause = Destination::systemCause(errno);
             return false;
         }

@@ -4,11 +4,14 @@
 #include "catalogue/MediumPath.h"
 #include "medium/MediumWriter.h"
 #include "catalogue/TextCodec.h"
+#include "medium/WindowsPrograms.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace zolix::medium {
 
@@ -68,7 +71,8 @@ bool MediumBuilder::sameFolder(const QString &a, const QString &b)
     return comparable(a) == comparable(b);
 }
 
-QList<QPair<QString, QString>> MediumBuilder::programsFor(const QString &toolFolder, bool haveRuntime)
+QList<QPair<QString, QString>> MediumBuilder::programsFor(const QString &toolFolder, bool haveRuntime,
+                                                          const QString &windowsFolder)
 {
     const QDir tools(toolFolder);
     QList<QPair<QString, QString>> programs;
@@ -76,16 +80,18 @@ QList<QPair<QString, QString>> MediumBuilder::programsFor(const QString &toolFol
     programs.append({tools.filePath(MediumLayout::launcherName()), MediumLayout::launcherName()});
     if (!haveRuntime)
         programs.append({tools.filePath(MediumLayout::shellName()), MediumLayout::shellName()});
-#ifndef Q_OS_WIN
-    // Built for Windows from the same source and laid beside these programs: AutoRun.inf names
-    // the launcher, so the medium starts on Windows too.
-    if (QFileInfo(tools.filePath(MediumLayout::windowsLauncherName())).isFile()) {
-        const QStringList windows = tools.entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}, QDir::Files,
-                                                    QDir::Name);
-        for (const QString &name : windows)
-            programs.append({tools.filePath(name), name});
+    // Built for Windows from the same source: AutoRun.inf names the launcher, so with these the
+    // medium starts on Windows too. On Windows the tool folder holds them all.
+    const QString windows = windowsFolder.isEmpty() ? toolFolder : windowsFolder;
+    if (WindowsPrograms::presentIn(windows)) {
+        const QDir from(windows);
+        for (const QString &name : WindowsPrograms::filesIn(windows)) {
+            const bool taken = std::any_of(programs.cbegin(), programs.cend(),
+                                           [&name](const QPair<QString, QString> &p) { return p.second == name; });
+            if (!taken)
+                programs.append({from.filePath(name), name});
+        }
     }
-#endif
     return programs;
 }
 
@@ -150,7 +156,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         if (!QFileInfo(medium.filePath(MediumPath::fileName(request.catalogue))).isFile())
             result.notCopied << QDir::toNativeSeparators(request.catalogue);
         result.runtimeBytes = haveRuntime ? folderBytes(runtime) : -1;
-        result.startsOnWindows = QFileInfo(medium.filePath(MediumLayout::windowsLauncherName())).isFile();
+        result.startsOnWindows = WindowsPrograms::presentIn(medium.path());
         return finish();
     }
 
@@ -158,7 +164,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         if (!out.copyFile(source, prefix + name).ok())
             result.notCopied << QDir::toNativeSeparators(source);
     };
-    const QList<QPair<QString, QString>> programs = programsFor(request.toolFolder, haveRuntime);
+    const QList<QPair<QString, QString>> programs = programsFor(request.toolFolder, haveRuntime, request.windowsFolder);
     copy(programs.first().first, programs.first().second); // the launcher
     if (haveRuntime) {
         const QString onMedium = prefix + MediumLayout::runtimeFolderName();
@@ -182,7 +188,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         copy(request.wav, MediumLayout::musicName());
     if (exists(request.picture))
         copy(request.picture, MediumLayout::pictureName(request.picture));
-    result.startsOnWindows = QFileInfo(medium.filePath(MediumLayout::windowsLauncherName())).isFile();
+    result.startsOnWindows = WindowsPrograms::presentIn(medium.path());
     return finish();
 }
 

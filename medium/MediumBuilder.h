@@ -16,6 +16,9 @@ struct BuildRequest {
     QString catalogue;  // the .zol file; copied under its own name when it exists
     QString dest;       // the folder that becomes the medium
     QString toolFolder; // where the launcher and the shell are taken from
+    // Where the Windows programs are taken from (ZOLIX.exe, ZOLIXShell.exe, their libraries and
+    // plugins); empty: the tool folder, when they lie there.
+    QString windowsFolder;
     QString subdir = QStringLiteral("\\");
     bool italian = false;
     QString icon;    // copied under its own name when it exists; named in AutoRun.inf when not empty
@@ -76,15 +79,19 @@ public:
     // picture are copied into the medium folder. When AutoRun.inf cannot be written nothing
     // else is done. When the tool folder holds a runtime folder, that folder replaces the
     // medium's and the shell comes from there, so no copy of it lands beside the launcher.
-    // Nothing is written through a link found in dest: such a link is replaced (see
-    // BuildResult::replacedLinks).
+    // The Windows programs (ZOLIX.exe, ZOLIXShell.exe, the libraries beside them and the Qt
+    // plugin folders) go into the medium folder too when they lie in the Windows folder, so the
+    // medium starts on Windows as well. Nothing is written through a link found in dest: such a
+    // link is replaced (see BuildResult::replacedLinks).
     static BuildResult buildMedium(const BuildRequest &request);
 
-    // The programs that go into the medium folder, as (source file, name on the medium): the
-    // launcher, the shell when there is no runtime folder, and, outside Windows, the Windows
-    // programs (ZOLIX.exe, ZOLIXShell.exe and the DLLs beside them) when they lie in the tool
-    // folder. The runtime folder itself is copied whole beside them.
-    static QList<QPair<QString, QString>> programsFor(const QString &toolFolder, bool haveRuntime);
+    // The programs that go into the medium folder, as (source file, name on the medium with
+    // '/'): the launcher, the shell when there is no runtime folder, and the Windows programs
+    // (ZOLIX.exe, ZOLIXShell.exe, the DLLs beside them and their plugin folders) when they lie
+    // in windowsFolder (empty: the tool folder). The runtime folder itself is copied whole
+    // beside them.
+    static QList<QPair<QString, QString>> programsFor(const QString &toolFolder, bool haveRuntime,
+                                                      const QString &windowsFolder = QString());
 };
 
 } // namespace zolix::medium

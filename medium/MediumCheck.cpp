@@ -7,6 +7,7 @@
 #include "catalogue/MediumLayout.h"
 #include "catalogue/MediumPath.h"
 #include "catalogue/Secrets.h"
+#include "medium/WindowsPrograms.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -38,11 +39,10 @@ QString MediumCheck::line(const Finding &finding)
         where << QLatin1Char('"') + finding.rowName + QLatin1Char('"');
     if (!finding.path.isEmpty())
         where << finding.path;
-    QString out = finding.isError() ? tr("error") : tr("warning");
-    out += QLatin1String(": ");
-    if (!where.isEmpty())
-        out += where.join(QLatin1String(", ")) + QLatin1String(": ");
-    return out + finding.text;
+    const QString place = where.join(QLatin1String(", "));
+    if (finding.isError())
+        return place.isEmpty() ? tr("error: %1").arg(finding.text) : tr("error: %1: %2").arg(place, finding.text);
+    return place.isEmpty() ? tr("warning: %1").arg(finding.text) : tr("warning: %1: %2").arg(place, finding.text);
 }
 
 QString MediumCheck::summary(const CheckReport &report)
@@ -145,6 +145,27 @@ private:
             missing(root, MediumLayout::autorunShName(),
                     MediumCheck::tr("the start script is not on the medium: Linux desktops cannot start the menu"));
 #endif
+        checkWindowsPrograms();
+    }
+
+    // A medium without the Windows programs starts automatically on Linux only, as the builder
+    // said; one that has any of them must have every file they need to start.
+    void checkWindowsPrograms()
+    {
+        const QDir folder(m_folder);
+        if (!QFileInfo::exists(folder.filePath(WindowsPrograms::launcherName()))
+            && !QFileInfo::exists(folder.filePath(WindowsPrograms::shellName())))
+            return;
+        for (const WindowsPrograms::Missing &missing : WindowsPrograms::missingIn(m_folder)) {
+            const QString text = missing.neededBy.isEmpty()
+                ? MediumCheck::tr("a part of the Windows programs is not on the medium: Windows "
+                                  "cannot start the menu")
+                : MediumCheck::tr("the library that %1 needs is not on the medium: Windows cannot "
+                                  "start the menu")
+                      .arg(QDir::toNativeSeparators(missing.neededBy));
+            add(Finding::Severity::Error, Finding::Kind::PartMissing, onMedium(inRoot(folder.filePath(missing.file))),
+                text);
+        }
     }
 
     void checkCatalogue()
@@ -310,7 +331,10 @@ private:
     }
 
     // As the shell finds a row's file.
-    QString find(const QString &mediumPath) { return m_layout.find(mediumPath); }
+    QString find(const QString &mediumPath)
+    {
+        return m_layout.find(mediumPath);
+    }
 
     MediumLayout m_layout;
     QString m_folder;

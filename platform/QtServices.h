@@ -4,9 +4,14 @@
 #include "platform/QtBrowser.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtPrograms.h"
-#include "platform/QtSound.h"
 #include "platform/QtVolumes.h"
 #include "platform/Services.h"
+
+#ifdef Q_OS_WIN
+#include "platform/WinSound.h"
+#else
+#include "platform/QtSound.h"
+#endif
 
 namespace zolix::platform {
 
@@ -24,7 +29,11 @@ private:
     QtDialogs m_dialogs;
     QtVolumes m_volumes;
     QtPrograms m_programs;
+#ifdef Q_OS_WIN
+    WinSound m_sound;
+#else
     QtSound m_sound;
+#endif
     QtBrowser m_browser;
 };
 

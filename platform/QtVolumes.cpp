@@ -4,6 +4,10 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace zolix::platform {
 
 QString QtVolumes::rootOf(const QString &path) const
@@ -26,8 +30,23 @@ QString QtVolumes::label(const QString &root) const
 {
     if (root.isEmpty())
         return {};
+#ifdef Q_OS_WIN
+    // The title the disc was burnt with. A drive without a disc must not bring up the system's
+    // "insert a disk" box: it just has no label.
+    QString drive = QDir::toNativeSeparators(root);
+    if (!drive.endsWith(QLatin1Char('\\')))
+        drive += QLatin1Char('\\');
+    wchar_t name[MAX_PATH + 1] = {};
+    DWORD previousMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode);
+    const bool read = GetVolumeInformationW(reinterpret_cast<LPCWSTR>(drive.utf16()), name, MAX_PATH + 1, nullptr,
+                                            nullptr, nullptr, nullptr, 0);
+    SetThreadErrorMode(previousMode, nullptr);
+    return read ? QString::fromWCharArray(name) : QString();
+#else
     const QStorageInfo info(root);
     return info.isValid() ? info.name() : QString();
+#endif
 }
 
 qint64 QtVolumes::freeBytes(const QString &path) const

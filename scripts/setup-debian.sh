@@ -19,6 +19,8 @@ packages=(
   help2man appstream shared-mime-info libglib2.0-bin xdg-utils
   # the reference tool of the disc image benchmark
   xorriso
+  # the Windows programs' tests under Wine drive windows and take screenshots of the X server
+  xdotool imagemagick
 )
 
 missing=()

@@ -79,8 +79,7 @@ void TForm2::retranslateUi()
 
 void TForm2::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

@@ -1,6 +1,8 @@
 // TForm2: the shell's About box, with its text scrolling up inside a lowered panel.
 #pragma once
 
+#include "platform/LanguageFollower.h"
+
 #include <QDialog>
 #include <QTimer>
 #include <memory>
@@ -49,6 +51,7 @@ private:
     QLabel *m_text = nullptr;
     QTimer m_timer;
     int m_offset = 0;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::shell

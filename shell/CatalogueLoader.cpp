@@ -2,7 +2,7 @@
 
 #include "catalogue/FileCrypt.h"
 #include "catalogue/Job.h"
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "catalogue/MediumLayout.h"
 #include "catalogue/Secrets.h"
 
@@ -57,7 +57,7 @@ Status CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, const 
 StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, platform::Services services,
                                     QWidget *parent, int progressDelayMs)
 {
-    ShellLanguage::select(italiano);
+    platform::InterfaceLanguage::selectItalian(italiano);
 
     StartupResult result;
     auto fail = [&](StartupResult::Outcome outcome, const QString &message) {

@@ -22,14 +22,6 @@ namespace zolix::shell {
 
 namespace {
 
-// Texts that follow the language given to run() rather than the installed translator.
-const char *const EmptyPath = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "Please specify an output file!");
-const char *const WriteFailed = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "The list could not be written to %1: %2");
-const char *const NoPrinter = QT_TRANSLATE_NOOP("zolix::shell::TForm4",
-                                                "No printer is installed: the list cannot be printed.");
-const char *const PrintFailed = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "The list could not be printed.");
-const char *const SaveTitle = QT_TRANSLATE_NOOP("zolix::shell::TForm4", "Save list as...");
-
 const QColor Silver(192, 192, 192);
 
 std::unique_ptr<QPrinter> defaultPrinter()
@@ -107,20 +99,14 @@ void TForm4::setSource(const ShellCatalogue *catalogue, const std::array<bool, T
     m_cdTitle = cdTitle;
 }
 
-bool TForm4::run(bool italiano)
+bool TForm4::run()
 {
-    m_italiano = italiano;
     return exec() == QDialog::Accepted;
 }
 
 TForm4::Output TForm4::output() const
 {
     return m_group->checkedId() == PrinterOutput ? PrinterOutput : FileOutput;
-}
-
-QString TForm4::text(const char *english) const
-{
-    return m_italiano ? tr(english) : QString::fromLatin1(english);
 }
 
 void TForm4::SelOutputClick()
@@ -138,7 +124,7 @@ void TForm4::Button1Click()
     if (m_ui->FileEdit->isReadOnly())
         return;
     // The medium is no place to start: a bare name goes with the folder last used, else home.
-    const QString chosen = m_services.dialogs.saveFileName(this, text(SaveTitle),
+    const QString chosen = m_services.dialogs.saveFileName(this, tr("Save list as..."),
                                                            platform::StartFolder::resolve(m_ui->FileEdit->text()),
                                                            QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"));
     if (!chosen.isEmpty()) {
@@ -162,12 +148,12 @@ void TForm4::PrintGrid()
     const std::unique_ptr<QPrinter> printer = m_printerFactory ? m_printerFactory() : nullptr;
     if (!printer) {
         // Closing here would tell the user the list is on its way to a printer that is not there.
-        m_services.dialogs.warning(this, QString(), text(NoPrinter));
+        m_services.dialogs.warning(this, QString(), tr("No printer is installed: the list cannot be printed."));
         return;
     }
     printer->setDocName(m_cdTitle.isEmpty() ? QStringLiteral("CD List") : m_cdTitle);
     if (!printList(*printer, m_rows, m_cdTitle, m_clock())) {
-        m_services.dialogs.error(this, QString(), text(PrintFailed));
+        m_services.dialogs.error(this, QString(), tr("The list could not be printed."));
         return;
     }
     accept();
@@ -176,7 +162,7 @@ void TForm4::PrintGrid()
 void TForm4::SaveGrid()
 {
     if (m_ui->FileEdit->text().isEmpty()) {
-        m_services.dialogs.warning(this, QString(), text(EmptyPath));
+        m_services.dialogs.warning(this, QString(), tr("Please specify an output file!"));
         return;
     }
     // A bare name would land in the working folder, often the read-only medium.
@@ -198,8 +184,9 @@ void TForm4::SaveGrid()
     }
     if (!written) {
         // The path stays in the box so that the user can correct it.
-        m_services.dialogs.error(this, QString(),
-                                 text(WriteFailed).arg(QDir::toNativeSeparators(path), file.errorString()));
+        m_services.dialogs.error(
+            this, QString(),
+            tr("The list could not be written to %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     platform::StartFolder::remember(path);
@@ -217,12 +204,12 @@ void TForm4::retranslateUi()
     // The edit's caption is the radio button before it.
     m_ui->FileEdit->setAccessibleName(m_ui->FileItem->text());
     m_mnemonics->assign({m_ui->PrinterItem, m_ui->FileItem, m_ui->OKbtn, m_ui->Cancelbtn});
+    platform::nameControlsFromTips(this);
 }
 
 void TForm4::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

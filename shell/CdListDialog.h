@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/CdList.h"
+#include "platform/LanguageFollower.h"
 #include "platform/Services.h"
 
 #include <QDateTime>
@@ -46,9 +47,8 @@ public:
     // The clock the printed footer reads; tests fix it.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    // ListbtnClick / List1Click: shows the dialog modally. italiano picks the language of the
-    // messages and of the save dialog's title. True when the list was printed or saved.
-    bool run(bool italiano);
+    // ListbtnClick / List1Click: shows the dialog modally. True when the list was printed or saved.
+    bool run();
 
     // The list as the last OK built it (GrigliaTOT).
     const QList<CdListRow> &GrigliaTOT() const { return m_rows; }
@@ -76,8 +76,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QString text(const char *english) const;
-
     std::unique_ptr<Ui::TForm4> m_ui;
     platform::Mnemonics *m_mnemonics = nullptr;
     platform::Services m_services;
@@ -85,10 +83,10 @@ private:
     std::function<QList<CdListRow>(const std::array<bool, TableCount> &)> m_source;
     std::array<bool, TableCount> m_has{};
     QString m_cdTitle;
-    bool m_italiano = false;
     QList<CdListRow> m_rows;
     PrinterFactory m_printerFactory;
     std::function<QDateTime()> m_clock;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::shell

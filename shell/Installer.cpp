@@ -47,7 +47,6 @@ Installer *installInstaller(TForm1 &form)
 {
     auto *installer = new Installer(form);
     form.setInstallHook([installer] { installer->install(); });
-    form.addRetranslateHook([installer] { installer->runDialog().retranslateUi(); });
     return installer;
 }
 
@@ -150,18 +149,15 @@ QString Installer::summaryOf(const install::ExtractResult &result, const QString
     if (result.stopped)
         paragraphs << tr("The unpacking of %1 was stopped before its end.").arg(shownArchive);
     if (!result.error.isEmpty())
-        paragraphs << tr("The archive %1 could not be unpacked completely.").arg(shownArchive) + QLatin1Char('\n')
-                + result.error;
+        paragraphs << tr("The archive %1 could not be unpacked completely.\n%2").arg(shownArchive, result.error);
     paragraphs << tr("Files written into the folder %1: %2.").arg(shownFolder).arg(result.written);
     if (!result.refused.isEmpty())
-        paragraphs << tr("These entries of %1 were not unpacked into the folder %2, each for the reason given:")
-                          .arg(shownArchive, shownFolder)
-                + QLatin1Char('\n') + listed(result.refused);
+        paragraphs << tr("These entries of %1 were not unpacked into the folder %2, each for the reason given:\n%3")
+                          .arg(shownArchive, shownFolder, listed(result.refused));
     if (!result.failed.isEmpty())
-        paragraphs << tr("These entries could not be written:") + QLatin1Char('\n') + listed(result.failed);
+        paragraphs << tr("These entries could not be written:\n%1").arg(listed(result.failed));
     if (!result.incomplete.isEmpty())
-        paragraphs << tr("These files could not be read whole and were removed:") + QLatin1Char('\n')
-                + listed(result.incomplete);
+        paragraphs << tr("These files could not be read whole and were removed:\n%1").arg(listed(result.incomplete));
     paragraphs << tr("Do you want to open the folder %1?").arg(shownFolder);
     return paragraphs.join(QLatin1String("\n\n"));
 }

@@ -7,9 +7,9 @@
 #include "install/ArchiveSize.h"
 #include "platform/widgets/Centre.h"
 #include "platform/widgets/FolderTree.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/LabelElision.h"
-#include "shell/Language.h"
 #include "platform/widgets/Led.h"
 #include "catalogue/MediumLayout.h"
 #include "platform/widgets/PathLabel.h"
@@ -416,17 +416,12 @@ void TForm1::retranslateUi()
 void TForm1::TraduciItaliano()
 {
     m_italiano = true;
-    ShellLanguage::select(true);
-    retranslateUi();
-    m_about->retranslateUi();
-    for (const auto &hook : m_retranslateHooks)
-        hook();
+    platform::InterfaceLanguage::selectItalian(true);
 }
 
 void TForm1::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && m_close1)
-        retranslateUi();
+    m_language.changeEvent(event);
     QWidget::changeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/CatalogueFile.h"
+#include "platform/LanguageFollower.h"
 #include "catalogue/MediumLayout.h"
 #include "platform/Services.h"
 
@@ -92,8 +93,6 @@ public:
     bool hasInstallHook() const { return bool(m_installHook); }
     // Set by the CD list: opens the "CD List" window.
     void setListHook(std::function<void()> hook) { m_listHook = std::move(hook); }
-    // A further window's retranslateUi, called by TraduciItaliano after the shell's own.
-    void addRetranslateHook(std::function<void()> hook) { m_retranslateHooks.push_back(std::move(hook)); }
 
     static QString findBeside(const QString &folder, const QString &name);
     // The first of Zolix.bmp, Zolix.gif, Zolix.jpg in folder (any case), stretched to 200x140;
@@ -140,6 +139,7 @@ public slots:
     void Panel1MouseDown(QPoint pos);
     void Panel1MouseMove(QPoint pos, Qt::MouseButtons buttons);
 
+    // Switches the whole program to Italian; each window then retranslates itself.
     void TraduciItaliano();
     void retranslateUi();
 
@@ -206,7 +206,7 @@ private:
 
     std::function<void()> m_installHook;
     std::function<void()> m_listHook;
-    std::vector<std::function<void()>> m_retranslateHooks;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::shell

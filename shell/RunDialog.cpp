@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QFontMetrics>
 #include <algorithm>
 
 namespace zolix::shell {
@@ -38,6 +38,7 @@ TForm5::TForm5(QWidget *parent)
     for (QObject *watched :
          std::initializer_list<QObject *>{this, m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn, m_ui->DirTree2})
         watched->installEventFilter(this);
+    platform::nameControlsFromTips(this);
 }
 
 TForm5::~TForm5() = default;
@@ -77,6 +78,7 @@ void TForm5::retranslateUi()
     fitTitle();
     if (m_mnemonics)
         m_mnemonics->assign({m_ui->OKbtn, m_ui->Cancelbtn, m_ui->OpenFolderbtn});
+    platform::nameControlsFromTips(this);
 }
 
 int TForm5::widthForTitle(const QString &title)
@@ -104,8 +106,7 @@ void TForm5::fitTitle()
 
 void TForm5::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
+    m_language.changeEvent(event);
     QDialog::changeEvent(event);
 }
 

@@ -1,6 +1,8 @@
 // TForm5, "Run program": asks in which folder the entry's run file is to be placed and started.
 #pragma once
 
+#include "platform/LanguageFollower.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -67,6 +69,7 @@ private:
 
     std::unique_ptr<Ui::TForm5> m_ui;
     platform::Mnemonics *m_mnemonics = nullptr;
+    platform::LanguageFollower m_language{[this] { retranslateUi(); }};
 };
 
 } // namespace zolix::shell

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLocalServer;
+class QWinEventNotifier;
 
 namespace zolix::shell {
 
@@ -33,7 +34,14 @@ signals:
 
 private:
     QString m_key;
+#ifdef Q_OS_WIN
+    // A named mutex the first shell holds, and a named event later starts set.
+    void *m_mutex = nullptr;
+    void *m_event = nullptr;
+    QWinEventNotifier *m_notifier = nullptr;
+#else
     QLocalServer *m_server = nullptr;
+#endif
 };
 
 } // namespace zolix::shell

@@ -8,8 +8,8 @@
 #include "shell/MediumFolder.h"
 #include "shell/MenuFont.h"
 #include "platform/QtServices.h"
-#include "shell/SingleInstance.h"
 #include "shell/ShellCommandLine.h"
+#include "shell/SingleInstance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,9 +97,8 @@ int main(int argc, char **argv)
     auto *cdList = new zolix::shell::TForm4(form.services(), &form);
     form.setListHook([&form, cdList] {
         cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
-        cdList->run(form.italiano());
+        cdList->run();
     });
-    form.addRetranslateHook([cdList] { cdList->retranslateUi(); });
     zolix::shell::installInstaller(form);
     QObject::connect(&instance, &zolix::shell::SingleInstance::raiseRequested, &form, [&form] {
         // A dialog of the shell open (the progress, the run folder) comes forward with it.

@@ -3,6 +3,7 @@
 
 #include "medium/MediumBuilder.h"
 #include "catalogue/MediumLayout.h"
+#include "medium/WindowsPrograms.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,14 +28,22 @@ const QCommandLineOption WavOption(QStringLiteral("wav"), QStringLiteral("The ba
 const QCommandLineOption PictureOption(QStringLiteral("picture"),
                                        QStringLiteral("The picture shown for programs without one."),
                                        QStringLiteral("FILE"));
+const QCommandLineOption WindowsOption(QStringLiteral("windows"),
+                                       QStringLiteral("The folder that holds the Windows programs (ZOLIX.exe, "
+                                                      "ZOLIXShell.exe, their libraries and plugins), as "
+                                                      "scripts/build-windows.sh leaves them (default: beside zolcat, "
+                                                      "when they lie there)."),
+                                       QStringLiteral("DIR"));
 
 void declareMkcd(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
         QStringLiteral("Builds the folder of a medium from a catalogue, as the editor's \"Create CD-R Shell\" does: "
                        "AutoRun.inf, autorun.sh, the launcher, the menu and its runtime for Linux (copied from the "
-                       "folder that holds zolcat), the catalogue, the icon, the music and the picture."));
-    parser.addOptions({CatalogueOption, DestOption, SubdirOption, ItalianOption, IconOption, WavOption, PictureOption});
+                       "folder that holds zolcat), the catalogue, the icon, the music and the picture; and the Windows "
+                       "programs where AutoRun.inf points, when they lie beside zolcat or --windows names them."));
+    parser.addOptions({CatalogueOption, DestOption, SubdirOption, ItalianOption, IconOption, WavOption, PictureOption,
+                       WindowsOption});
 }
 
 int cmdMkcd(const QCommandLineParser &parser)
@@ -43,7 +52,8 @@ int cmdMkcd(const QCommandLineParser &parser)
         || parser.value(DestOption).isEmpty())
         return zolix::zolcat::Usage;
     const QCommandLineOption &catalogue = CatalogueOption, &dest = DestOption, &subdir = SubdirOption,
-                             &italian = ItalianOption, &icon = IconOption, &wav = WavOption, &picture = PictureOption;
+                             &italian = ItalianOption, &icon = IconOption, &wav = WavOption, &picture = PictureOption,
+                             &windows = WindowsOption;
 
     zolix::medium::BuildRequest request;
     request.catalogue = parser.value(catalogue);
@@ -56,6 +66,15 @@ int cmdMkcd(const QCommandLineParser &parser)
     request.icon = parser.value(icon);
     request.wav = parser.value(wav);
     request.picture = parser.value(picture);
+    // The Windows programs as scripts/build-windows.sh leaves them; without the option, those
+    // beside zolcat.
+    request.windowsFolder = parser.value(windows);
+    if (parser.isSet(windows) && !zolix::medium::WindowsPrograms::presentIn(request.windowsFolder)) {
+        return zolix::zolcat::fail(QStringLiteral("%1 does not hold the Windows programs %2 and %3.")
+                                       .arg(QDir::toNativeSeparators(request.windowsFolder),
+                                            zolix::medium::WindowsPrograms::launcherName(),
+                                            zolix::medium::WindowsPrograms::shellName()));
+    }
 
     // A destination that does not exist yet is made, as a script that names a new folder expects.
     if (!QFileInfo(request.dest).isDir() && !QDir().mkpath(request.dest))
@@ -79,7 +98,9 @@ int cmdMkcd(const QCommandLineParser &parser)
     zolix::zolcat::out() << "All files created in:\n" << QDir::toNativeSeparators(request.dest) << '\n';
     if (result.runtimeBytes >= 0) {
         zolix::zolcat::out() << "The runtime for Linux adds "
-                             << QString::number(double(result.runtimeBytes) / double(zolix::MediumLayout::Megabyte), 'f', 1) << " MB.\n";
+                             << QString::number(double(result.runtimeBytes) / double(zolix::MediumLayout::Megabyte),
+                                                'f', 1)
+                             << " MB.\n";
     } else {
 #ifdef Q_OS_LINUX
         zolix::zolcat::out() << "No runtime for Linux beside zolcat: the medium starts only on PCs that have Qt 6.\n";

@@ -77,7 +77,9 @@ void nameControlsFromTips(QWidget *root)
         const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QAbstractItemView *>(w)
             || qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)
             || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w);
-        if (!control)
+        // A dialog names its own controls when its own tips are translated: the window it
+        // belongs to may retranslate before it.
+        if (!control || w->window() != root->window())
             continue;
         const auto *button = qobject_cast<QAbstractButton *>(w);
         if (button && !button->text().isEmpty())

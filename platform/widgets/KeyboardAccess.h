@@ -35,8 +35,9 @@ private:
     QHash<const QAbstractButton *, QChar> m_letters;
 };
 
-// Every button, view, edit and box under root that a screen reader would announce without a
-// name gets one: its tool tip's first line. Called again after the tool tips are translated.
+// Every button, view, edit and box of root's window that a screen reader would announce without
+// a name gets one: its tool tip's first line. Called again after the tool tips are translated;
+// each window, dialogs included, names its own.
 void nameControlsFromTips(QWidget *root);
 
 } // namespace zolix::platform

@@ -206,6 +206,49 @@ private slots:
         QVERIFY(ok);
     }
 
+    // The bytes where Windows-1252 leaves Latin-1, both ways, and characters it cannot hold.
+    void cp1252KnownAnswers_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("codePoint");
+        QTest::newRow("euro") << 0x80 << 0x20AC;
+        QTest::newRow("low quote") << 0x82 << 0x201A;
+        QTest::newRow("ellipsis") << 0x85 << 0x2026;
+        QTest::newRow("per mille") << 0x89 << 0x2030;
+        QTest::newRow("S caron") << 0x8A << 0x0160;
+        QTest::newRow("OE") << 0x8C << 0x0152;
+        QTest::newRow("undefined 8D") << 0x8D << 0x008D;
+        QTest::newRow("undefined 90") << 0x90 << 0x0090;
+        QTest::newRow("left quote") << 0x91 << 0x2018;
+        QTest::newRow("em dash") << 0x97 << 0x2014;
+        QTest::newRow("trade mark") << 0x99 << 0x2122;
+        QTest::newRow("Y diaeresis") << 0x9F << 0x0178;
+        QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+        QTest::newRow("a grave") << 0xE0 << 0x00E0;
+        QTest::newRow("not a C1 control") << -1 << 0x0080;
+        QTest::newRow("not C1 9F") << -1 << 0x009F;
+        QTest::newRow("line separator") << -1 << 0x2028;
+        QTest::newRow("Greek omega") << -1 << 0x03A9;
+    }
+
+    void cp1252KnownAnswers()
+    {
+        QFETCH(int, byte);
+        QFETCH(int, codePoint);
+        const QString text = QString(QChar(char16_t(codePoint))) + QStringLiteral("x");
+        bool ok = false;
+        const QByteArray bytes = TextCodec::toCp1252(text, &ok);
+        QCOMPARE(ok, byte >= 0);
+        QCOMPARE(bytes.size(), 2);
+        QCOMPARE(bytes.at(1), 'x');
+        if (byte < 0)
+            return;
+        QCOMPARE(int(static_cast<unsigned char>(bytes.at(0))), byte);
+        QByteArray in;
+        in.append(char(byte)).append('x');
+        QCOMPARE(TextCodec::fromCp1252(in), text);
+    }
+
     void refusedCharacters_data()
     {
         QTest::addColumn<QString>("text");

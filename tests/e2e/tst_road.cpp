@@ -7,6 +7,7 @@
 #include "editor/EntryDialog.h"
 #include "editor/MainWindow.h"
 #include "editor/ShellBuilderDialog.h"
+#include "platform/InterfaceLanguage.h"
 #include "shell/CatalogueLoader.h"
 #include "shell/CdListDialog.h"
 #include "shell/Installer.h"
@@ -126,9 +127,8 @@ shell::Installer *wireLikeMain(shell::TForm1 &form)
     auto *cdList = new shell::TForm4(form.services(), &form);
     form.setListHook([&form, cdList] {
         cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
-        cdList->run(form.italiano());
+        cdList->run();
     });
-    form.addRetranslateHook([cdList] { cdList->retranslateUi(); });
     return shell::installInstaller(form);
 }
 
@@ -139,7 +139,7 @@ class TestRoad : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { shell::ShellLanguage::select(false); }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
 
     void road_data();
     void road();
@@ -315,7 +315,7 @@ void TestRoad::road()
     const QString runtime = MediumLayout::runtimeFolderName() + QLatin1Char('/');
     const QString shellOnMedium =
         (QFileInfo::exists(QStringLiteral(ZOLIX_BIN_DIR "/") + runtime + MediumLayout::shellName()) ? runtime
-                                                                                                     : QString())
+                                                                                                    : QString())
         + MediumLayout::shellName();
     for (const QString &program : {MediumLayout::launcherName(), shellOnMedium}) {
         const QFileInfo copy(cd.filePath(program));

@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
 
         // The entry dialog on the first Games row, as Edit opens it.
         zolix::editor::TForm2 &entry = dialogs.entryDialog();
-        entry.prepare(window.catalogue(), TableKind::Games, 1, false);
+        entry.prepare(window.catalogue(), TableKind::Games, 1);
         entry.show();
         settle(100);
         shooter.save(entry, "editor-entry.png", Frame::Tool);

@@ -6,6 +6,7 @@
 #include "editor/EditorDialogs.h"
 #include "platform/widgets/FolderTree.h"
 #include "editor/GridDelegate.h"
+#include "platform/InterfaceLanguage.h"
 #include "tests/support/ModalDriver.h"
 #include "platform/StartFolder.h"
 #include "tests/support/TestServices.h"
@@ -60,6 +61,8 @@ void TestEditorAccess::init()
 
 void TestEditorAccess::cleanup()
 {
+    // The language belongs to the application, not to one window.
+    platform::InterfaceLanguage::selectItalian(false);
     qputenv("HOME", m_oldHome);
     platform::StartFolder::forget();
 }

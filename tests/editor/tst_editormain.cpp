@@ -5,8 +5,15 @@
 #include "editor/Banner.h"
 #include "catalogue/CatalogueFile.h"
 #include "editor/CatalogueTableModel.h"
+#include "editor/EditorDialogs.h"
+#include "editor/EntryDialog.h"
+#include "editor/FindDialog.h"
+#include "editor/ImportDialog.h"
+#include "platform/InterfaceLanguage.h"
+#include "tests/support/LanguageCheck.h"
 #include "editor/MainWindow.h"
 #include "tests/support/ModalDriver.h"
+#include "editor/ShellBuilderDialog.h"
 #include "tests/support/ShownTitle.h"
 #include "tests/support/TestServices.h"
 #include "platform/WebPages.h"
@@ -146,27 +153,6 @@ const QColor Red(200, 0, 0), Green(0, 160, 0), Blue(0, 0, 200), Grey(90, 90, 90)
 
 } // namespace
 
-// Another window of the editor, as the dialogs made at start-up are.
-class ProbeWindow : public QWidget
-{
-    Q_OBJECT
-
-public:
-    int slotCalls = 0;
-    int languageChanges = 0;
-
-public slots:
-    void retranslateUi() { ++slotCalls; }
-
-protected:
-    void changeEvent(QEvent *event) override
-    {
-        if (event->type() == QEvent::LanguageChange)
-            ++languageChanges;
-        QWidget::changeEvent(event);
-    }
-};
-
 // Notes each progress window that shows: its title and text, and where its bar stood when it
 // went away.
 class ProgressWatch : public QObject
@@ -276,7 +262,7 @@ private slots:
 
     void italianPairs_data();
     void italianPairs();
-    void italianReachesEveryWindowAtOnce();
+    void italianReachesEveryWindowOnce();
     void italianKeepsShortcutsAndEnglishQuestion();
     void italianTitlesSurviveNewAndOpen();
 
@@ -295,6 +281,7 @@ void TestEditorMain::init()
 
 void TestEditorMain::cleanup()
 {
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     QDir::setCurrent(m_savedCwd);
     delete m_dir;
     m_dir = nullptr;
@@ -1930,16 +1917,65 @@ void TestEditorMain::italianPairs()
     QCOMPARE(textOf(e, what), italian);
 }
 
-void TestEditorMain::italianReachesEveryWindowAtOnce()
+// Every window of the editor, open or hidden, follows a switch once before it returns, however
+// often Qt hands it the change (a dialog gets it as a window and again from the main window),
+// and shows nothing in the language just left; the same on the way back to English.
+void TestEditorMain::italianReachesEveryWindowOnce()
 {
     Editor e;
-    ProbeWindow probe; // hidden, like a dialog that has not been used yet
-    e.form->CheckItaliano();
-    // Synchronously: the switch happens before the user can open any dialog.
-    QVERIFY(probe.slotCalls >= 1);
-    QVERIFY(probe.languageChanges >= 1);
-    QCOMPARE(e.form->aboutBox()->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(e.child<QToolButton>("Newbtn")->text(), QStringLiteral("Nuovo"));
+    zolix::editor::EditorDialogs dialogs(*e.form, m_dir->path());
+    QVERIFY(dialogs.entryDialog().prepare(e.cat(), TableKind::Games, 1));
+    e.form->show();
+    e.form->FindClick();
+    struct Window {
+        QWidget *widget;
+        std::function<void()> retranslate;
+    };
+    const QList<Window> windows{
+        {e.form.get(), [&] { e.form->retranslateUi(); }},
+        {e.form->aboutBox(), [&] { e.form->aboutBox()->retranslateUi(); }},
+        {&dialogs.entryDialog(), [&] { dialogs.entryDialog().retranslateUi(); }},
+        {&dialogs.importDialog(), [&] { dialogs.importDialog().retranslateUi(); }},
+        {&dialogs.shellBuilder(), [&] { dialogs.shellBuilder().retranslateUi(); }},
+        {e.form->findDialog(), [&] { e.form->findDialog()->retranslateUi(); }},
+    };
+    for (const Window &w : windows) {
+        w.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.widget));
+    }
+    QVERIFY(dialogs.importDialog().isVisible() && e.form->findDialog()->isVisible());
+
+    zolix::test::TranslationCounter counter;
+    QCoreApplication::processEvents();
+    // How many texts one retranslation of each window looks up in its own context.
+    QHash<QWidget *, int> once;
+    for (const Window &w : windows) {
+        counter.reset();
+        w.retranslate();
+        once.insert(w.widget, counter.count(QString::fromLatin1(w.widget->metaObject()->className())));
+        QVERIFY2(once.value(w.widget) > 0, w.widget->metaObject()->className());
+    }
+
+    const auto texts = zolix::test::LanguageTexts::read(QStringLiteral(ZOLIX_TRANSLATIONS_DIR));
+    QVERIFY(texts.changedEnglish.contains(QStringLiteral("Open")));
+    for (const bool italian : {true, false}) {
+        counter.reset();
+        if (italian)
+            e.form->CheckItaliano();
+        else
+            QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(false));
+        QCOMPARE(e.form->italiano(), italian);
+        // Whatever Qt still had to deliver changes nothing.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (const Window &w : windows) {
+            const QString name = QString::fromLatin1(w.widget->metaObject()->className());
+            QCOMPARE(counter.count(name), once.value(w.widget));
+            const QStringList left = texts.leftBehind(zolix::test::shownTexts(w.widget), italian);
+            QVERIFY2(left.isEmpty(), qPrintable(name + QStringLiteral(": ") + left.join(QStringLiteral(" | "))));
+        }
+        QCOMPARE(e.child<QToolButton>("Newbtn")->text(), italian ? QStringLiteral("Nuovo") : QStringLiteral("New"));
+    }
 }
 
 void TestEditorMain::italianKeepsShortcutsAndEnglishQuestion()
@@ -1978,8 +2014,9 @@ void TestEditorMain::italianTitlesSurviveNewAndOpen()
              QStringLiteral("Dim(MB)"));
     QCOMPARE(e.child<QTabWidget>("PageControl1")->tabText(1), QStringLiteral("Utilit\u00e0"));
 
-    // English again only in a new run: a new window after this one is gone starts English.
+    // Back in English, a window made afterwards starts English.
     e.form.reset();
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(false));
     Editor fresh;
     QCOMPARE(fresh.child<QTabWidget>("PageControl1")->tabText(0), QStringLiteral("Games"));
 }

@@ -3,6 +3,7 @@
 #include "catalogue/TextCodec.h"
 #include "editor/EntryDialog.h"
 #include "tests/support/EntryRules.h"
+#include "platform/InterfaceLanguage.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestServices.h"
 
@@ -18,7 +19,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 
 #include <cstring>
@@ -213,7 +213,6 @@ private:
 
     zolix::test::TestServices m_services;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QTranslator> m_italian;
 };
 
 void TestEntryDialog::init()
@@ -225,12 +224,7 @@ void TestEntryDialog::init()
 
 bool TestEntryDialog::loadItalian()
 {
-    if (!m_italian) {
-        m_italian = std::make_unique<QTranslator>();
-        if (!m_italian->load(QStringLiteral(":/i18n/zolixmaker_it.qm")))
-            return false;
-    }
-    return QCoreApplication::installTranslator(m_italian.get());
+    return zolix::platform::InterfaceLanguage::selectItalian(true);
 }
 
 void TestEntryDialog::categoryLists_data()
@@ -259,8 +253,8 @@ void TestEntryDialog::categoryLists()
     Catalogue catalogue;
     TForm2 dialog(m_services);
     // Open on another table first: the list is cleared, not added to.
-    QVERIFY(dialog.prepare(catalogue, kind == TableKind::Games ? TableKind::Other : TableKind::Games, 1, false));
-    QVERIFY(dialog.prepare(catalogue, kind, 1, false));
+    QVERIFY(dialog.prepare(catalogue, kind == TableKind::Games ? TableKind::Other : TableKind::Games, 1));
+    QVERIFY(dialog.prepare(catalogue, kind, 1));
     auto *edCat = control<QComboBox>(dialog, "edCat");
     QVERIFY(edCat);
     QStringList items;
@@ -294,7 +288,7 @@ void TestEntryDialog::openingFillsTheFieldsFromTheRow()
     catalogue.table(TableKind::Utilities).setEntry(1, e);
 
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Utilities, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Utilities, 1));
     QCOMPARE(control<QLineEdit>(dialog, "edName")->text(), QStringLiteral("Racer"));
     QCOMPARE(control<QLineEdit>(dialog, "edPath")->text(), QStringLiteral("\\GAMES\\RACER.ZIP"));
     QCOMPARE(control<QLineEdit>(dialog, "edSize")->text(), QStringLiteral("12"));
@@ -316,12 +310,12 @@ void TestEntryDialog::openingShowsTheRowsPictureOrABlankView()
     catalogue.attachPicture(TableKind::Games, 1, solid(Qt::red));
 
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     QCOMPARE(dialog.shownPicture().size(), QSize(200, 140));
     QCOMPARE(dialog.shownPicture().pixelColor(100, 70), QColor(Qt::red));
 
     // Nothing of the former row shows in the next one.
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2));
     QVERIFY(dialog.shownPicture().isNull());
     QCOMPARE(control<QLineEdit>(dialog, "edName")->text(), QStringLiteral("Without"));
 }
@@ -348,9 +342,9 @@ void TestEntryDialog::typeLabel()
         QVERIFY(loadItalian());
     Catalogue catalogue;
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, kind, 1, italiano));
+    QVERIFY(dialog.prepare(catalogue, kind, 1));
     const QString shown = control<QLabel>(dialog, "edType")->text();
-    QCoreApplication::removeTranslator(m_italian.get());
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     QCOMPARE(shown, text);
     QVERIFY(control<QLabel>(dialog, "edType")->font().bold());
 }
@@ -359,7 +353,7 @@ void TestEntryDialog::nameHasTheFocusWhenShown()
 {
     Catalogue catalogue;
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     control<QLineEdit>(dialog, "edPath")->setFocus();
     QVERIFY(showActive(dialog));
     QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(dialog, "edName"));
@@ -369,9 +363,9 @@ void TestEntryDialog::rowTheTableDoesNotHaveIsRefused()
 {
     Catalogue catalogue;
     TForm2 dialog(m_services);
-    QVERIFY(!dialog.prepare(catalogue, TableKind::Games, 0, false));
-    QVERIFY(!dialog.prepare(catalogue, TableKind::Games, 2, false));
-    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 2, false));
+    QVERIFY(!dialog.prepare(catalogue, TableKind::Games, 0));
+    QVERIFY(!dialog.prepare(catalogue, TableKind::Games, 2));
+    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 2));
     QVERIFY(!dialog.isVisible());
 }
 
@@ -411,13 +405,13 @@ void TestEntryDialog::validation()
 
     if (italiano)
         QVERIFY(loadItalian());
-    auto restore = qScopeGuard([this] { QCoreApplication::removeTranslator(m_italian.get()); });
+    auto restore = qScopeGuard([this] { zolix::platform::InterfaceLanguage::selectItalian(false); });
 
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, rule.typed());
     const ProgramEntry before = catalogue.table(TableKind::Games).entry(1);
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, italiano));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     QVERIFY(showActive(dialog));
     QSignalSpy changed(&dialog, &TForm2::rowChanged);
 
@@ -472,13 +466,13 @@ void TestEntryDialog::okWritesBackAndCancelDoesNot()
         control<QLineEdit>(dialog, "edRUN")->setText(QStringLiteral("R2.EXE"));
     };
 
-    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1));
     type();
     dialog.CancelbtnClick();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(catalogue.table(TableKind::Other).entry(1), before);
 
-    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1));
     QCOMPARE(control<QLineEdit>(dialog, "edName")->text(), QStringLiteral("Racer"));
     type();
     dialog.OKbtnClick();
@@ -502,14 +496,14 @@ void TestEntryDialog::handTypedCategoryAndSeparatorAreWrittenAsTyped()
     TForm2 dialog(m_services);
     QVERIFY(showActive(dialog));
 
-    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1));
     auto *edCat = control<QComboBox>(dialog, "edCat");
     edCat->setCurrentIndex(16);
     dialog.OKbtnClick();
     QCOMPARE(catalogue.table(TableKind::Other).cell(1, zolix::Category), QStringLiteral("----------"));
 
     // Typed by hand, beginning like an item: no completion turns it into the item.
-    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Other, 1));
     QVERIFY(showActive(dialog));
     edCat->lineEdit()->clear();
     edCat->setFocus();
@@ -563,7 +557,7 @@ void TestEntryDialog::refusedCharacters()
     catalogue.table(TableKind::Games).setEntry(1, row(QStringLiteral("Racer")));
     const ProgramEntry before = catalogue.table(TableKind::Games).entry(1);
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     QVERIFY(showActive(dialog));
 
     QWidget *w = dialog.findChild<QWidget *>(field);
@@ -605,7 +599,7 @@ void TestEntryDialog::typingLimits()
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, ProgramEntry());
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     QVERIFY(showActive(dialog));
     auto *edit = dialog.findChild<QLineEdit *>(field);
     QVERIFY(edit);
@@ -620,7 +614,7 @@ void TestEntryDialog::textFromTheRowIsNotCutButCannotGrow()
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, row(longName, QStringLiteral("\\A.EXE"), QStringLiteral("1234567")));
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     QVERIFY(showActive(dialog));
     auto *edName = control<QLineEdit>(dialog, "edName");
     QCOMPARE(edName->text(), longName);
@@ -656,7 +650,7 @@ void TestEntryDialog::programFileSetsTheMediumPath()
     e.setCell(zolix::SizeMB, QStringLiteral("3"));
     catalogue.table(TableKind::Utilities).setEntry(1, e);
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Utilities, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Utilities, 1));
     m_services.dialogs.setNextFileName(QDir::toNativeSeparators(tool));
     QTest::mouseClick(control<QToolButton>(dialog, "loadbtn1"), Qt::LeftButton);
 
@@ -681,7 +675,7 @@ void TestEntryDialog::cancelledOrMissingProgramFileChangesNothing()
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, row(QStringLiteral("Racer")));
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     m_services.dialogs.setNextFileName(QString());
     dialog.loadbtn1Click();
     m_services.dialogs.setNextFileName(m_dir->filePath(QStringLiteral("GONE.EXE")));
@@ -726,7 +720,7 @@ void TestEntryDialog::pictureLoadsScaledTo200x140()
     catalogue.table(TableKind::Games).setEntry(1, row(QStringLiteral("Racer")));
     TForm2 dialog(m_services);
     QSignalSpy changed(&dialog, &TForm2::rowChanged);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     m_services.dialogs.setNextFileName(file);
     QTest::mouseClick(control<QToolButton>(dialog, "loadbtn2"), Qt::LeftButton);
 
@@ -773,7 +767,7 @@ void TestEntryDialog::largePhotoLoadsReduced()
     Catalogue catalogue;
     catalogue.table(TableKind::Games).setEntry(1, row(QStringLiteral("Racer")));
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     m_services.dialogs.setNextFileName(file);
     dialog.loadbtn2Click();
 
@@ -807,7 +801,7 @@ void TestEntryDialog::loadingReusesTheSlotOrAppends()
 
     TForm2 dialog(m_services);
     // A row with a picture: replaced in place.
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     m_services.dialogs.setNextFileName(file);
     dialog.loadbtn2Click();
     QCOMPARE(games.slot(1), slot);
@@ -815,7 +809,7 @@ void TestEntryDialog::loadingReusesTheSlotOrAppends()
     QCOMPARE(catalogue.picture(TableKind::Games, 1).image().pixelColor(10, 10), QColor(Qt::blue));
 
     // A row without one: appended, its index stored in the slot.
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2));
     m_services.dialogs.setNextFileName(file);
     dialog.loadbtn2Click();
     QCOMPARE(catalogue.images().count(), 3);
@@ -849,7 +843,7 @@ void TestEntryDialog::unreadablePictureIsRefused()
     catalogue.attachPicture(TableKind::Games, 1, solid(Qt::red));
     TForm2 dialog(m_services);
     QSignalSpy changed(&dialog, &TForm2::rowChanged);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     m_services.dialogs.setNextFileName(file);
     dialog.loadbtn2Click();
 
@@ -864,7 +858,7 @@ void TestEntryDialog::unreadablePictureIsRefused()
 
     // A row without a picture stays without one: no blank picture, no "X".
     QVERIFY(catalogue.table(TableKind::Games).appendRow(row(QStringLiteral("Bare"))).ok());
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2));
     m_services.dialogs.setNextFileName(file);
     dialog.loadbtn2Click();
     QCOMPARE(catalogue.table(TableKind::Games).slot(2), -1);
@@ -878,7 +872,7 @@ void TestEntryDialog::cancelledOrMissingPictureChangesNothing()
     catalogue.table(TableKind::Games).setEntry(1, row(QStringLiteral("Racer")));
     catalogue.attachPicture(TableKind::Games, 1, solid(Qt::red));
     TForm2 dialog(m_services);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
     m_services.dialogs.setNextFileName(QString());
     dialog.loadbtn2Click();
     m_services.dialogs.setNextFileName(m_dir->filePath(QStringLiteral("gone.bmp")));
@@ -903,7 +897,7 @@ void TestEntryDialog::removeReleasesOnlyThisRowsPicture()
 
     TForm2 dialog(m_services);
     QSignalSpy changed(&dialog, &TForm2::rowChanged);
-    QVERIFY(dialog.prepare(catalogue, TableKind::Utilities, 1, false));
+    QVERIFY(dialog.prepare(catalogue, TableKind::Utilities, 1));
     QTest::mouseClick(control<QToolButton>(dialog, "Clearbtn"), Qt::LeftButton);
 
     QVERIFY(dialog.shownPicture().isNull());
@@ -943,7 +937,7 @@ void TestEntryDialog::loadThenCancelKeepsThePictureButNotTheFields()
         QTest::mouseClick(w->findChild<QToolButton *>(QStringLiteral("loadbtn2")), Qt::LeftButton);
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Cancelbtn")), Qt::LeftButton);
     });
-    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 1, false));
+    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 1));
     QTRY_VERIFY(*done);
     QCOMPARE(catalogue.table(TableKind::Games).entry(1), before);
     QCOMPARE(catalogue.table(TableKind::Games).cell(1, zolix::Image), QStringLiteral("X"));
@@ -965,7 +959,7 @@ void TestEntryDialog::ctrlOActsAsOk()
         QTest::keyClick(notes, Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(!w->isVisible());
     });
-    QVERIFY(dialog.editRow(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.editRow(catalogue, TableKind::Games, 1));
     QTRY_VERIFY(*done);
     QCOMPARE(catalogue.table(TableKind::Games).cell(1, zolix::SizeMB), QStringLiteral("12"));
 }
@@ -995,7 +989,7 @@ void TestEntryDialog::enterDoesNotCloseAndMakesANewLineInNotes()
         QVERIFY(w->isVisible());
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    QVERIFY(dialog.editRow(catalogue, TableKind::Games, 1, false));
+    QVERIFY(dialog.editRow(catalogue, TableKind::Games, 1));
     QTRY_VERIFY(*done);
     QCOMPARE(catalogue.table(TableKind::Games).cell(1, zolix::Notes),
              QStringLiteral("first line\r\nsecond line\r\nthird"));
@@ -1028,7 +1022,7 @@ void TestEntryDialog::escapeReleasedCancels()
         QTest::keyRelease(t, Qt::Key_Escape);
         QTRY_VERIFY(!w->isVisible());
     });
-    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 1, false));
+    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 1));
     QTRY_VERIFY(*done);
     QCOMPARE(catalogue.table(TableKind::Games).entry(1), before);
 }
@@ -1064,7 +1058,7 @@ void TestEntryDialog::helpOpensTopicOne()
         QVERIFY(w->isVisible());
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("Cancelbtn")), Qt::LeftButton);
     });
-    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 1, false));
+    QVERIFY(!dialog.editRow(catalogue, TableKind::Games, 1));
     QTRY_VERIFY(*done);
     QCOMPARE(m_services.browser.urls().size(), before + 1);
     const QUrl url = m_services.browser.urls().last();
@@ -1172,7 +1166,7 @@ void TestEntryDialog::italianTexts()
     QVERIFY(loadItalian());
     dialog.retranslateUi();
     const QString translated = o->property(property.toLatin1()).toString();
-    QCoreApplication::removeTranslator(m_italian.get());
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     QCOMPARE(translated, italian);
 }
 

@@ -2,6 +2,7 @@
 #include "catalogue/Catalogue.h"
 #include "editor/Import.h"
 #include "editor/ImportDialog.h"
+#include "platform/InterfaceLanguage.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestServices.h"
 
@@ -13,8 +14,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QtTest>
 
 using zolix::Catalogue;
@@ -652,12 +653,11 @@ void TestImport::italianTexts()
     };
     QCOMPARE(text(), english);
 
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(true));
     form.retranslateUi();
     const QString translated = text();
-    QCoreApplication::removeTranslator(&translator);
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     QCOMPARE(translated, italian);
 }
 

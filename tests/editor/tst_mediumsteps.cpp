@@ -1,9 +1,10 @@
 // The steps after Create in the medium dialog TForm6: the check list, Test menu through the
 // platform's program starter, and the ISO image with its progress, Cancel and the burner offer.
 #include "platform/widgets/FolderTree.h"
+#include "platform/InterfaceLanguage.h"
 #include "medium/MediumBuilder.h"
-#include "catalogue/MediumLayout.h"
 #include "tests/support/MediumFixture.h"
+#include "catalogue/MediumLayout.h"
 #include "tests/support/ModalDriver.h"
 #include "editor/ShellBuilderDialog.h"
 #include "tests/support/TestServices.h"
@@ -16,14 +17,14 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
+using zolix::MediumLayout;
 using zolix::TableKind;
 using zolix::editor::TForm6;
-using zolix::MediumLayout;
 using zolix::medium::MediumBuilder;
 using zolix::test::MediumFixture;
 using zolix::test::MediumRow;
@@ -135,16 +136,14 @@ void TestMediumSteps::checkOnDemand()
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
     QCOMPARE(f.listed(),
              (QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
-                              + MediumLayout::shellName()
-                              + QStringLiteral(": the shell is not on the medium"),
+                              + MediumLayout::shellName() + QStringLiteral(": the shell is not on the medium"),
                           QStringLiteral("Errors: 1, warnings: 0.")}));
 }
 
 void TestMediumSteps::checkInItalian()
 {
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(true));
     Fixture f;
     QVERIFY(QFile::remove(f.medium.file(QStringLiteral("GAMES/RACER.ZIP"))));
     QVERIFY(f.medium.put(QStringLiteral("DOCS/") + QString(70, QLatin1Char('x')), "x"));
@@ -152,9 +151,8 @@ void TestMediumSteps::checkInItalian()
         QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    f.form->run(true);
+    f.form->run();
     QTRY_VERIFY(*done);
-    QCoreApplication::removeTranslator(&translator);
     QCOMPARE(
         f.listed(),
         (QStringList{QStringLiteral("errore: Giochi, \"Racer\", \\GAMES\\RACER.ZIP: l'archivio non è sul supporto"),

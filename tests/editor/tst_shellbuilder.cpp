@@ -1,5 +1,6 @@
 // The "Create CD-R Shell" dialog TForm6: pickers, edit boxes, Create, messages, Italian.
 #include "platform/widgets/FolderTree.h"
+#include "platform/InterfaceLanguage.h"
 #include "medium/MediumBuilder.h"
 #include "catalogue/MediumLayout.h"
 #include "tests/support/ModalDriver.h"
@@ -14,13 +15,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 #include <QtTest>
 
-using zolix::editor::TForm6;
 using zolix::MediumLayout;
+using zolix::editor::TForm6;
 using zolix::medium::MediumBuilder;
 using zolix::test::readAll;
 using zolix::test::runWhenModal;
@@ -220,7 +221,7 @@ void TestShellBuilder::emptyCatalogueKeepsDialogOpen()
         QVERIFY(w->isVisible());
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*done);
     QCOMPARE(f.services.dialogs.boxes().size(), 1);
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Plain);
@@ -251,7 +252,7 @@ void TestShellBuilder::createBuildsTheFolder()
         QCOMPARE(f.child<QPushButton>("Cancelbtn")->text(), QStringLiteral("Close"));
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(f.form->run(false));
+    QVERIFY(f.form->run());
     QTRY_VERIFY(*done);
 
     QCOMPARE(f.services.dialogs.texts(), QStringList{QStringLiteral("All files created in:\r") + d + BareEnd});
@@ -336,18 +337,19 @@ void TestShellBuilder::runtimeAndWindowsAreTold()
     QFETCH(bool, italian);
     QFETCH(bool, windows);
     QFETCH(QString, end);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
-    const auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(italian));
     Fixture f;
     const QDir editor(f.editorDir.path());
     QVERIFY(editor.mkpath(MediumLayout::runtimeFolderName() + QStringLiteral("/lib")));
     writeFile(editor.filePath(QStringLiteral("runtime/ZOLIXShell")), "shell");
     // 1.5 MB in all: 1572864 bytes.
     writeFile(editor.filePath(QStringLiteral("runtime/lib/libQt6Core.so.6")), QByteArray(1572864 - 5, 'q'));
-    if (windows)
+    if (windows) {
+        // The Windows launcher and the shell it starts, as the Windows build leaves them.
         writeFile(editor.filePath(QStringLiteral("ZOLIX.exe")), "MZ");
+        writeFile(editor.filePath(QStringLiteral("ZOLIXShell.exe")), "MZ");
+    }
     f.edit("edShell")->setText(f.sources.filePath(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(f.dest.path()));
     auto done = runWhenModal([&](QWidget *) {
@@ -355,7 +357,7 @@ void TestShellBuilder::runtimeAndWindowsAreTold()
         // The dialog stays open on the new medium until it is closed.
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(f.form->run(italian));
+    QVERIFY(f.form->run());
     QTRY_VERIFY(*done);
 
     const QString created = italian ? QStringLiteral("Tutti i file sono stati creati nella cartella:\r")
@@ -388,7 +390,7 @@ void TestShellBuilder::missingCatalogueIsReported()
         QVERIFY(w->isVisible());
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*done);
     QCOMPARE(f.services.dialogs.texts(),
              QStringList{QStringLiteral("Not all files were created in:\r") + f.form->destination()
@@ -412,7 +414,7 @@ void TestShellBuilder::startsOnLastFolderInView()
         QTest::mouseClick(f.child<QPushButton>("OKbtn"), Qt::LeftButton);
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(f.form->run(false));
+    QVERIFY(f.form->run());
     QTRY_VERIFY(*built);
     QVERIFY(QFileInfo::exists(QDir(deep).filePath(QStringLiteral("AutoRun.inf"))));
 
@@ -422,7 +424,7 @@ void TestShellBuilder::startsOnLastFolderInView()
         QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*again);
 }
 
@@ -439,7 +441,7 @@ void TestShellBuilder::autorunFailureKeepsDialogOpen()
         QVERIFY(w->isVisible());
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*done);
 
     QCOMPARE(f.services.dialogs.boxes().size(), 1);
@@ -462,7 +464,7 @@ void TestShellBuilder::fieldsPersistBetweenOpenings()
         QVERIFY(f.form->selectDestination(f.dest.path()));
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*first);
 
     auto second = runWhenModal([&](QWidget *) {
@@ -472,7 +474,7 @@ void TestShellBuilder::fieldsPersistBetweenOpenings()
         QCOMPARE(QDir(f.form->destination()).canonicalPath(), QDir(f.dest.path()).canonicalPath());
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*second);
 }
 
@@ -565,20 +567,18 @@ void TestShellBuilder::italianTexts()
     QVERIFY(w);
     QCOMPARE(shownText(w), english);
 
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
     // Qt posts the language change to each window.
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(true));
     QTRY_COMPARE(shownText(w), italian);
-    QCoreApplication::removeTranslator(&translator);
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     QTRY_COMPARE(shownText(w), english);
 }
 
 void TestShellBuilder::italianMessages()
 {
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixmaker_it.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(true));
     Fixture f(false);
     QString ownFolder;
 
@@ -598,9 +598,9 @@ void TestShellBuilder::italianMessages()
         // Without the shell the medium is not complete: the dialog stays open.
         QTest::mouseClick(f.child<QPushButton>("Cancelbtn"), Qt::LeftButton);
     });
-    QVERIFY(!f.form->run(true));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*picks);
-    QCoreApplication::removeTranslator(&translator);
+    zolix::platform::InterfaceLanguage::selectItalian(false);
 
     QStringList titles;
     for (const auto &r : f.services.dialogs.fileRequests())

@@ -3,6 +3,7 @@
 // Open refusing a file that is no catalogue.
 #include "catalogue/CatalogueFile.h"
 #include "editor/EditorDialogs.h"
+#include "platform/InterfaceLanguage.h"
 #include "editor/MainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ShownTitle.h"
@@ -127,6 +128,8 @@ void TestUnsavedWork::init()
 
 void TestUnsavedWork::cleanup()
 {
+    // The language belongs to the application, not to one window.
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     delete m_dir;
     m_dir = nullptr;
 }

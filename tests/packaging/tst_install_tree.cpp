@@ -267,25 +267,36 @@ void TestInstallTree::manualBesideTheEditor()
 void TestInstallTree::translationsBuiltIn_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("qm");
-    QTest::newRow("editor") << QStringLiteral("ZOLIXMaker") << QStringLiteral(ZOLIX_EDITOR_QM);
-    QTest::newRow("shell") << QStringLiteral("ZOLIXShell") << QStringLiteral(ZOLIX_SHELL_QM);
+    QTest::addColumn<QStringList>("carried"); // the catalogues of the program and its libraries
+    QTest::addColumn<QStringList>("absent");  // of libraries it does not link
+    const QStringList libraries{QStringLiteral(ZOLIX_CATALOGUE_QM), QStringLiteral(ZOLIX_INSTALL_QM),
+                                QStringLiteral(ZOLIX_PLATFORM_QM)};
+    QTest::newRow("editor") << QStringLiteral("ZOLIXMaker")
+                            << QStringList{QStringLiteral(ZOLIX_EDITOR_QM), QStringLiteral(ZOLIX_MEDIUM_QM)} + libraries
+                            << QStringList{QStringLiteral(ZOLIX_SHELL_QM)};
+    QTest::newRow("shell") << QStringLiteral("ZOLIXShell") << QStringList{QStringLiteral(ZOLIX_SHELL_QM)} + libraries
+                           << QStringList{QStringLiteral(ZOLIX_EDITOR_QM), QStringLiteral(ZOLIX_MEDIUM_QM)};
 }
 
-// Italian travels inside the program: no .qm file is installed beside it.
+// Italian travels inside the program, one catalogue for the program and one for each library
+// it links: no .qm file is installed beside it.
 void TestInstallTree::translationsBuiltIn()
 {
     QFETCH(QString, program);
-    QFETCH(QString, qm);
-    const QByteArray built = readAll(qm);
-    QVERIFY2(!built.isEmpty(), qPrintable(qm));
+    QFETCH(QStringList, carried);
+    QFETCH(QStringList, absent);
     const QList<QByteArray> qms = builtInQms(readAll(QDir(m_programDir).filePath(program)));
-    QVERIFY2(qms.contains(built), "the installed program does not carry the Italian translation of this build");
-    QVERIFY2(qms.size() >= 2, "the installed program does not carry Qt's own Italian");
-    const QByteArray carried = built;
-    QTranslator translator;
-    QVERIFY(translator.load(reinterpret_cast<const uchar *>(carried.constData()), int(carried.size())));
-    QVERIFY(!translator.isEmpty());
+    for (const QString &qm : carried) {
+        const QByteArray built = readAll(qm);
+        QVERIFY2(!built.isEmpty(), qPrintable(qm));
+        QVERIFY2(qms.contains(built), qPrintable(qm + QStringLiteral(": not carried by the installed program")));
+        QTranslator translator;
+        QVERIFY(translator.load(reinterpret_cast<const uchar *>(built.constData()), int(built.size())));
+        QVERIFY(!translator.isEmpty());
+    }
+    for (const QString &qm : absent)
+        QVERIFY2(!qms.contains(readAll(qm)), qPrintable(qm + QStringLiteral(": carried though not linked")));
+    QVERIFY2(qms.size() >= carried.size() + 1, "the installed program does not carry Qt's own Italian");
 
     // Qt's own translations travel in the medium runtime, for the PCs that have no Qt; ours
     // are nowhere else.

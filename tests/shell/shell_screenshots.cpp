@@ -58,7 +58,6 @@ Shell startShell(zolix::platform::Services services, const QString &exeFolder, b
     TForm1 &form = *shell.form;
     shell.cdList = new zolix::shell::TForm4(form.services(), &form);
     shell.cdList->setSource(&form.catalogue(), form.catalogue().has, form.services().volumes.label(form.mediumRoot()));
-    form.addRetranslateHook([cdList = shell.cdList] { cdList->retranslateUi(); });
     shell.installer = zolix::shell::installInstaller(form);
     return shell;
 }

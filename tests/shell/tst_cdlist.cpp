@@ -1,5 +1,6 @@
 // The "CD List" window TForm4: output choice, text file, overwrite question, printing, Italian.
 #include "shell/CdListDialog.h"
+#include "platform/InterfaceLanguage.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/shell/ShellTestKit.h"
 #include "tests/support/TestFiles.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -157,7 +159,7 @@ void TestCdList::saveWritesTheList()
     const QString path = f.dir.filePath(QStringLiteral("cdlist"));
     f.fileEdit()->setText(path);
     auto done = runWhenModal([&](QWidget *) { f.clickOk(); });
-    QVERIFY(f.form->run(false));
+    QVERIFY(f.form->run());
     QTRY_VERIFY(*done);
     QCOMPARE(readAll(path), gamesAndOther());
     QVERIFY(f.services.dialogs.boxes().isEmpty());
@@ -171,7 +173,7 @@ void TestCdList::emptyPathWarns()
         QVERIFY(w->isVisible());
         f.clickCancel();
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*done);
     QCOMPARE(f.services.dialogs.boxes().size(), 1);
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Warning);
@@ -193,7 +195,7 @@ void TestCdList::overwriteNoKeepsDialogOpen()
         f.fileEdit()->setText(fresh);
         f.clickOk();
     });
-    QVERIFY(f.form->run(false));
+    QVERIFY(f.form->run());
     QTRY_VERIFY(*done);
 
     QCOMPARE(f.services.dialogs.boxes().size(), 1);
@@ -230,7 +232,7 @@ void TestCdList::writeFailureKeepsDialogOpen()
         QVERIFY(w->isVisible());
         f.clickCancel();
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*done);
     QCOMPARE(f.services.dialogs.boxes().size(), 1);
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Error);
@@ -251,7 +253,7 @@ void TestCdList::noPrinterSaysSo()
         QVERIFY(w->isVisible());
         f.clickCancel();
     });
-    QVERIFY(!f.form->run(false));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*done);
     QCOMPARE(f.services.dialogs.texts(),
              QStringList{QStringLiteral("No printer is installed: the list cannot be printed.")});
@@ -348,21 +350,21 @@ void TestCdList::italianTexts()
     QWidget *w = widget == QLatin1String("TForm4") ? f.form.get() : f.form->findChild<QWidget *>(widget);
     QVERIFY(w);
     QCOMPARE(shownText(w), english);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixshell_it.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(true));
     // A text that stays English must still be in the translation, as English.
-    QVERIFY(!translator.translate("zolix::shell::TForm4", qPrintable(english)).isEmpty());
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral(":/i18n/zolixshell_it.qm")));
+    QVERIFY(!catalogue.translate("zolix::shell::TForm4", qPrintable(english)).isEmpty());
     QTRY_COMPARE(shownText(w), italian);
-    QCoreApplication::removeTranslator(&translator);
+    zolix::platform::InterfaceLanguage::selectItalian(false);
     QTRY_COMPARE(shownText(w), english);
 }
 
 void TestCdList::italianMessages()
 {
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":/i18n/zolixshell_it.qm")));
-    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto backToEnglish = qScopeGuard([] { zolix::platform::InterfaceLanguage::selectItalian(false); });
+    QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(true));
     Fixture f;
     const QString existing = f.dir.filePath(QStringLiteral("old.txt"));
     QVERIFY(zolix::test::writeFile(existing, "x"));
@@ -380,9 +382,9 @@ void TestCdList::italianMessages()
         f.clickOk();
         f.clickCancel();
     });
-    QVERIFY(!f.form->run(true));
+    QVERIFY(!f.form->run());
     QTRY_VERIFY(*done);
-    QCoreApplication::removeTranslator(&translator);
+    zolix::platform::InterfaceLanguage::selectItalian(false);
 
     QCOMPARE(f.services.dialogs.fileRequests().size(), 1);
     QCOMPARE(f.services.dialogs.fileRequests().first().title, QStringLiteral("Salva la lista come..."));

@@ -4,7 +4,7 @@
 #include "platform/widgets/FolderTree.h"
 #include "platform/widgets/PathLabel.h"
 #include "shell/Installer.h"
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
@@ -142,7 +142,7 @@ class TestInstall : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { shell::ShellLanguage::select(false); }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
 
     void unpackFolder_data();
     void unpackFolder();

@@ -1,7 +1,7 @@
 // Search as you type in the program list: the list is filtered to the names that hold the typed
 // text, the details and the picture follow the row found, Escape shows every row again.
 #include "platform/widgets/FolderTree.h"
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramList.h"
 #include "tests/shell/ShellTestKit.h"
@@ -88,7 +88,7 @@ void TestProgramSearch::cleanup()
 {
     m_form.reset();
     m_setup.reset();
-    shell::ShellLanguage::select(false);
+    platform::InterfaceLanguage::selectItalian(false);
 }
 
 bool TestProgramSearch::start(QList<Row> games, QList<Row> utilities)

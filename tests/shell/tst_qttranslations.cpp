@@ -1,6 +1,5 @@
 // Qt's own Italian, built into the programs: standard buttons and file dialogs follow the language.
-#include "shell/Language.h"
-#include "platform/QtTranslations.h"
+#include "platform/InterfaceLanguage.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -12,11 +11,7 @@ class TestQtTranslations : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        shell::ShellLanguage::select(false);
-        platform::removeQtItalian();
-    }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
     void standardButtons_data();
     void standardButtons();
     void installsOnce();
@@ -37,18 +32,21 @@ void TestQtTranslations::standardButtons()
     QFETCH(bool, italian);
     QFETCH(QString, cancel);
     QFETCH(QString, yes);
-    QVERIFY(shell::ShellLanguage::select(italian));
+    QVERIFY(platform::InterfaceLanguage::selectItalian(italian));
     QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), cancel);
     QCOMPARE(box.button(QDialogButtonBox::Yes)->text(), yes);
 }
 
+// Choosing Italian twice installs it once: one step back to English takes all of it away.
 void TestQtTranslations::installsOnce()
 {
-    QVERIFY(platform::installQtItalian());
-    QVERIFY(platform::installQtItalian());
+    QVERIFY(platform::InterfaceLanguage::selectItalian(true));
+    QVERIFY(platform::InterfaceLanguage::selectItalian(true));
+    QVERIFY(platform::InterfaceLanguage::isItalian());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
-    platform::removeQtItalian();
+    QVERIFY(platform::InterfaceLanguage::selectItalian(false));
+    QVERIFY(!platform::InterfaceLanguage::isItalian());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 

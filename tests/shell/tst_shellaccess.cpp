@@ -7,8 +7,8 @@
 #include "platform/widgets/FolderModel.h"
 #include "platform/widgets/FolderTree.h"
 #include "shell/Installer.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/widgets/LabelElision.h"
-#include "shell/Language.h"
 #include "shell/MainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "platform/widgets/PathLabel.h"
@@ -106,7 +106,7 @@ void TestShellAccess::cleanup()
 {
     qputenv("HOME", m_oldHome);
     platform::StartFolder::forget();
-    shell::ShellLanguage::select(false);
+    platform::InterfaceLanguage::selectItalian(false);
 }
 
 std::unique_ptr<TForm1> TestShellAccess::startShell(ShellSetup &setup, bool italiano)
@@ -394,7 +394,7 @@ void TestShellAccess::escapeCancelsDialogs()
     });
     if (dialog == QLatin1String("list")) {
         shell::TForm4 list(services);
-        accepted = list.run(false);
+        accepted = list.run();
     } else if (dialog == QLatin1String("run")) {
         shell::TForm5 run;
         run.DirTree2()->selectPath(m_home);
@@ -547,7 +547,7 @@ void TestShellAccess::enterInTheFileBoxSaves()
         edit->setText(QDir::toNativeSeparators(target));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    const bool saved = list.run(false);
+    const bool saved = list.run();
     QTRY_VERIFY(*done);
     QVERIFY(saved);
     QVERIFY(QFileInfo(target).isFile());

@@ -1,7 +1,7 @@
 // The program browser: table buttons, details, pictures, destination, the free-space lamp and
 // the installation triggers.
 #include "platform/widgets/FolderTree.h"
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/widgets/Led.h"
 #include "shell/MainWindow.h"
 #include "platform/widgets/PathLabel.h"
@@ -49,7 +49,7 @@ class TestShellBrowser : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { shell::ShellLanguage::select(false); }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
 
     void tableButtons_data();
     void tableButtons();

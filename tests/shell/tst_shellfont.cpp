@@ -1,6 +1,6 @@
 // The menu's labels fit on a PC whose only fonts are DejaVu (wider than Arial, the face the
 // windows are laid out for): the runtime's own sans font, made to Arial's widths, stands in.
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuFont.h"
 #include "tests/shell/ShellTestKit.h"
@@ -96,7 +96,7 @@ void TestShellFont::labelsFit_data()
 void TestShellFont::labelsFit()
 {
     QFETCH(bool, italiano);
-    QVERIFY(shell::ShellLanguage::select(italiano));
+    QVERIFY(platform::InterfaceLanguage::selectItalian(italiano));
     auto form = m_setup->start(italiano);
     QVERIFY(form);
     form->show();
@@ -104,7 +104,7 @@ void TestShellFont::labelsFit()
     QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Liberation Sans"));
     const QStringList tight = overflowing(*form);
     QVERIFY2(tight.isEmpty(), qPrintable(tight.join(QLatin1Char('\n'))));
-    QVERIFY(shell::ShellLanguage::select(false));
+    QVERIFY(platform::InterfaceLanguage::selectItalian(false));
 }
 
 int main(int argc, char **argv)

@@ -2,7 +2,7 @@
 // temporary folder, not even by a shell killed half-way), the loading outcomes, pictures read
 // when shown, the loading window, sound, CD title and the first list.
 #include "shell/CatalogueLoader.h"
-#include "shell/Language.h"
+#include "platform/InterfaceLanguage.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramList.h"
 #include "catalogue/Secrets.h"
@@ -29,7 +29,7 @@ class TestShellStartup : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { shell::ShellLanguage::select(false); }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
 
     void failures_data();
     void failures();
@@ -533,7 +533,7 @@ void TestShellStartup::damagedCauseInItalian()
     plain.chop(1000);
     ShellSetup s;
     QVERIFY(s.addPlainCatalogue("cd.zol", plain));
-    QVERIFY(shell::ShellLanguage::select(true));
+    QVERIFY(platform::InterfaceLanguage::selectItalian(true));
     const StartupResult r = CatalogueLoader::load(s.exeFolder(), true, s.services());
     QCOMPARE(r.outcome, StartupResult::Outcome::Damaged);
     const QString text = s.dialogs.lastBox().text;

@@ -1,10 +1,14 @@
 // The shell's window: frame, layout, dragging, minimise and close, the menu and its web links,
 // the About box, and the interface language.
 #include "shell/AboutBox.h"
+#include "shell/CdListDialog.h"
+#include "platform/InterfaceLanguage.h"
 #include "shell/Language.h"
+#include "tests/support/LanguageCheck.h"
 #include "shell/MainWindow.h"
 #include "tests/support/ModalDriver.h"
 #include "shell/ProgramList.h"
+#include "shell/RunDialog.h"
 #include "tests/shell/ShellTestKit.h"
 #include "platform/WebPages.h"
 
@@ -54,7 +58,7 @@ class TestShellWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { shell::ShellLanguage::select(false); }
+    void cleanup() { platform::InterfaceLanguage::selectItalian(false); }
 
     void frame();
     void layout_data();
@@ -75,6 +79,7 @@ private slots:
     void italianPairs_data();
     void italianPairs();
     void startsItalian();
+    void italianReachesEveryWindowOnce();
 
 private:
     std::unique_ptr<ShellSetup> m_setup;
@@ -496,15 +501,70 @@ void TestShellWindow::startsItalian()
 {
     auto form = startForm(true);
     QVERIFY(form);
-    bool hookRan = false;
-    form->addRetranslateHook([&hookRan] { hookRan = true; });
-    form->show(); // the Italian texts are applied when the window is shown
+    // The language is chosen before the window is made: it is Italian from its first paint.
+    QCOMPARE(form->findChild<QLabel *>("Label5")->text(), QStringLiteral("Programmi"));
+    form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QVERIFY(hookRan);
     QCOMPARE(form->findChild<QLabel *>("Label5")->text(), QStringLiteral("Programmi"));
     QCOMPARE(form->findChild<QPushButton *>("Gamesbtn")->text(), QStringLiteral("Giochi"));
     QCOMPARE(form->findChild<QAction *>("Close1")->text(), QStringLiteral("Chiudi"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Tarvo ZOLIX"));
+}
+
+// Every window of the shell follows a switch once before it returns, however often Qt hands it
+// the change (each dialog gets it as a window and again from the main window), and shows
+// nothing in the language just left; the same on the way back to English.
+void TestShellWindow::italianReachesEveryWindowOnce()
+{
+    auto form = startForm(false);
+    QVERIFY(form);
+    auto *cdList = new shell::TForm4(form->services(), form.get());
+    auto *run = new shell::TForm5(form.get());
+    struct Window {
+        QWidget *widget;
+        std::function<void()> retranslate;
+    };
+    const QList<Window> windows{
+        {form.get(), [&] { form->retranslateUi(); }},
+        {&form->aboutBox(), [&] { form->aboutBox().retranslateUi(); }},
+        {cdList, [&] { cdList->retranslateUi(); }},
+        {run, [&] { run->retranslateUi(); }},
+    };
+    for (const Window &w : windows) {
+        w.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.widget));
+    }
+
+    zolix::test::TranslationCounter counter;
+    QCoreApplication::processEvents();
+    QHash<QWidget *, int> once;
+    for (const Window &w : windows) {
+        counter.reset();
+        w.retranslate();
+        once.insert(w.widget, counter.count(QString::fromLatin1(w.widget->metaObject()->className())));
+        QVERIFY2(once.value(w.widget) > 0, w.widget->metaObject()->className());
+    }
+
+    const auto texts = zolix::test::LanguageTexts::read(QStringLiteral(ZOLIX_TRANSLATIONS_DIR));
+    QVERIFY(texts.changedEnglish.contains(QStringLiteral("Games")));
+    for (const bool italian : {true, false}) {
+        counter.reset();
+        if (italian)
+            form->TraduciItaliano();
+        else
+            QVERIFY(platform::InterfaceLanguage::selectItalian(false));
+        QCOMPARE(platform::InterfaceLanguage::isItalian(), italian);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (const Window &w : windows) {
+            const QString name = QString::fromLatin1(w.widget->metaObject()->className());
+            QCOMPARE(counter.count(name), once.value(w.widget));
+            const QStringList left = texts.leftBehind(zolix::test::shownTexts(w.widget), italian);
+            QVERIFY2(left.isEmpty(), qPrintable(name + QStringLiteral(": ") + left.join(QStringLiteral(" | "))));
+        }
+        QCOMPARE(form->findChild<QPushButton *>("Gamesbtn")->text().remove(QLatin1Char('&')),
+                 italian ? QStringLiteral("Giochi") : QStringLiteral("Games"));
+    }
 }
 
 QTEST_MAIN(TestShellWindow)

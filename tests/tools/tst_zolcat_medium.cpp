@@ -91,6 +91,8 @@ private slots:
     void mkcdIntoTheCataloguesFolder_data();
     void mkcdIntoTheCataloguesFolder();
     void mkcdUsage();
+    void mkcdTakesTheNamedWindowsPrograms_data();
+    void mkcdTakesTheNamedWindowsPrograms();
     void mkcdSaysWhichLinksItReplaced();
     void mkcdMakesAMissingDestination();
 
@@ -339,6 +341,50 @@ void TestZolcatMedium::mkcdMakesTheDestination()
     QVERIFY2(r.out.startsWith("All files created in:\n"), r.out.constData());
     QCOMPARE(readAll(QDir(dest).filePath(QStringLiteral("AutoRun.inf"))), QByteArray("[Autorun]\ropen=\\ZOLIX.exe\r"));
     QVERIFY(QFileInfo(QDir(dest).filePath(QStringLiteral("autorun.sh"))).isFile());
+}
+
+void TestZolcatMedium::mkcdTakesTheNamedWindowsPrograms_data()
+{
+    QTest::addColumn<QStringList>("windowsFiles");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the programs") << QStringList{QStringLiteral("ZOLIX.exe"), QStringLiteral("ZOLIXShell.exe"),
+                                                 QStringLiteral("Qt6Core.dll"),
+                                                 QStringLiteral("platforms/qwindows.dll")}
+                                  << true;
+    QTest::newRow("no shell") << QStringList{QStringLiteral("ZOLIX.exe"), QStringLiteral("Qt6Core.dll")} << false;
+    QTest::newRow("empty folder") << QStringList() << false;
+}
+
+void TestZolcatMedium::mkcdTakesTheNamedWindowsPrograms()
+{
+    QFETCH(QStringList, windowsFiles);
+    QFETCH(bool, accepted);
+    QTemporaryDir tools, sources, windows, dest;
+    const QString program = toolFolderWithZolcat(tools.path(), true);
+    QVERIFY(!program.isEmpty());
+    QVERIFY(QDir(windows.path()).mkpath(QStringLiteral("platforms")));
+    for (const QString &name : windowsFiles)
+        QVERIFY(writeFile(windows.filePath(name), name.toUtf8()));
+    const QString zol = saveCatalogue(sources.filePath(QStringLiteral("Mine.zol")), [](Catalogue &c) {
+        add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
+    });
+
+    const Ran r = runProgram(program,
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
+                                 dest.path(), QStringLiteral("--windows"), windows.path()});
+    if (!accepted) {
+        QCOMPARE(r.code, 1);
+        QCOMPARE(QString::fromLocal8Bit(r.err),
+                 QStringLiteral("zolcat: %1 does not hold the Windows programs ZOLIX.exe and ZOLIXShell.exe.\n")
+                     .arg(QDir::toNativeSeparators(windows.path())));
+        QVERIFY(!QFile::exists(dest.filePath(QStringLiteral("AutoRun.inf"))));
+        return;
+    }
+    QVERIFY2(r.code == 0, r.err.constData());
+    // The medium starts on Windows too, so the note about Linux goes.
+    QVERIFY2(!r.out.contains("Linux only"), r.out.constData());
+    for (const QString &name : windowsFiles)
+        QCOMPARE(readAll(dest.filePath(name)), name.toUtf8());
 }
 
 void TestZolcatMedium::mkcdSaysWhichLinksItReplaced()
