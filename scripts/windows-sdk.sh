@@ -214,6 +214,8 @@ if [ ! -f "$la_build/.installed" ]; then
   ln -sf "/usr/$triple/lib/libbcrypt.a" "$shim/lib/libBcrypt.a"
   say "configuring and building libarchive $(basename "$la_src") with zlib (about 10 minutes)"
   rm -rf "$la_build"
+  # A cross build cannot run its try-run tests; Debian's mingw zlib is no ZLIB_WINAPI build, so
+  # the one such test's answer (a non-zero exit: no WINAPI) is given here.
   cmake -S "$la_src" -B "$la_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$stage" \
     -DCMAKE_C_FLAGS="-I$shim/include" -DCMAKE_REQUIRED_INCLUDES="$shim/include" \
@@ -223,7 +225,8 @@ if [ ! -f "$la_build/.installed" ]; then
     -DENABLE_OPENSSL=OFF -DENABLE_LIBXML2=OFF -DENABLE_EXPAT=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
     -DENABLE_LZ4=OFF -DENABLE_BZip2=OFF -DENABLE_LIBB2=OFF -DENABLE_ICONV=OFF -DENABLE_ACL=OFF \
     -DENABLE_XATTR=OFF -DENABLE_NETTLE=OFF -DENABLE_MBEDTLS=OFF -DENABLE_CNG=ON \
-    -DPOSIX_REGEX_LIB=NONE >"$work/libarchive.log" 2>&1 &&
+    -DPOSIX_REGEX_LIB=NONE \
+    -DZLIB_WINAPI_EXITCODE=1 -DZLIB_WINAPI_EXITCODE__TRYRUN_OUTPUT= >"$work/libarchive.log" 2>&1 &&
     cmake --build "$la_build" --parallel "$jobs" >>"$work/libarchive.log" 2>&1 &&
     cmake --install "$la_build" >>"$work/libarchive.log" 2>&1 ||
     { tail -n 40 "$work/libarchive.log" >&2; die "libarchive build failed, see $work/libarchive.log"; }
