@@ -64,6 +64,14 @@ struct Fixture {
     }
 
     template<typename T> T *child(const char *name) const { return form->findChild<T *>(QLatin1String(name)); }
+    // What the check list shows, compared whole so a failure prints every line.
+    void expectListed(const QStringList &expected) const
+    {
+        const QStringList lines = listed();
+        QVERIFY2(lines == expected, qPrintable(QStringLiteral("listed:\n") + lines.join(QLatin1Char('\n'))
+                                                + QStringLiteral("\nfor ") + form->destination()));
+    }
+
     QStringList listed() const
     {
         QStringList out;
@@ -128,14 +136,13 @@ void TestMediumSteps::checkOnDemand()
 {
     Fixture f;
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
-    QCOMPARE(f.listed(), QStringList{QStringLiteral("No problems found.")});
+    f.expectListed(QStringList{QStringLiteral("No problems found.")});
     QVERIFY(f.services.dialogs.boxes().isEmpty());
 
     // Broken afterwards, checked again: the list follows the medium.
     QVERIFY(QFile::remove(f.medium.file(MediumFixture::shellOnMedium())));
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
-    QCOMPARE(f.listed(),
-             (QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
+    f.expectListed((QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
                               + MediumLayout::shellName() + QStringLiteral(": the shell is not on the medium"),
                           QStringLiteral("Errors: 1, warnings: 0.")}));
 }
@@ -153,8 +160,7 @@ void TestMediumSteps::checkInItalian()
     });
     f.form->run();
     QTRY_VERIFY(*done);
-    QCOMPARE(
-        f.listed(),
+    f.expectListed(
         (QStringList{QStringLiteral("errore: Giochi, \"Racer\", \\GAMES\\RACER.ZIP: l'archivio non è sul supporto"),
                      QStringLiteral("avviso: \\DOCS\\") + QString(70, QLatin1Char('x'))
                          + QStringLiteral(": il nome ha 70 caratteri; un'immagine Joliet ne contiene al massimo 64"),

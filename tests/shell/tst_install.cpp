@@ -460,6 +460,9 @@ void TestInstall::progressNamesTheFile()
             QVERIFY(hold.reached.tryAcquire(1, 15000));
             // What the worker reported before it was held reaches the window.
             QTRY_COMPARE(d->entryName(), named);
+            // The name and the bar are painted together, a turn of the event loop after the
+            // report: a bar that stays at 0 says nothing of whether that turn has come.
+            QTRY_COMPARE(d->EntryLabel()->text(), QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(named)));
             QTRY_COMPARE(d->Barra1()->value(), bar);
             label = d->EntryLabel()->text();
             value = d->Barra1()->value();
