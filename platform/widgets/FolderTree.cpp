@@ -169,11 +169,15 @@ bool FolderTree::selectPath(const QString &path)
         return false;
     // index() builds the nodes down to the folder at once, though the model fills the
     // rest of the tree in the background.
-    const QModelIndex index = m_model->index(QDir::cleanPath(info.absoluteFilePath()));
+    // Opening a folder on the way down reads it again, and folders made meanwhile move the
+    // rows below them: the row is held by a persistent index, or a sibling would be selected.
+    const QPersistentModelIndex index = m_model->index(QDir::cleanPath(info.absoluteFilePath()));
     if (!index.isValid())
         return false;
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         expand(parent);
+    if (!index.isValid())
+        return false; // gone while its parents were read again
     // The view would scroll to a new current row at once, even under a pointer that is aiming
     // at another row; revealSelection() scrolls when the pointer lets it.
     const bool autoScrolled = hasAutoScroll();
@@ -211,11 +215,13 @@ void FolderTree::followSelection()
     const QModelIndexList rows = selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
-    const QModelIndex index = rows.first();
+    const QPersistentModelIndex index = rows.first();
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) {
         if (!isExpanded(parent))
             expand(parent);
     }
+    if (!index.isValid())
+        return;
     // Once in view it stays put: a tree that recentres at every folder read in would jitter.
     const QRect row = visualRect(index);
     if (row.isEmpty() || row.top() < 0 || row.bottom() > viewport()->height())

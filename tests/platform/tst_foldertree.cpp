@@ -22,6 +22,7 @@ private slots:
     void selectPathSelectsAtOnce();
     void selectPathEmitsOnce();
     void missingFolderLeavesSelection();
+    void selectPathWhileFoldersAppear();
     void rootEndsWithOneSeparator();
     void showsFoldersOnly();
     void rereadKeepsSelectionAndShowsNewFolders();
@@ -111,6 +112,20 @@ void TestFolderTree::missingFolderLeavesSelection()
     QVERIFY(!tree.selectPath(m_dir->filePath(QStringLiteral("NoSuchFolder"))));
     QVERIFY(!tree.selectPath(m_dir->filePath(QStringLiteral("readme.txt"))));
     QVERIFY(!tree.selectPath(QString()));
+    QCOMPARE(tree.selectedPath(), native(m_dir->filePath(QStringLiteral("Tools/"))));
+}
+
+void TestFolderTree::selectPathWhileFoldersAppear()
+{
+    FolderTree tree;
+    QVERIFY(tree.selectPath(m_dir->filePath(QStringLiteral("Games/Racer"))));
+    // The top folder closed and read long ago; folders appear in it before the ones asked for,
+    // and opening it again on the way down reads them in.
+    tree.collapse(tree.currentIndex().parent().parent());
+    QDir root(m_dir->path());
+    QVERIFY(root.mkdir(QStringLiteral("Archive")));
+    QVERIFY(root.mkdir(QStringLiteral("Demos")));
+    QVERIFY(tree.selectPath(m_dir->filePath(QStringLiteral("Tools"))));
     QCOMPARE(tree.selectedPath(), native(m_dir->filePath(QStringLiteral("Tools/"))));
 }
 
