@@ -33,7 +33,10 @@ endforeach()
 
 if(NOT UNIX OR APPLE)
   install(TARGETS ${_zolix_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS zolix_sound LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Windows plays its music through the system: there is no sound module.
+  if(TARGET zolix_sound)
+    install(TARGETS zolix_sound LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
   install(FILES ${CMAKE_SOURCE_DIR}/docs/ZOLIXMaker.html DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screenshots DESTINATION ${CMAKE_INSTALL_BINDIR}
           FILES_MATCHING PATTERN "*.png")

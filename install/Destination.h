@@ -98,10 +98,15 @@ private:
     bool ensureFolder(const QString &relative, Outcome *outcome);
     // Removes the part files that unpacks killed half-way left in the folder at path.
     void removeLeftovers(const QString &path);
+    // The copy that stands for the link at relative, of the file at source (both relative to
+    // the root), following the archive's other links.
+    Outcome copyForLink(const QString &relative, QString source, const QHash<QString, QString> &links);
 
     QString m_rootPath;
     QSet<QString> m_entered; // folders made or swept of leftovers by this unpack
     QFile m_file;            // the part file being written
+    // The archive's links in its order, as (link, where it leads), copied by finish().
+    QList<QPair<QString, QString>> m_linkCopies;
 #else
     // The folder's descriptor (made when missing, with create); -1 and *outcome set on failure.
     int folder(const QString &relative, bool create, Outcome *outcome);

@@ -1,7 +1,8 @@
 // The unpack destination on Windows, where the POSIX calls relative to a folder descriptor do
 // not exist: every folder of an entry's path is looked at before it is used, and a link or a
 // junction (a reparse point) on the way is refused, so nothing is written through one. Links
-// in archives are not made: on Windows they need rights a user rarely has.
+// in archives are not made, since on Windows they need rights a user rarely has: a link to a
+// file of the same archive becomes a copy of that file instead.
 #include "install/Destination.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,9 @@ std::wstring native(const QString &path)
 }
 
 const QLatin1StringView PartPrefix(".zolix-part-");
+
+// As many links in a row as a link may lead through, as on the other systems.
+constexpr int MaxLinksFollowed = 40;
 
 // The cause of a failed Windows call (GetLastError), in the same words as systemCause's.
 QString windowsCause(DWORD error)
@@ -172,9 +176,55 @@ Destination::Outcome Destination::makeFolder(const QString &relative, mode_t, st
     return outcome;
 }
 
-Destination::Outcome Destination::makeSymlink(const QString &, const QString &)
+Destination::Outcome Destination::makeSymlink(const QString &relative, const QString &target)
 {
-    return {Outcome::Refused, tr("the link names something other than a file")};
+    // Where the link leads, worked out from its own folder by its words alone: nothing on
+    // the disk is followed, and the copy is made by finish() once every file is there.
+    QString words = target;
+    words.replace(u'\\', u'/');
+    const QString from = parentOf(relative);
+    const QString leads = QDir::cleanPath(from.isEmpty() ? words : from + u'/' + words);
+    if (words.isEmpty() || words.startsWith(u'/') || (words.size() >= 2 && words.at(1) == u':') || leads == u'.'
+        || leads == QLatin1String("..") || leads.startsWith(QLatin1String("../")))
+        return {Outcome::Refused, tr("the link leads outside the destination")};
+    m_linkCopies.append({relative, leads});
+    return {};
+}
+
+Destination::Outcome Destination::copyForLink(const QString &relative, QString source,
+                                              const QHash<QString, QString> &links)
+{
+    // A link to a link leads on, as far as the other systems would follow.
+    for (int followed = 0; links.contains(source); ++followed) {
+        if (followed == MaxLinksFollowed)
+            return {Outcome::Refused,
+                    tr("the link leads through more than %1 links (a loop or a fan of links)").arg(MaxLinksFollowed)};
+        source = links.value(source);
+    }
+    // Only what this destination holds, reached through real folders.
+    QString walked = m_rootPath;
+    for (const QString &part : source.split(u'/')) {
+        walked += u'/' + part;
+        if (isLinkOrJunction(walked))
+            return {Outcome::Refused, tr("the link names something other than a file")};
+    }
+    if (!QFileInfo(walked).isFile())
+        return {Outcome::Refused, tr("the link names something other than a file")};
+    Outcome outcome;
+    if (!ensureFolder(parentOf(relative), &outcome))
+        return outcome;
+    const QString to = m_rootPath + u'/' + relative;
+    const DWORD there = GetFileAttributesW(native(to).c_str());
+    if (there != INVALID_FILE_ATTRIBUTES) {
+        if (there & FILE_ATTRIBUTE_DIRECTORY)
+            return {Outcome::Failed, tr("a folder of that name is in the way")};
+        // A file, or a link to one: the link itself goes, never what it leads to.
+        if (!DeleteFileW(native(to).c_str()))
+            return {Outcome::Failed, windowsCause(GetLastError())};
+    }
+    if (!CopyFileW(native(walked).c_str(), native(to).c_str(), TRUE))
+        return {Outcome::Failed, windowsCause(GetLastError())};
+    return outcome;
 }
 
 Destination::Outcome Destination::makeHardlink(const QString &relative, const QString &existing)
@@ -291,6 +341,21 @@ void Destination::removeFoldersMadeForFile()
 
 Destination::Finish Destination::finish()
 {
+    Finish finished;
+    QHash<QString, QString> links;
+    for (const auto &[relative, leads] : std::as_const(m_linkCopies))
+        links.insert(relative, leads);
+    for (const auto &[relative, leads] : std::as_const(m_linkCopies)) {
+        if (m_stop && m_stop->load())
+            break;
+        const Outcome outcome = copyForLink(relative, leads, links);
+        if (outcome.kind == Outcome::Refused)
+            finished.refused << QStringLiteral("%1: %2").arg(relative, outcome.cause);
+        else if (outcome.kind == Outcome::Failed)
+            finished.failed << QStringLiteral("%1: %2").arg(relative, outcome.cause);
+    }
+    m_linkCopies.clear();
+
     // Deepest first, so that setting a folder's time is not undone by its children. A folder
     // opens only with backup semantics; a link or junction standing there now is not followed.
     for (qsizetype i = m_folderTimes.size() - 1; i >= 0; --i) {
@@ -311,7 +376,7 @@ Destination::Finish Destination::finish()
         SetFileTime(folder, nullptr, nullptr, &time);
         CloseHandle(folder);
     }
-    return {};
+    return finished;
 }
 
 } // namespace zolix::install

@@ -27,6 +27,7 @@ say "Windows SDK: $sdk"
 
 started=$(date +%s)
 read -r -a extra <<<"${ZOLIX_CMAKE_ARGS:-}"
+mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$sdk/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
@@ -35,7 +36,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DLibArchive_INCLUDE_DIR="$sdk/include" -DLibArchive_LIBRARY="$sdk/lib/libarchive.dll.a" \
   -DZOLIX_QTBASE_IT_QM=/usr/share/qt6/translations/qtbase_it.qm \
   -DCMAKE_BUILD_TYPE=Release -DZOLIX_BUILD_TESTS=OFF -DZOLIX_BUILD_BENCHMARKS=OFF -DZOLIX_MEDIUM_RUNTIME=OFF \
-  "${extra[@]}" >"$build.configure.log" 2>&1 || { cat "$build.configure.log" >&2; die "configure failed"; }
+  "${extra[@]}" >"$build/configure.log" 2>&1 || { cat "$build/configure.log" >&2; die "configure failed"; }
 cmake --build "$build" --parallel "$jobs" --target ZOLIX ZOLIXShell ZOLIXMaker zolcat
 
 bin="$build/bin"

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,6 +46,23 @@ int pixelsOf(const QImage &image, const QColor &colour)
     return count;
 }
 
+// A tree the Linux unpack made, as the Windows one makes it: a link there is a copy here of the
+// file it leads to.
+QStringList asOnWindows(const QStringList &tree, const QString &root)
+{
+    QStringList out;
+    for (const QString &line : tree) {
+        if (!line.startsWith(QLatin1String("l "))) {
+            out << line;
+            continue;
+        }
+        const QString relative = line.mid(2).section(QStringLiteral(" -> "), 0, 0);
+        out << QStringLiteral("f %1 %2").arg(relative).arg(QFileInfo(QDir(root).filePath(relative)).size());
+    }
+    out.sort();
+    return out;
+}
+
 QByteArray unixLines(QByteArray text)
 {
     return text.replace("\r\n", "\n");
@@ -77,6 +95,7 @@ private slots:
     void launcherStartsTheShellAsAutoRunSays();
     void launcherNamesWhatIsMissing();
     void zolcatDumpAgreesWithLinux();
+    void windowsBuildsTheWindowsHalfOfTheMedium();
     void archivesUnpack_data();
     void archivesUnpack();
     void installUnpacksIntoTheFolder_data();
@@ -180,8 +199,10 @@ void TestWine::initTestCase()
     QVERIFY(QFile::copy(Fixtures + QStringLiteral("/normal.zip"), m_medium + QStringLiteral("/GAMES/RACER.ZIP")));
     QVERIFY(QFile::copy(Fixtures + QStringLiteral("/rar4-normal.rar"), m_medium + QStringLiteral("/GAMES/CAFFE.RAR")));
 
+    // Its lines end with a bare carriage return, as Windows reads them.
     const QString autorun = QString::fromLatin1(readAll(m_medium + QStringLiteral("/AutoRun.inf")));
-    const QRegularExpressionMatch open = QRegularExpression(QStringLiteral("(?m)^open=([^ \\r\\n]+)")).match(autorun);
+    const QRegularExpressionMatch open =
+        QRegularExpression(QStringLiteral("(?:^|[\\r\\n])open=([^ \\r\\n]+)")).match(autorun);
     QVERIFY2(open.hasMatch(), qPrintable(autorun));
     const QString launcher = QDir::fromNativeSeparators(open.captured(1));
     m_shellFolder = QFileInfo(m_medium + QLatin1Char('/') + launcher).absolutePath();
@@ -223,8 +244,10 @@ void TestWine::shellShowsTheCatalogue()
 void TestWine::launcherStartsTheShellAsAutoRunSays()
 {
     // As Windows runs the open= line: the program and its arguments, in the medium's root.
+    // Its lines end with a bare carriage return, as Windows reads them.
     const QString autorun = QString::fromLatin1(readAll(m_medium + QStringLiteral("/AutoRun.inf")));
-    const QRegularExpressionMatch open = QRegularExpression(QStringLiteral("(?m)^open=([^\\r\\n]+)")).match(autorun);
+    const QRegularExpressionMatch open =
+        QRegularExpression(QStringLiteral("(?:^|[\\r\\n])open=([^\\r\\n]+)")).match(autorun);
     QVERIFY(open.hasMatch());
     QStringList line = open.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString program = m_medium + QLatin1Char('/') + QDir::fromNativeSeparators(line.takeFirst());
@@ -268,6 +291,30 @@ void TestWine::zolcatDumpAgreesWithLinux()
     QCOMPARE(unixLines(windows.out), linux.out);
 }
 
+void TestWine::windowsBuildsTheWindowsHalfOfTheMedium()
+{
+    // zolcat.exe builds with the editor's builder: from Windows, the programs beside it go
+    // where AutoRun.inf points, byte for byte as a medium made on Linux carries them.
+    const QString made = m_work.filePath(QStringLiteral("from-windows"));
+    const Result windows = wine(WindowsBin + QStringLiteral("/zolcat.exe"),
+                                {QStringLiteral("mkcd"), QStringLiteral("--catalogue"),
+                                 WinePrefix::windowsPath(m_catalogue), QStringLiteral("--dest"),
+                                 WinePrefix::windowsPath(made)},
+                                wineEnvironment());
+    QVERIFY2(windows.code == 0, windows.err.constData());
+    QStringList files;
+    QDirIterator it(made, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString relative = QDir(made).relativeFilePath(file);
+        files << relative;
+        QVERIFY2(readAll(file) == readAll(m_medium + QLatin1Char('/') + relative), qPrintable(relative));
+    }
+    for (const char *expected :
+         {"AutoRun.inf", "RACERS.zol", "ZOLIX.exe", "ZOLIXShell.exe", "Qt6Widgets.dll", "platforms/qwindows.dll"})
+        QVERIFY2(files.contains(QLatin1String(expected)), expected);
+}
+
 void TestWine::archivesUnpack_data()
 {
     QTest::addColumn<QString>("archive");
@@ -288,7 +335,7 @@ void TestWine::archivesUnpack()
     const Result windows = wine(WindowsBin + QStringLiteral("/zolcat.exe"),
                                 {QStringLiteral("unpack"), source, windowsOut.path()}, wineEnvironment());
     QVERIFY2(windows.code == 0, windows.err.constData());
-    const QStringList expected = zolix::test::treeOf(linuxOut.path());
+    const QStringList expected = asOnWindows(zolix::test::treeOf(linuxOut.path()), linuxOut.path());
     QVERIFY(expected.size() >= 2);
     QCOMPARE(zolix::test::treeOf(windowsOut.path()), expected);
 }
@@ -314,7 +361,7 @@ void TestWine::installUnpacksIntoTheFolder()
                              {QStringLiteral("unpack"), Fixtures + QLatin1Char('/') + archive, expected.path()},
                              QProcessEnvironment::systemEnvironment());
     QVERIFY2(linux.code == 0, linux.err.constData());
-    const QStringList tree = zolix::test::treeOf(expected.path());
+    const QStringList tree = asOnWindows(zolix::test::treeOf(expected.path()), expected.path());
     QVERIFY(!tree.isEmpty());
     // The shell's first destination is the user's own folder: nothing of the archive there yet.
     const QString home = m_wine->home();
@@ -376,15 +423,25 @@ void TestWine::editorSavesAsTheLinuxEditorDoes()
         QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
     }
 
-    // Each editor opens its copy, and Ctrl+S saves it where it came from.
+    // Each editor opens its copy, and Ctrl+S saves it where it came from: the save dialog offers
+    // the file's own name, Return takes it, and Return again answers "File Exists: Overwrite?"
+    // with its default, Yes.
     const auto saveWith = [&](QProcess &editor, const QString &file) {
+        const auto end = qScopeGuard([&editor] {
+            editor.kill();
+            editor.waitForFinished(30000);
+        });
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = windowNamed(QStringLiteral("RACERS"))).isEmpty(), 180000);
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        xdotool({QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("ctrl+s")});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).lastModified().toUTC() != old, 60000);
-        editor.kill();
-        editor.waitForFinished(30000);
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        QTRY_VERIFY_WITH_TIMEOUT(!windowNamed(QStringLiteral("Save ZOL file")).isEmpty(), 60000);
+        QDeadlineTimer patience(60000);
+        while (QFileInfo(file).lastModified().toUTC() == old && !patience.hasExpired()) {
+            xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            QTest::qWait(1500);
+        }
+        QVERIFY(QFileInfo(file).lastModified().toUTC() != old);
     };
 
     QProcess linuxEditor;
