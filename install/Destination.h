@@ -74,9 +74,6 @@ public:
     };
     Finish finish();
 
-    // The cause of a system failure, in words a user understands.
-    static QString systemCause(int error);
-
 private:
     static QString parentOf(const QString &relative);
     static QString leafOf(const QString &relative);

@@ -181,7 +181,7 @@ bool makeFolders(const QString &path, QString *cause)
         const int made = ::mkdir(QFile::encodeName(folder).constData(), 0777);
 #endif
         if (made != 0 && errno != EEXIST) {
-            *cause = Destination::systemCause(errno);
+            *cause = zolix::systemCause(errno);
             return false;
         }
     }
@@ -233,6 +233,10 @@ public:
         , m_result(result)
     {}
 
+    // A stop request ended the pass; the first cause of failure, empty when none.
+    bool stopped() const { return m_stopped; }
+    const QString &error() const { return m_error; }
+
     // Returns true when the archive was read to its end.
     bool run(archive *reader)
     {
@@ -261,7 +265,7 @@ private:
             // The entry in hand is finished (or, in a ZIP, dropped at its next block); no other
             // starts.
             if (m_stop.load()) {
-                m_result.stopped = true;
+                m_stopped = true;
                 return false;
             }
             archive_entry *entry = nullptr;
@@ -420,7 +424,7 @@ private:
         } else {
             const Destination::Outcome committed = m_destination.commitFile(std::max(declared, written), modified(e));
             if (!committed.ok())
-                return settle(name, committed, recorded) && !m_result.stopped;
+                return settle(name, committed, recorded) && !m_stopped;
         }
         return copied(name, copyEnd, sizeMatches ? std::nullopt : std::optional<qint64>(written), declared, cause);
     }
@@ -445,7 +449,7 @@ private:
             ++m_result.written;
             entryDone(recorded);
             // A ZIP stop seen at the entry's last block keeps the entry and ends the pass.
-            return !m_result.stopped;
+            return !m_stopped;
         case CopyEnd::ReadFailed:
         case CopyEnd::ReadFatal:
             incomplete(name,
@@ -457,7 +461,7 @@ private:
             writeFailed(name, cause);
             entryDone(recorded);
             return true;
-        case CopyEnd::Stopped: m_result.stopped = true; return false;
+        case CopyEnd::Stopped: m_stopped = true; return false;
         }
         return false;
     }
@@ -480,7 +484,7 @@ private:
             writeFailed(name, outcome.cause);
             entryDone(recorded);
             break;
-        case Destination::Outcome::Stopped: m_result.stopped = true; return false;
+        case Destination::Outcome::Stopped: m_stopped = true; return false;
         }
         return true;
     }
@@ -538,7 +542,7 @@ private:
             stopSeen = stopSeen || m_stop.load();
         }
         if (stopSeen)
-            m_result.stopped = true; // the entry is whole; the pass ends after it
+            m_stopped = true; // the entry is whole; the pass ends after it
         return CopyEnd::Whole;
     }
 
@@ -586,8 +590,8 @@ private:
 
     void fail(const QString &message)
     {
-        if (m_result.error.isEmpty())
-            m_result.error = oneLine(message);
+        if (m_error.isEmpty())
+            m_error = oneLine(message);
     }
 
     const QString m_archivePath;
@@ -597,6 +601,8 @@ private:
     ExtractObserver &m_observer;
     const std::atomic<bool> &m_stop;
     ExtractResult &m_result;
+    bool m_stopped = false;
+    QString m_error; // the first cause of failure
     QSet<QString> m_written;
     int m_entryCount = 0;
     QFile m_rarFile; // the archive once more, for what the library does not tell of RAR 5 headers
@@ -617,7 +623,8 @@ Status Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo
     entries->clear();
     QString message;
     bool opened = false;
-    if (scanHeaders(archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened))
+    if (scanHeaders(
+            archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened))
         return {};
     if (!opened)
         return {QFileInfo::exists(archive) ? ErrorKind::ReadFailed : ErrorKind::NotFound, message};
@@ -633,7 +640,7 @@ ExtractResult printableResult(ExtractResult result)
         for (QString &line : *lines)
             line = printable(line);
     }
-    result.error = printable(result.error);
+    result.status = Status(result.status.kind(), printable(result.status.message()));
     return result;
 }
 
@@ -646,9 +653,8 @@ Result<QString> preparedRoot(const QString &destDir)
         return {ErrorKind::WriteFailed, Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), cause)};
     const QString root = QFileInfo(destDir).canonicalFilePath();
     if (root.isEmpty() || !QFileInfo(root).isDir())
-        return {
-            ErrorKind::WriteFailed,
-            Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR))};
+        return {ErrorKind::WriteFailed,
+                Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), zolix::systemCause(ENOTDIR))};
     return root;
 }
 
@@ -681,32 +687,36 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
     ExtractObserver &events = observer ? *observer : silent;
     ExtractResult result;
 
-    const Result<QString> prepared = preparedRoot(destDir);
-    if (!prepared.ok()) {
-        result.error = prepared.message();
+    const auto failed = [&result](const Status &why) {
+        result.status = why;
         return printableResult(result);
-    }
+    };
+    const Result<QString> prepared = preparedRoot(destDir);
+    if (!prepared.ok())
+        return failed(prepared.status());
     const QString &root = prepared.value();
     const Result<qint64> total = progressTotal(archive, kind);
-    if (!total.ok()) {
-        result.error = total.message();
-        return printableResult(result);
-    }
+    if (!total.ok())
+        return failed(total.status());
     events.progress(0, *total);
 
     Utf8LocaleScope utf8;
-    ReadArchive reader = openReader(archive, kind, &result.error);
+    QString unopened;
+    ReadArchive reader = openReader(archive, kind, &unopened);
     if (!reader)
-        return printableResult(result);
+        return failed({ErrorKind::ReadFailed, unopened});
     Destination destination;
-    if (const Status opened = destination.open(root); !opened.ok()) {
-        result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), opened.message());
-        return printableResult(result);
-    }
+    if (const Status opened = destination.open(root); !opened.ok())
+        return failed({opened.kind(), tr("Cannot write into the folder %1: %2").arg(shown(root), opened.message())});
     destination.setStopFlag(&m_stopRequested);
     ExtractionPass pass(archive, kind, total.value(), destination, events, m_stopRequested, result);
     const bool reachedEnd = pass.run(reader.get());
-    result.ok = reachedEnd && !result.stopped && result.error.isEmpty();
+    if (pass.stopped())
+        result.status = {ErrorKind::Cancelled, pass.error()};
+    else if (!reachedEnd || !pass.error().isEmpty())
+        result.status = {ErrorKind::Failed, pass.error()};
+    else
+        result.status = {};
     return printableResult(result);
 }
 

@@ -57,14 +57,14 @@ UnpackJob::~UnpackJob()
 Job::Outcome UnpackJob::run()
 {
     if (isCancelRequested()) {
-        m_result.stopped = true;
+        m_result.status = {ErrorKind::Cancelled, QString()};
         return Outcome::Cancelled;
     }
     Relay relay(*this);
     m_result = m_extractor.extract(m_archive, m_kind, m_destDir, &relay);
-    if (m_result.stopped)
+    if (m_result.stopped())
         return Outcome::Cancelled;
-    return m_result.ok ? Outcome::Succeeded : Outcome::Failed;
+    return m_result.ok() ? Outcome::Succeeded : Outcome::Failed;
 }
 
 } // namespace zolix::install

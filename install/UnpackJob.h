@@ -1,11 +1,11 @@
 // UnpackJob: one archive unpacked into a folder as a job, for a window to watch.
 #pragma once
 
+#include "catalogue/Job.h"
 #include "install/ArchiveKind.h"
 #include "install/ExtractObserver.h"
 #include "install/ExtractResult.h"
 #include "install/Extractor.h"
-#include "catalogue/Job.h"
 
 namespace zolix::install {
 
@@ -27,9 +27,9 @@ public:
     const QString &destination() const { return m_destDir; }
     // What the extraction did; complete once finished() has come.
     const ExtractResult &result() const { return m_result; }
-    // The same as every library call gives it (ExtractResult::status()): Cancelled after a
+    // The same as every library call gives it (ExtractResult::status): Cancelled after a
     // cancel, Failed with the cause otherwise.
-    Status status() const { return m_result.status(); }
+    Status status() const { return m_result.status; }
 
     // Also told every event of the extraction, on the worker, as it happens: for a caller that
     // must act at an exact point of the work. Set before start(); it must outlive the work.

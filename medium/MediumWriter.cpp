@@ -1,7 +1,7 @@
 #include "medium/MediumWriter.h"
 
 #include "catalogue/CopiaFile.h"
-#include "install/Destination.h"
+#include "catalogue/Status.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,15 +19,6 @@
 #endif
 
 namespace zolix::medium {
-
-namespace {
-
-QString causeOf(int error)
-{
-    return install::Destination::systemCause(error);
-}
-
-} // namespace
 
 QString MediumWriter::shown(const QString &relative) const
 {
@@ -70,14 +61,14 @@ MediumWriter::MediumWriter(const QString &folder)
     : m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
 {
     if (!QFileInfo(m_folder).isDir())
-        m_opened = Status(ErrorKind::NotFound, causeOf(ENOENT));
+        m_opened = Status(ErrorKind::NotFound, zolix::systemCause(ENOENT));
 }
 
 MediumWriter::~MediumWriter() = default;
 
 Status MediumWriter::makeFolder(const QString &relative)
 {
-    return QDir(m_folder).mkpath(relative) ? Status() : fail(relative, causeOf(EACCES));
+    return QDir(m_folder).mkpath(relative) ? Status() : fail(relative, zolix::systemCause(EACCES));
 }
 
 Status MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, bool)
@@ -112,7 +103,7 @@ Status MediumWriter::remove(const QString &relative)
         removed = QDir(path).removeRecursively();
     else
         removed = !info.exists() || QFile::remove(path);
-    return removed ? Status() : fail(relative, causeOf(EACCES));
+    return removed ? Status() : fail(relative, zolix::systemCause(EACCES));
 }
 
 #else
@@ -136,7 +127,7 @@ MediumWriter::MediumWriter(const QString &folder)
     m_fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
         const int cause = errno;
-        m_opened = Status(cause == ENOENT ? ErrorKind::NotFound : ErrorKind::WriteFailed, causeOf(cause));
+        m_opened = Status(cause == ENOENT ? ErrorKind::NotFound : ErrorKind::WriteFailed, zolix::systemCause(cause));
     }
 }
 
@@ -150,7 +141,7 @@ int MediumWriter::parentOf(const QString &relative, QString *leaf, Status *failu
 {
     QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty() || m_fd < 0) {
-        *failure = fail(relative, causeOf(EINVAL));
+        *failure = fail(relative, zolix::systemCause(EINVAL));
         return -1;
     }
     *leaf = parts.takeLast();
@@ -176,7 +167,7 @@ int MediumWriter::parentOf(const QString &relative, QString *leaf, Status *failu
         if (child < 0) {
             const int error = errno;
             ::close(fd);
-            *failure = fail(walked, causeOf(error));
+            *failure = fail(walked, zolix::systemCause(error));
             return -1;
         }
         ::close(fd);
@@ -229,7 +220,7 @@ Status MediumWriter::settle(int dirFd, const QByteArray &part, const QByteArray 
     if (error != 0 && partMade)
         ::unlinkat(dirFd, part.constData(), 0);
     ::close(dirFd);
-    return error == 0 ? Status() : fail(relative, causeOf(error));
+    return error == 0 ? Status() : fail(relative, zolix::systemCause(error));
 }
 
 Status MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, bool executable)
@@ -302,17 +293,17 @@ Status MediumWriter::removeAt(int dirFd, const QByteArray &name, const QString &
 {
     struct stat st {};
     if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? Status() : fail(relative, causeOf(errno));
+        return errno == ENOENT ? Status() : fail(relative, zolix::systemCause(errno));
     if (!S_ISDIR(st.st_mode))
-        return ::unlinkat(dirFd, name.constData(), 0) == 0 ? Status() : fail(relative, causeOf(errno));
+        return ::unlinkat(dirFd, name.constData(), 0) == 0 ? Status() : fail(relative, zolix::systemCause(errno));
     const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return fail(relative, causeOf(errno));
+        return fail(relative, zolix::systemCause(errno));
     DIR *dir = ::fdopendir(fd);
     if (!dir) {
         const int error = errno;
         ::close(fd);
-        return fail(relative, causeOf(error));
+        return fail(relative, zolix::systemCause(error));
     }
     QList<QByteArray> names;
     while (const dirent *entry = ::readdir(dir)) {
@@ -330,7 +321,8 @@ Status MediumWriter::removeAt(int dirFd, const QByteArray &name, const QString &
     ::closedir(dir);
     if (!first.ok())
         return first;
-    return ::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0 ? Status() : fail(relative, causeOf(errno));
+    return ::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0 ? Status()
+                                                                  : fail(relative, zolix::systemCause(errno));
 }
 
 Status MediumWriter::remove(const QString &relative)

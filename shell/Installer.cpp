@@ -1,14 +1,14 @@
 #include "shell/Installer.h"
 
 #include "catalogue/CopiaFile.h"
-#include "platform/widgets/FolderTree.h"
-#include "shell/MainWindow.h"
 #include "catalogue/MediumLayout.h"
 #include "catalogue/MediumPath.h"
+#include "install/UnpackJob.h"
+#include "platform/widgets/FolderTree.h"
+#include "shell/MainWindow.h"
 #include "shell/ProgramList.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
-#include "install/UnpackJob.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,7 +130,7 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
 
     m_lastResult = job.result();
     const install::ExtractResult &result = m_lastResult;
-    m_whole = result.ok && result.refused.isEmpty() && result.failed.isEmpty() && result.incomplete.isEmpty();
+    m_whole = result.whole();
     if (!m_whole)
         summarise(result, archive, folder);
 }
@@ -146,10 +146,11 @@ QString Installer::summaryOf(const install::ExtractResult &result, const QString
     const QString shownArchive = QDir::toNativeSeparators(archive);
     const QString shownFolder = QDir::toNativeSeparators(folder);
     QStringList paragraphs;
-    if (result.stopped)
+    if (result.stopped())
         paragraphs << tr("The unpacking of %1 was stopped before its end.").arg(shownArchive);
-    if (!result.error.isEmpty())
-        paragraphs << tr("The archive %1 could not be unpacked completely.\n%2").arg(shownArchive, result.error);
+    if (!result.status.message().isEmpty())
+        paragraphs
+            << tr("The archive %1 could not be unpacked completely.\n%2").arg(shownArchive, result.status.message());
     paragraphs << tr("Files written into the folder %1: %2.").arg(shownFolder).arg(result.written);
     if (!result.refused.isEmpty())
         paragraphs << tr("These entries of %1 were not unpacked into the folder %2, each for the reason given:\n%3")
@@ -168,7 +169,7 @@ void Installer::summarise(const install::ExtractResult &result, const QString &a
     const QString text = summaryOf(result, archive, folder);
     const QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     // A stop the user asked for, or entries refused for safety, are no failure of the system.
-    const bool failed = !result.error.isEmpty();
+    const bool failed = !result.status.message().isEmpty();
     const QMessageBox::StandardButton answer = failed ? dialogs.error(&m_form, QString(), text, buttons)
                                                       : dialogs.warning(&m_form, QString(), text, buttons);
     if (answer == QMessageBox::Yes)

@@ -61,7 +61,7 @@ int cmdUnpack(const QCommandLineParser &parser)
         err() << "zolcat: refused " << refused << Qt::endl;
     for (const QString &failed : result.failed)
         err() << "zolcat: not written " << failed << Qt::endl;
-    if (const zolix::Status status = result.status(); !status.ok())
+    if (const zolix::Status status = result.status; !status.ok())
         return fail(status.message().isEmpty()
                         ? QCoreApplication::translate("zolix::zolcat", "%1: unpacking failed").arg(archive)
                         : status.message());

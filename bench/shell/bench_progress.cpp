@@ -19,8 +19,8 @@
 #include "install/ArchiveKind.h"
 #include "install/EntryInfo.h"
 #include "install/Extractor.h"
-#include "shell/ProgressDialog.h"
 #include "install/UnpackJob.h"
+#include "shell/ProgressDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,12 +55,12 @@ Outcome unpack(const QString &zip, const QString &dest, Mode mode, shell::TForm3
             QObject::connect(&form, &shell::TForm3::percentShown, &form, [&o](int p) { o.percent = p; });
             install::UnpackJob job(install::ArchiveKind::Zip, zip, dest);
             form.prepare(job, QStringLiteral("Benchmark"), dest);
-            ok = form.exec() == QDialog::Accepted && job.result().ok;
+            ok = form.exec() == QDialog::Accepted && job.result().ok();
         } else if (mode == Worker) {
             QEventLoop loop;
             QThread *worker = QThread::create([&] {
                 install::Extractor extractor;
-                ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok;
+                ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok();
             });
             QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
             worker->start();
@@ -69,7 +69,7 @@ Outcome unpack(const QString &zip, const QString &dest, Mode mode, shell::TForm3
             delete worker;
         } else {
             install::Extractor extractor;
-            ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok;
+            ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok();
         }
     });
     o.cpuMs = zolix::bench::cpuMs() - cpuBefore;

@@ -100,7 +100,7 @@ int main(int argc, char **argv)
             const QString into = QStringLiteral("%1/%2").arg(dest).arg(i);
             Counting progress;
             zolix::install::Extractor extractor;
-            if (!extractor.extract(archives[i % 2], zolix::install::ArchiveKind::Rar, into, &progress).ok
+            if (!extractor.extract(archives[i % 2], zolix::install::ArchiveKind::Rar, into, &progress).ok()
                 || progress.done != progress.total)
                 qFatal("our unpacking of %s failed", qPrintable(archives[i % 2]));
         }

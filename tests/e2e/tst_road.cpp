@@ -406,7 +406,7 @@ void TestRoad::road()
     QVERIFY2(doubles.dialogs.boxes().isEmpty(), qPrintable(doubles.dialogs.texts().join(QLatin1Char('\n'))));
     QCOMPARE(progressShown.shown, 1);
     QCOMPARE(progressProgram, QStringLiteral("Racer"));
-    QVERIFY2(installer->lastResult().ok, qPrintable(installer->lastResult().error));
+    QVERIFY2(installer->lastResult().ok(), qPrintable(installer->lastResult().status.message()));
     QCOMPARE(progress.Barra1()->value(), progress.Barra1()->maximum());
     QCOMPARE(treeOf(destination),
              (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));

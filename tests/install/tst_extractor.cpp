@@ -381,16 +381,16 @@ void ExtractorTest::fixtures()
     QTemporaryDir dest;
     Extractor extractor;
     const ExtractResult result = extractor.extract(fixture(archive), *kindForPath(archive), dest.path(), nullptr);
-    QCOMPARE(result.ok, ok);
-    QVERIFY(!result.stopped);
+    QCOMPARE(result.ok(), ok);
+    QVERIFY(!result.stopped());
     tree.sort();
     QCOMPARE(treeOf(dest.path()), tree);
     QCOMPARE(result.incomplete, incomplete);
     QVERIFY(result.refused.isEmpty());
-    QCOMPARE(result.error.isEmpty(), ok);
-    QVERIFY(!result.error.contains(u'\n'));
+    QCOMPARE(result.status.message().isEmpty(), ok);
+    QVERIFY(!result.status.message().contains(u'\n'));
     for (const QString &part : errorParts)
-        QVERIFY2(result.error.contains(part, Qt::CaseInsensitive), qPrintable(result.error));
+        QVERIFY2(result.status.message().contains(part, Qt::CaseInsensitive), qPrintable(result.status.message()));
     for (const QString &check : sha256) {
         if (check.contains(u'=')) {
             const QString path = check.section(u'=', 0, 0);
@@ -494,8 +494,8 @@ void ExtractorTest::unreadable()
     Extractor extractor;
     Recorder events;
     const ExtractResult result = extractor.extract(archive, *kindForPath(name), dest, &events);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(archive), qPrintable(result.error));
+    QVERIFY(!result.ok());
+    QVERIFY2(result.status.message().contains(archive), qPrintable(result.status.message()));
     QCOMPARE(treeOf(dest), QStringList());
     // No total, no progress: nothing could be read.
     QCOMPARE(events.events, QStringList());
@@ -508,7 +508,7 @@ void ExtractorTest::zipEvents()
     QTemporaryDir dest;
     Extractor extractor;
     Recorder events;
-    QVERIFY(extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest.path(), &events).ok);
+    QVERIFY(extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest.path(), &events).ok());
     QCOMPARE(events.events,
              (QStringList{"progress 0/100000", "start readme.txt 40000", "progress 32768/100000",
                           "progress 65536/100000", "start data/values.csv 60000", "progress 98304/100000",
@@ -528,7 +528,7 @@ void ExtractorTest::rarEvents()
     QTemporaryDir dest;
     Extractor extractor;
     Recorder events;
-    QVERIFY(extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events).ok);
+    QVERIFY(extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events).ok());
 
     // The listing pass gives the total before anything is written.
     QCOMPARE(events.events.first(), QStringLiteral("progress 0/25776"));
@@ -563,11 +563,12 @@ void ExtractorTest::zipStopsAtNextBlock()
             extractor.requestStop();
     };
     const ExtractResult stopped = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
-    QVERIFY(stopped.stopped);
-    QVERIFY(!stopped.ok);
-    QVERIFY(stopped.error.isEmpty());
-    QCOMPARE(events.events, (QStringList{"progress 0/1048581", "start big.bin 1048576", "progress 32768/1048581",
-                                         "progress 65536/1048581", "progress 98304/1048581"}));
+    QVERIFY(stopped.stopped());
+    QVERIFY(!stopped.ok());
+    QVERIFY(stopped.status.message().isEmpty());
+    QCOMPARE(events.events,
+             (QStringList{"progress 0/1048581", "start big.bin 1048576", "progress 32768/1048581",
+                          "progress 65536/1048581", "progress 98304/1048581"}));
     // The file cut short by the stop is not left behind, and nothing after it starts.
     QCOMPARE(treeOf(dest), QStringList());
 
@@ -575,8 +576,8 @@ void ExtractorTest::zipStopsAtNextBlock()
     events.onEvent = nullptr;
     events.events.clear();
     const ExtractResult again = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
-    QVERIFY(again.ok);
-    QVERIFY(!again.stopped);
+    QVERIFY(again.ok());
+    QVERIFY(!again.stopped());
     QCOMPARE(std::count_if(events.events.cbegin(), events.events.cend(), isStep), 33);
     QCOMPARE(treeOf(dest), (QStringList{"f after.txt 5", "f big.bin 1048576"}));
     QCOMPARE(contentOf(dest + "/big.bin"), big);
@@ -592,9 +593,9 @@ void ExtractorTest::rarStopCompletesCurrentEntry()
             extractor.requestStop();
     };
     const ExtractResult stopped = extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events);
-    QVERIFY(stopped.stopped);
-    QVERIFY(!stopped.ok);
-    QVERIFY(stopped.error.isEmpty());
+    QVERIFY(stopped.stopped());
+    QVERIFY(!stopped.ok());
+    QVERIFY(stopped.status.message().isEmpty());
     // The stop came during test.bin: it is completed, test1.bin never starts.
     QCOMPARE(treeOf(dest.path()), (QStringList{"d testdir", "f test.bin 1200"}));
     QCOMPARE(events.events.filter(QStringLiteral("start ")), QStringList{"start test.bin 1200"});
@@ -604,7 +605,7 @@ void ExtractorTest::rarStopCompletesCurrentEntry()
 
     events.onEvent = nullptr;
     const ExtractResult again = extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events);
-    QVERIFY(again.ok);
+    QVERIFY(again.ok());
     QCOMPARE(treeOf(dest.path()), rar5MultiTree);
 }
 
@@ -615,8 +616,8 @@ void ExtractorTest::earlierStopRequestIsCleared()
         Extractor extractor;
         extractor.requestStop();
         const ExtractResult result = extractor.extract(fixture(archive), *kindForPath(archive), dest.path(), nullptr);
-        QVERIFY2(result.ok, qPrintable(archive));
-        QVERIFY(!result.stopped);
+        QVERIFY2(result.ok(), qPrintable(archive));
+        QVERIFY(!result.stopped());
     }
 }
 
@@ -632,7 +633,7 @@ void ExtractorTest::nestedFolders()
     const QString dest = work.filePath("new/dest"); // made when missing
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(treeOf(dest),
              (QStringList{"d a", "d a/b", "d a/b/c", "d dot", "d x", "d x/y", "f a/b/c/deep.txt 4",
                           "f a/b/second.txt 6", "f dot/file.txt 3"}));
@@ -661,7 +662,7 @@ void ExtractorTest::overwritesWithoutWritingThroughLinks()
 
     Extractor extractor;
     const ExtractResult result = extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(treeOf(dest), normalZipTree);
     QCOMPARE(sha256Of(dest + "/readme.txt"), readmeSha);
     QCOMPARE(sha256Of(dest + "/data/values.csv"), valuesSha);
@@ -701,7 +702,7 @@ void ExtractorTest::hostileEntries()
     const QString dest = parent.filePath("dest");
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused.size(), 1);
     // The ZIP reader may already have turned back-slashes into slashes.
     const QString shownName = result.refused.first().section(QStringLiteral(": "), 0, 0);
@@ -731,7 +732,7 @@ void ExtractorTest::writeThroughLinkIsRefused()
 
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused.size(), 2);
     QVERIFY(result.refused.at(0).startsWith(u"inner/file.txt: "));
     QVERIFY(result.refused.at(1).startsWith(u"away/evil.txt: "));
@@ -758,7 +759,7 @@ void ExtractorTest::unicodeNamesUnderCLocale()
     const bool stillC = QByteArray(std::setlocale(LC_ALL, nullptr)) == "C";
     std::setlocale(LC_ALL, previous.c_str());
     QVERIFY(stillC);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(entries.size(), 6);
     QCOMPARE(entries.last().name, QStringLiteral("abcdefghijklmnopqrsテスト.txt"));
     QCOMPARE(treeOf(dest.path()).size(), 6);
@@ -829,7 +830,7 @@ void ExtractorTest::linkTricks()
 
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(namesOf(result.refused), refused);
     for (const QString &line : result.refused)
         QVERIFY2(!line.section(QStringLiteral(": "), 1).isEmpty(), qPrintable(line));
@@ -870,7 +871,7 @@ void ExtractorTest::rar5LinkTricks()
     QCOMPARE(entries.size(), 6);
     QVERIFY(entries.at(0).isSymlink);
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(namesOf(result.refused), (QStringList{"d/through.txt", "passwd", "s"}));
     QCOMPARE(escapesFrom(dest), QStringList());
     QCOMPARE(treeOf(dest), (QStringList{"f ok.txt 2", "l d -> y", "l y -> ."}));
@@ -895,7 +896,7 @@ void ExtractorTest::manyFoldersWithLinks()
     QVERIFY(makeZip(archive, items));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused, QStringList());
     tree.sort();
     QCOMPARE(treeOf(work.filePath("dest")), tree);
@@ -916,7 +917,7 @@ void ExtractorTest::dosNamesAndClashes()
     QCOMPARE(entries.at(0).name, QStringLiteral("café.txt"));
     QCOMPARE(entries.at(1).name, QStringLiteral("cafü.txt"));
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(contentOf(work.filePath(QStringLiteral("dest/café.txt"))), QByteArray("e"));
     QCOMPARE(contentOf(work.filePath(QStringLiteral("dest/cafü.txt"))), QByteArray("u"));
     QCOMPARE(contentOf(work.filePath("dest/same.txt")), QByteArray("first"));
@@ -940,7 +941,7 @@ void ExtractorTest::invalidUtf8NameIsRefusedAndNamed()
     QVERIFY(writeRawZip(archive, {{"ok.txt", "ok"}, {"bad\xffname.txt", "bad"}}, 0x0800));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused.size(), 1);
     const QString line = result.refused.first();
     QVERIFY2(line.startsWith(u"bad\\xffname.txt: ") || line.startsWith(u"entry 2: "), qPrintable(line));
@@ -971,7 +972,7 @@ void ExtractorTest::leftoversOfAKilledUnpackAreRemoved()
     }
     Extractor extractor;
     const ExtractResult result = extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     for (const QString &name : leftovers)
         QVERIFY2(!QFileInfo::exists(dest + name), qPrintable(name));
     QVERIFY(QFileInfo::exists(dest + live));
@@ -1019,11 +1020,12 @@ void ExtractorTest::failuresNameEntryAndCauseAndGoOn()
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
     QFile::setPermissions(dest + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QCOMPARE(result.failed.size(), 1);
     QVERIFY2(result.failed.first().startsWith(entry + ": "), qPrintable(result.failed.first()));
     QVERIFY2(result.failed.first().contains(cause, Qt::CaseInsensitive), qPrintable(result.failed.first()));
-    QVERIFY2(result.error.contains(entry) && !result.error.contains("zolix-part"), qPrintable(result.error));
+    QVERIFY2(result.status.message().contains(entry) && !result.status.message().contains("zolix-part"),
+             qPrintable(result.status.message()));
     // The entries after the failure are written all the same, and no part file stays.
     QCOMPARE(contentOf(dest + "/first.txt"), QByteArray("1"));
     QCOMPARE(contentOf(dest + "/last.txt"), QByteArray("2"));
@@ -1091,7 +1093,7 @@ void ExtractorTest::linkFanOutIsBounded()
     const QString dest = work.filePath("dest");
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     if (links >= 4) {
         QVERIFY(namesOf(result.refused).contains("l3"));
         const QString l3 = result.refused.filter(QRegularExpression("^l3: ")).value(0);
@@ -1186,7 +1188,7 @@ void ExtractorTest::killedUnpackLeavesNoLink()
     // The next unpack of the same archive makes only the links that stay inside.
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(namesOf(result.refused), QStringList{"a"});
     QCOMPARE(treeOf(dest), (QStringList{"d sub", "f big.bin 4194304", "l b -> .", "l sub/inner -> ../big.bin"}));
     QCOMPARE(escapesFrom(dest), QStringList());
@@ -1216,7 +1218,7 @@ void ExtractorTest::linksAreMadeAfterEveryOtherEntry()
             treeDuringLastFile = treeOf(dest);
     };
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(treeDuringLastFile.filter(QRegularExpression("^l (to-one|shared/)")), QStringList());
     QCOMPARE(namesOf(result.refused), QStringList{"shared/x.txt"});
     QCOMPARE(treeOf(dest), (QStringList{"f one.txt 1", "f two.txt 1", "l shared -> one.txt", "l to-one -> one.txt"}));
@@ -1248,7 +1250,7 @@ void ExtractorTest::damagedFileLeavesNoFolderMadeForIt()
     QVERIFY(QDir().mkpath(dest + "/made"));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QCOMPARE(result.incomplete, QStringList{QString::fromLatin1(name)});
     QCOMPARE(treeOf(dest),
              (QStringList{"d kept", "d kept/made", "d kept/made/up", "d made", "f kept/made/up/name.bin 100000",
@@ -1268,7 +1270,7 @@ void ExtractorTest::rar5JunctionIsRefusedAsOne()
                                                 {"l", {}, "ok.txt", 1}})));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused,
              (QStringList{"j: it is a Windows junction, which always leads to an absolute path",
                           "copy.txt: it is a copy of another entry, which cannot be unpacked here"}));

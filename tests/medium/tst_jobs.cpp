@@ -226,7 +226,7 @@ void TestJobs::cancelWhileUnpacking()
     QCOMPARE(watch.outcomes, QList<Job::Outcome>{Job::Outcome::Cancelled});
     QCOMPARE(watch.signalsAfterEnd, 0);
     QVERIFY(!watch.offThread);
-    QVERIFY(job.result().stopped);
+    QVERIFY(job.result().stopped());
     QCOMPARE(job.status().kind(), ErrorKind::Cancelled);
     QCOMPARE(job.result().written, 1);
     QCOMPARE(treeOf(job.destination()).filter(QRegularExpression(QStringLiteral("^f "))),

@@ -1,10 +1,10 @@
 // The install command through the real main window: progress dialog, STOP, closing, archive
 // safety and damage, programs, and the run dialog.
 #include "catalogue/Status.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/widgets/FolderTree.h"
 #include "platform/widgets/PathLabel.h"
 #include "shell/Installer.h"
-#include "platform/InterfaceLanguage.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
@@ -414,22 +414,24 @@ void TestInstall::zipProgressAndPercentages()
     QVERIFY(!rarPicture);
     QCOMPARE(treeOf(rig.dest),
              (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));
-    QVERIFY(rig.installer->lastResult().ok);
+    QVERIFY(rig.installer->lastResult().ok());
     QCOMPARE(rig.installer->lastResult().written, 3);
     QCOMPARE(offeredFolder(rig), rig.dest);
 }
 
 void TestInstall::progressNamesTheFile_data()
 {
-    QTest::addColumn<QString>("archive"); // "zip" made here, else a sample RAR
+    QTest::addColumn<QString>("archive");     // "zip" made here, else a sample RAR
     QTest::addColumn<QString>("heldAtEntry"); // the worker is held as this file begins
     QTest::addColumn<qint64>("heldAtDone");   // or at this progress figure
     QTest::addColumn<QString>("named");
     QTest::addColumn<int>("bar"); // the bar's value while the worker is held
     // Two blocks into one large file: the bar has moved by two blocks inside that file.
     QTest::newRow("ZIP, inside one large file") << "zip" << QString() << qint64(2 * 32768) << "big.bin" << 2 * 32768;
-    QTest::newRow("ZIP, a file in a folder") << "zip" << "sub/next.bin" << qint64(-1) << "sub/next.bin" << 4 * 32768;
-    QTest::newRow("RAR 5") << "rar5-multi.rar" << "test.bin" << qint64(-1) << "test.bin" << 0;
+    QTest::newRow("ZIP, a file in a folder") << "zip"
+                                             << "sub/next.bin" << qint64(-1) << "sub/next.bin" << 4 * 32768;
+    QTest::newRow("RAR 5") << "rar5-multi.rar"
+                           << "test.bin" << qint64(-1) << "test.bin" << 0;
 }
 
 void TestInstall::progressNamesTheFile()
@@ -476,7 +478,7 @@ void TestInstall::progressNamesTheFile()
     QTRY_VERIFY(*held);
     QCOMPARE(label, QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(named)));
     QVERIFY(value < maximum);
-    QVERIFY(rig.installer->lastResult().ok);
+    QVERIFY(rig.installer->lastResult().ok());
 }
 
 void TestInstall::rarUnpacks_data()
@@ -517,7 +519,7 @@ void TestInstall::rarUnpacks()
 
     QCOMPARE(seen.shown, 1);
     QVERIFY(rarPicture);
-    QVERIFY2(rig.installer->lastResult().ok, qPrintable(rig.installer->lastResult().error));
+    QVERIFY2(rig.installer->lastResult().ok(), qPrintable(rig.installer->lastResult().status.message()));
     QCOMPARE(counted.total.load(), total);
     QCOMPARE(counted.done.load(), total);
     QCOMPARE(rig.progress().Barra1()->maximum(), total);
@@ -553,7 +555,7 @@ void TestInstall::stopZipThenInstallAgain()
     QTRY_VERIFY(*stopped);
     QCOMPARE(caption, QStringLiteral("WAIT"));
     QVERIFY(openWhileWorking);
-    QVERIFY(rig.installer->lastResult().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     // The first file is whole; the one in progress is gone, with no partial file left.
     QCOMPARE(treeOf(rig.dest), QStringList{"f a.bin 100000"});
     QCOMPARE(contentOf(rig.dest + "/a.bin"), BigA);
@@ -571,8 +573,8 @@ void TestInstall::stopZipThenInstallAgain()
     // A new install after the stop unpacks everything.
     rig.installer->setUnpackObserver(nullptr);
     rig.form->InstallbtnClick();
-    QVERIFY(rig.installer->lastResult().ok);
-    QVERIFY(!rig.installer->lastResult().stopped);
+    QVERIFY(rig.installer->lastResult().ok());
+    QVERIFY(!rig.installer->lastResult().stopped());
     QCOMPARE(treeOf(rig.dest), (QStringList{"f a.bin 100000", "f b.bin 100000", "f c.bin 100000"}));
     QCOMPARE(contentOf(rig.dest + "/c.bin"), BigC);
 }
@@ -609,7 +611,7 @@ void TestInstall::linkFanOutThenStop()
     rig.form->InstallbtnClick();
 
     QTRY_VERIFY(*stopped);
-    QVERIFY(rig.installer->lastResult().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     tree.sort();
     QCOMPARE(treeOf(rig.dest), tree);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
@@ -643,7 +645,7 @@ void TestInstall::stopRarCompletesEntry()
     rig.form->InstallbtnClick();
 
     QTRY_VERIFY(*stopped);
-    QVERIFY(rig.installer->lastResult().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     // The entry being written when STOP came (test.bin) completes; no later entry starts.
     QCOMPARE(treeOf(rig.dest), (QStringList{"d testdir", "f test.bin 1200"}));
     // A program cut short is not offered to run: the summary says what is there.
@@ -696,7 +698,7 @@ void TestInstall::closeDuringWork()
     QTRY_VERIFY(*closed);
     QVERIFY(stillOpen);
     QVERIFY(!workingWhenClosed);
-    QVERIFY(rig.installer->lastResult().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     QCOMPARE(treeWhenClosed, QStringList{"f a.bin 100000"});
     // Nothing is written once the window has gone.
     QCoreApplication::processEvents();
@@ -715,7 +717,7 @@ void TestInstall::nestedFoldersAndOverwrite()
 
     rig.form->InstallbtnClick();
 
-    QVERIFY(rig.installer->lastResult().ok);
+    QVERIFY(rig.installer->lastResult().ok());
     QCOMPARE(contentOf(rig.dest + "/top.txt"), QByteArray("new top"));
     QCOMPARE(contentOf(rig.dest + "/a/b/c/deep.txt"), QByteArray("new deep"));
     QCOMPARE(contentOf(rig.dest + "/keep.txt"), QByteArray("kept"));
@@ -774,7 +776,7 @@ void TestInstall::damagedArchives()
 
     rig.form->InstallbtnClick();
 
-    QVERIFY(!rig.installer->lastResult().ok);
+    QVERIFY(!rig.installer->lastResult().ok());
     QVERIFY(!rig.progress().isVisible());
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
     const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
