@@ -302,6 +302,7 @@ bool describe(archive_entry *entry, const QString &path, const QFileInfo &info, 
     if (info.isSymLink()) {
         archive_entry_set_filetype(entry, AE_IFLNK);
 #ifdef Q_OS_WIN
+        Q_UNUSED(why)
         archive_entry_set_symlink_utf8(entry, QFile::symLinkTarget(path).toUtf8().constData());
 #else
         // The link's own text, as the disk holds it, not the path it resolves to.
