@@ -61,12 +61,11 @@ void Catalogue::removeRow(TableKind kind, int row)
     }
 }
 
-bool Catalogue::appendRowWithPicture(TableKind kind, const ProgramEntry &entry, const PreviewImage &picture,
-                                     QString *error)
+Status Catalogue::appendRowWithPicture(TableKind kind, const ProgramEntry &entry, const PreviewImage &picture)
 {
     CatalogueTable &t = table(kind);
-    if (!t.canAdd(1, error))
-        return false;
+    if (Status room = t.canAdd(1); !room.ok())
+        return room;
     CatalogueTable::Row r{entry, -1};
     if (!picture.isEmpty())
         r.slot = m_images.append(picture);
@@ -74,7 +73,7 @@ bool Catalogue::appendRowWithPicture(TableKind kind, const ProgramEntry &entry, 
     t.tell([added](CatalogueTable::Observer &o) { o.rowsAboutToBeInserted(added, added); });
     t.m_rows.append(r);
     t.tell([](CatalogueTable::Observer &o) { o.rowsInserted(); });
-    return true;
+    return {};
 }
 
 void Catalogue::emptyForReading()

@@ -38,8 +38,7 @@ public:
     void removeRow(TableKind kind, int row);
 
     // Reading a file: appends a row (and its picture, when not empty) to a table.
-    bool appendRowWithPicture(TableKind kind, const ProgramEntry &entry, const PreviewImage &picture,
-                              QString *error = nullptr);
+    Status appendRowWithPicture(TableKind kind, const ProgramEntry &entry, const PreviewImage &picture);
 
     // Drops every data row of every table and the pictures, leaving tables with no row:
     // only for readers that then fill the tables and call ensureOneRow().

@@ -284,20 +284,19 @@ bool readRecord(CipherReader &in, int cellCount, ProgramEntry &entry, PreviewIma
             why = CatalogueFile::tr("the file ends inside a picture");
             return false;
         }
-        QString bad;
-        picture = PreviewImage::fromBmpBytes(bmp, &bad);
-        if (picture.isEmpty()) {
-            why = bad;
+        Result<PreviewImage> decoded = PreviewImage::fromBmpBytes(bmp);
+        if (!decoded.ok()) {
+            why = decoded.message();
             return false;
         }
+        picture = std::move(decoded).value();
     }
     return true;
 }
 
 } // namespace
 
-bool CatalogueFile::write(const Catalogue &catalogue, QIODevice &out, quint8 key, QString *error,
-                          const Progress &progress)
+Status CatalogueFile::write(const Catalogue &catalogue, QIODevice &out, quint8 key, const Progress &progress)
 {
     CipherWriter w(out, key, progress, progress ? fileSize(catalogue) : 0);
     w.append(secrets::editorSignature());
@@ -314,11 +313,8 @@ bool CatalogueFile::write(const Catalogue &catalogue, QIODevice &out, quint8 key
                 const QString text = e.cell(col);
                 bool ok = true;
                 const QByteArray bytes = TextCodec::toCp1252(text, &ok);
-                if (!ok || bytes.contains(Terminator)) {
-                    if (error)
-                        *error = TextCodec::refusalMessage(text, e.name());
-                    return false;
-                }
+                if (!ok || bytes.contains(Terminator))
+                    return {ErrorKind::Refused, TextCodec::refusalMessage(text, e.name())};
                 w.append(bytes);
                 w.append(Terminator);
             }
@@ -335,43 +331,34 @@ bool CatalogueFile::write(const Catalogue &catalogue, QIODevice &out, quint8 key
             }
         }
     }
-    if (!w.flush()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    return true;
+    if (!w.flush())
+        return {ErrorKind::WriteFailed, out.errorString()};
+    return {};
 }
 
 QByteArray CatalogueFile::serialize(const Catalogue &catalogue)
 {
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
-    write(catalogue, buf, 0, nullptr);
+    // Only a cell that cannot be encoded fails here, and the editor refuses those where typed.
+    (void)write(catalogue, buf, 0);
     return buf.data();
 }
 
-bool CatalogueFile::save(const Catalogue &catalogue, const QString &path, QString *error, const Progress &progress)
+Status CatalogueFile::save(const Catalogue &catalogue, const QString &path, const Progress &progress)
 {
+    const QString shown = QDir::toNativeSeparators(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    QString why;
-    if (!write(catalogue, file, KeyByte(secrets::editorPassword()), &why, progress)) {
+    if (!file.open(QIODevice::WriteOnly))
+        return {ErrorKind::WriteFailed, tr("Cannot write %1: %2").arg(shown, file.errorString())};
+    const Status written = write(catalogue, file, KeyByte(secrets::editorPassword()), progress);
+    if (!written.ok()) {
         file.cancelWriting();
-        if (error)
-            *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
-        return false;
+        return {written.kind(), tr("Cannot write %1: %2").arg(shown, written.message())};
     }
-    if (!file.commit()) {
-        if (error)
-            *error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+    if (!file.commit())
+        return {ErrorKind::WriteFailed, tr("Cannot write %1: %2").arg(shown, file.errorString())};
+    return {};
 }
 
 QString CatalogueFile::tableName(TableKind kind)
@@ -391,78 +378,55 @@ bool CatalogueFile::hasSignature(QByteArrayView plainHead)
         == QByteArrayView(secrets::editorSignature()).first(SignatureCheckBytes);
 }
 
-bool CatalogueFile::loadEditor(const QString &path, Catalogue &out, QString *error, Layout *layout,
-                               const Progress &progress, bool *notCatalogue)
+Status CatalogueFile::loadEditor(const QString &path, Catalogue &out, Layout *layout, const Progress &progress)
 {
-    if (notCatalogue)
-        *notCatalogue = false;
+    const QString shown = QDir::toNativeSeparators(path);
     QFile file(path);
     // Unbuffered: the reader keeps its own small buffer, and pictures go straight into place.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
+        return {QFileInfo::exists(path) ? ErrorKind::ReadFailed : ErrorKind::NotFound,
+                tr("Cannot open %1: %2").arg(shown, file.errorString())};
     }
     // Any file long enough to hold a signature but without one is some other file that was
     // given the extension: it must not come out as an empty catalogue under its name.
     QByteArray head(SignatureCheckBytes, Qt::Uninitialized);
     const qint64 headRead = file.read(head.data(), SignatureCheckBytes);
-    if (headRead < 0) {
-        if (error)
-            *error = tr("Cannot read %1: %2.").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
+    if (headRead < 0)
+        return {ErrorKind::ReadFailed, tr("Cannot read %1: %2.").arg(shown, file.errorString())};
     head.truncate(headRead);
     if (head.size() == SignatureCheckBytes) {
         xorBytes(head.data(), head.size(), KeyByte(secrets::editorPassword()));
-        if (!hasSignature(head)) {
-            if (notCatalogue)
-                *notCatalogue = true;
-            if (error)
-                *error = tr("%1 is not a catalogue file.").arg(QDir::toNativeSeparators(path));
-            return false;
-        }
+        if (!hasSignature(head))
+            return {ErrorKind::WrongFormat, tr("%1 is not a catalogue file.").arg(shown)};
     }
-    if (!file.seek(0)) {
-        if (error)
-            *error = tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    QString why;
-    bool readFailed = false;
-    if (!parseEditor(file, out, &why, layout, KeyByte(secrets::editorPassword()), progress, &readFailed)) {
-        if (error)
-            *error = readFailed ? tr("Cannot read %1: %2.").arg(QDir::toNativeSeparators(path), why)
-                                : tr("%1 is not a readable catalogue: %2.").arg(QDir::toNativeSeparators(path), why);
-        return false;
-    }
-    return true;
+    if (!file.seek(0))
+        return {ErrorKind::ReadFailed, tr("Cannot open %1: %2").arg(shown, file.errorString())};
+    const Status parsed = parseEditor(file, out, layout, KeyByte(secrets::editorPassword()), progress);
+    if (parsed.kind() == ErrorKind::ReadFailed)
+        return {ErrorKind::ReadFailed, tr("Cannot read %1: %2.").arg(shown, parsed.message())};
+    if (!parsed.ok())
+        return {parsed.kind(), tr("%1 is not a readable catalogue: %2.").arg(shown, parsed.message())};
+    return {};
 }
 
-bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error, Layout *layout, quint8 key,
-                                const Progress &progress, bool *readFailed)
+Status CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, Layout *layout, quint8 key,
+                                  const Progress &progress)
 {
     CipherReader in(plain, key, progress);
-    if (readFailed)
-        *readFailed = false;
     // A read error explains any damage seen after it.
-    auto fail = [error, readFailed, &in](const QString &why) {
-        if (error)
-            *error = in.error().isEmpty() ? why : in.error();
-        if (readFailed)
-            *readFailed = !in.error().isEmpty();
-        return false;
+    auto fail = [&in](ErrorKind kind, const QString &why) {
+        return in.error().isEmpty() ? Status(kind, why) : Status(ErrorKind::ReadFailed, in.error());
     };
     char sig[7];
     if (!in.read(sig, 6))
-        return fail(tr("the file is too short to be a catalogue"));
+        return fail(ErrorKind::Damaged, tr("the file is too short to be a catalogue"));
     if (!hasSignature(QByteArrayView(sig, 6)))
-        return fail(tr("the file does not begin with a catalogue's signature"));
+        return fail(ErrorKind::WrongFormat, tr("the file does not begin with a catalogue's signature"));
     // The signature alone, without even the music flag, is an empty catalogue, as the shell
     // reads it too.
     const int music = in.get();
     if (music < 0 && !in.error().isEmpty())
-        return fail(in.error());
+        return fail(ErrorKind::ReadFailed, in.error());
     sig[6] = music < 0 ? 'N' : char(music);
     const bool legacy = (sig[4] == 'd' && sig[5] == 'e') || (sig[4] == '1' && sig[5] == '0');
 
@@ -473,7 +437,7 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
         const int c = in.get();
         if (c < 0) {
             if (!in.error().isEmpty())
-                return fail(in.error());
+                return fail(ErrorKind::ReadFailed, in.error());
             break;
         }
         const char upper = char(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -491,29 +455,30 @@ bool CatalogueFile::parseEditor(QIODevice &plain, Catalogue &out, QString *error
         PreviewImage pic;
         QString why;
         if (!readRecord(in, legacy ? 5 : 6, entry, pic, why))
-            return fail(in.error().isEmpty() ? tr("row %1 of the %2 table: %3 (at byte %4)")
-                                                   .arg(result.table(kind).rowCount() + 1)
-                                                   .arg(tableName(kind), why)
-                                                   .arg(in.offset())
-                                             : in.error());
-        QString bound;
-        if (!result.appendRowWithPicture(kind, entry, pic, &bound)) {
+            return fail(ErrorKind::Damaged, tr("row %1 of the %2 table: %3 (at byte %4)")
+                                                .arg(result.table(kind).rowCount() + 1)
+                                                .arg(tableName(kind), why)
+                                                .arg(in.offset()));
+        const Status appended = result.appendRowWithPicture(kind, entry, pic);
+        if (!appended.ok()) {
             // The caller ends the whole message with its own full stop.
+            QString bound = appended.message();
             if (bound.endsWith(u'.'))
                 bound.chop(1);
-            return fail(tr("the %1 table has more rows than the editor holds. %2").arg(tableName(kind), bound));
+            return fail(ErrorKind::Refused,
+                        tr("the %1 table has more rows than the editor holds. %2").arg(tableName(kind), bound));
         }
     }
     result.ensureOneRow();
     out = std::move(result);
     if (layout)
         *layout = legacy ? Layout::Legacy : Layout::Current;
-    return true;
+    return {};
 }
 
-ShellOutcome CatalogueFile::parseShell(QIODevice &plain, ShellCatalogue &out, QString *error)
+Status CatalogueFile::parseShell(QIODevice &plain, ShellCatalogue &out)
 {
-    return ShellReader::read(plain, 0, out, error);
+    return ShellReader::read(plain, 0, out);
 }
 
 } // namespace zolix

@@ -108,32 +108,30 @@ QString CatalogueTable::boundMessage(int maxRows)
     return tr("A table holds at most %1 programs.").arg(maxRows);
 }
 
-bool CatalogueTable::canAdd(int count, QString *error) const
+Status CatalogueTable::canAdd(int count) const
 {
     if (m_maxRows == Unbounded || rowCount() + count <= m_maxRows)
-        return true;
-    if (error)
-        *error = boundMessage(m_maxRows);
-    return false;
+        return {};
+    return {ErrorKind::Refused, boundMessage(m_maxRows)};
 }
 
-bool CatalogueTable::insertBlankRow(int row, QString *error)
+Status CatalogueTable::insertBlankRow(int row)
 {
-    if (!canAdd(1, error))
-        return false;
+    if (Status room = canAdd(1); !room.ok())
+        return room;
     row = std::clamp(row, 1, rowCount() + 1);
     tell([row](Observer &o) { o.rowsAboutToBeInserted(row, row); });
     m_rows.insert(row - 1, Row{ProgramEntry::blankWithZeroSize(), -1});
     tell([](Observer &o) { o.rowsInserted(); });
-    return true;
+    return {};
 }
 
-bool CatalogueTable::appendRows(const QList<ProgramEntry> &entries, QString *error)
+Status CatalogueTable::appendRows(const QList<ProgramEntry> &entries)
 {
-    if (!canAdd(int(entries.size()), error))
-        return false;
+    if (Status room = canAdd(int(entries.size())); !room.ok())
+        return room;
     if (entries.isEmpty())
-        return true;
+        return {};
     const int first = rowCount() + 1;
     const int last = rowCount() + int(entries.size());
     tell([first, last](Observer &o) { o.rowsAboutToBeInserted(first, last); });
@@ -141,7 +139,7 @@ bool CatalogueTable::appendRows(const QList<ProgramEntry> &entries, QString *err
     for (const ProgramEntry &e : entries)
         m_rows.append(Row{e, -1});
     tell([](Observer &o) { o.rowsInserted(); });
-    return true;
+    return {};
 }
 
 void CatalogueTable::swapRows(int a, int b)

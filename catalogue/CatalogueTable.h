@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/ProgramEntry.h"
+#include "catalogue/Status.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -79,15 +80,15 @@ public:
     // Image slot of data row `row`: an index into the image list, or -1. Rows past the end read -1.
     int slot(int row) const { return isValidRow(row) ? m_rows.at(row - 1).slot : -1; }
 
-    // Room for `count` more rows under the bound; the message explains a refusal.
-    bool canAdd(int count, QString *error = nullptr) const;
+    // Room for `count` more rows under the bound; a Refused status explains a refusal.
+    Status canAdd(int count) const;
     static QString boundMessage(int maxRows);
 
     // Blank row at `row` (1..rowCount()+1) reading "0" under Size(MB); rows below move down with their slots.
-    bool insertBlankRow(int row, QString *error = nullptr);
+    Status insertBlankRow(int row);
     // Rows after the last row, without pictures. All or nothing against the bound.
-    bool appendRows(const QList<ProgramEntry> &entries, QString *error = nullptr);
-    bool appendRow(const ProgramEntry &entry, QString *error = nullptr) { return appendRows({entry}, error); }
+    Status appendRows(const QList<ProgramEntry> &entries);
+    Status appendRow(const ProgramEntry &entry) { return appendRows({entry}); }
 
     // Exchanges two rows with their slots (Up, Down, Sort).
     void swapRows(int a, int b);

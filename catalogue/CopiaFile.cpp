@@ -7,8 +7,9 @@
 
 #include <QSaveFile>
 
-#ifndef Q_OS_WIN
 #include <cerrno>
+
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,10 +22,17 @@ namespace {
 
 constexpr qint64 Block = 61440;
 
+// How the data copy ended: which side failed, and the system's error number then.
+struct Copied {
+    enum Failure { None, Reading, Writing } failure = None;
+    int error = 0;
+};
+
 #ifdef Q_OS_LINUX
 // The same blocks copied inside the kernel, without the round trip through a buffer of ours:
 // a 500 MB catalogue copies in two thirds of the time. Returns 1 when done, 0 when this
-// kind of copy is not possible between these files (before anything was copied), -1 on failure.
+// kind of copy is not possible between these files (before anything was copied), -1 on failure
+// with errno set.
 int copyInKernel(QFile &in, QFileDevice &out)
 {
     bool first = true;
@@ -47,18 +55,50 @@ int copyInKernel(QFile &in, QFileDevice &out)
 }
 #endif
 
-bool copyThroughBuffer(QFile &in, QFileDevice &out)
+Copied copyThroughBuffer(QFile &in, QFileDevice &out)
 {
     QByteArray buf(Block, Qt::Uninitialized);
     for (;;) {
+        errno = 0;
         const qint64 got = in.read(buf.data(), Block);
         if (got < 0)
-            return false;
+            return {Copied::Reading, errno};
         if (got == 0)
-            return true;
+            return {};
+        errno = 0;
         if (out.write(buf.constData(), got) != got)
-            return false;
+            return {Copied::Writing, errno};
     }
+}
+
+Copied copyData(QFile &in, QFileDevice &out)
+{
+#ifdef Q_OS_LINUX
+    const int inKernel = copyInKernel(in, out);
+    if (inKernel > 0)
+        return {};
+    if (inKernel < 0) {
+        // copy_file_range does not say which side failed: only a read error is the source's.
+        const int error = errno;
+        return {error == EIO || error == EISDIR ? Copied::Reading : Copied::Writing, error};
+    }
+#endif
+    return copyThroughBuffer(in, out);
+}
+
+// The cause of a failed copy in words the user understands: the system's error when there is
+// one, otherwise what the file device says.
+QString copyCause(int error, const QFileDevice &file)
+{
+    if (error != 0)
+        return systemCause(error);
+    const QString said = file.errorString();
+    return said.isEmpty() ? systemCause(EIO) : said;
+}
+
+QString copyCause(int error)
+{
+    return systemCause(error != 0 ? error : EIO);
 }
 
 #ifndef Q_OS_WIN
@@ -127,16 +167,21 @@ bool sameFile(const QString &a, const QString &b)
 #endif
 }
 
-bool CopiaFile(const QString &source, const QString &dest)
+Status CopiaFile(const QString &source, const QString &dest)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
+    if (!in.open(QIODevice::ReadOnly)) {
+        const int cause = errno;
+        if (!QFileInfo::exists(source))
+            return {ErrorKind::NotFound, copyCause(ENOENT)};
+        return {ErrorKind::ReadFailed, copyCause(cause, in)};
+    }
     // The same file under another name (a second path, a link, other letter case on a volume
     // that ignores it): it is already where it should be, and opening it for writing would
     // empty it.
     if (sameFile(source, dest))
-        return true;
+        return {};
+    errno = 0;
 #ifndef Q_OS_WIN
     // Written beside the destination and renamed over it when whole: a copy that fails leaves
     // the former file (or none), never a shorter one, and a link standing at the name is
@@ -145,37 +190,36 @@ bool CopiaFile(const QString &source, const QString &dest)
     QByteArray partName;
     const int fd = openBeside(dest, &partName);
     if (fd < 0)
-        return false;
+        return {ErrorKind::WriteFailed, copyCause(errno)};
     QFile out;
     if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int cause = errno;
         ::close(fd);
         ::unlink(partName.constData());
-        return false;
+        return {ErrorKind::WriteFailed, copyCause(cause, out)};
     }
-    const auto discard = [&] {
+    const auto discard = [&](ErrorKind kind, int cause, const QFileDevice &failed) {
+        const Status status(kind, copyCause(cause, failed));
         out.close();
         ::unlink(partName.constData());
-        return false;
+        return status;
     };
 #else
     QSaveFile out(dest);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const auto discard = [&] {
+        return {ErrorKind::WriteFailed, copyCause(errno, out)};
+    const auto discard = [&](ErrorKind kind, int cause, const QFileDevice &failed) {
+        const Status status(kind, copyCause(cause, failed));
         out.cancelWriting();
-        return false;
+        return status;
     };
 #endif
-#ifdef Q_OS_LINUX
-    const int inKernel = copyInKernel(in, out);
-    if (inKernel < 0 || (inKernel == 0 && !copyThroughBuffer(in, out)))
-        return discard();
-#else
-    if (!copyThroughBuffer(in, out))
-        return discard();
-#endif
+    const Copied copied = copyData(in, out);
+    if (copied.failure != Copied::None)
+        return discard(copied.failure == Copied::Reading ? ErrorKind::ReadFailed : ErrorKind::WriteFailed,
+                       copied.error, copied.failure == Copied::Reading ? static_cast<QFileDevice &>(in) : out);
     if (!out.flush())
-        return discard();
+        return discard(ErrorKind::WriteFailed, errno, out);
     const QDateTime modified = QFileInfo(in).lastModified();
     out.setFileTime(modified, QFileDevice::FileModificationTime);
 #ifndef Q_OS_WIN
@@ -186,16 +230,20 @@ bool CopiaFile(const QString &source, const QString &dest)
     struct stat made;
     if (::fstat(in.handle(), &from) == 0 && (from.st_mode & 0111) && ::fstat(out.handle(), &made) == 0)
         ::fchmod(out.handle(), (made.st_mode & 07777) | (from.st_mode & 0111));
+    errno = 0;
     out.close();
     if (out.error() != QFileDevice::NoError)
-        return discard();
+        return discard(ErrorKind::WriteFailed, errno, out);
     if (::rename(partName.constData(), QFile::encodeName(dest).constData()) != 0) {
+        const int cause = errno;
         ::unlink(partName.constData());
-        return false;
+        return {ErrorKind::WriteFailed, copyCause(cause)};
     }
-    return true;
+    return {};
 #else
-    return out.commit();
+    if (!out.commit())
+        return {ErrorKind::WriteFailed, copyCause(errno, out)};
+    return {};
 #endif
 }
 

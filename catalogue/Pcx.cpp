@@ -21,11 +21,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("zolix::Pcx", text);
 }
 
-bool fail(QString *error, const QString &why)
+Status fail(const QString &why, ErrorKind kind = ErrorKind::Damaged)
 {
-    if (error)
-        *error = why;
-    return false;
+    return {kind, why};
 }
 
 struct Header {
@@ -39,19 +37,19 @@ struct Header {
     int bytesPerLine = 0;
 };
 
-bool parseHeader(QByteArrayView data, Header &h, QString *error)
+Status parseHeader(QByteArrayView data, Header &h)
 {
     if (data.size() < HeaderSize)
-        return fail(error, tr("the file is too short to be a PCX picture"));
+        return fail(tr("the file is too short to be a PCX picture"));
     const auto *p = reinterpret_cast<const uchar *>(data.data());
     if (p[0] != Manufacturer)
-        return fail(error, tr("the file is not a PCX picture"));
+        return fail(tr("the file is not a PCX picture"), ErrorKind::WrongFormat);
     h.version = p[1];
     if (h.version != 0 && h.version != 2 && h.version != 3 && h.version != 4 && h.version != 5)
-        return fail(error, tr("PCX version %1 is not supported").arg(h.version));
+        return fail(tr("PCX version %1 is not supported").arg(h.version));
     h.encoding = p[2];
     if (h.encoding > 1)
-        return fail(error, tr("PCX encoding %1 is not supported").arg(h.encoding));
+        return fail(tr("PCX encoding %1 is not supported").arg(h.encoding));
     h.bitsPerPixel = p[3];
     const int xmin = qFromLittleEndian<quint16>(p + 4);
     const int ymin = qFromLittleEndian<quint16>(p + 6);
@@ -60,7 +58,7 @@ bool parseHeader(QByteArrayView data, Header &h, QString *error)
     h.width = xmax - xmin + 1;
     h.height = ymax - ymin + 1;
     if (h.width <= 0 || h.height <= 0 || h.width > MaxSide || h.height > MaxSide)
-        return fail(error, tr("the PCX picture has an impossible size (%1 x %2)").arg(h.width).arg(h.height));
+        return fail(tr("the PCX picture has an impossible size (%1 x %2)").arg(h.width).arg(h.height));
     h.egaPalette = p + 16;
     h.planes = p[65];
     h.bytesPerLine = qFromLittleEndian<quint16>(p + 66);
@@ -70,12 +68,11 @@ bool parseHeader(QByteArrayView data, Header &h, QString *error)
     const bool known = (bpp == 8 && (planes == 1 || planes == 3 || planes == 4)) || (bpp == 1 && planes == 1)
         || (bpp == 1 && planes == 4) || (bpp == 4 && planes == 1);
     if (!known)
-        return fail(error, tr("PCX pictures with %1 plane(s) of %2 bit(s) are not supported").arg(planes).arg(bpp));
+        return fail(tr("PCX pictures with %1 plane(s) of %2 bit(s) are not supported").arg(planes).arg(bpp));
     const qint64 minLine = (qint64(h.width) * bpp + 7) / 8;
     if (h.bytesPerLine < minLine)
-        return fail(error,
-                    tr("the PCX line length of %1 bytes is too short for %2 pixels").arg(h.bytesPerLine).arg(h.width));
-    return true;
+        return fail(tr("the PCX line length of %1 bytes is too short for %2 pixels").arg(h.bytesPerLine).arg(h.width));
+    return {};
 }
 
 // Hands out the decoded bytes one line at a time. A run may carry over from one line (or
@@ -154,11 +151,11 @@ QList<QRgb> egaColours(const Header &h)
 
 } // namespace
 
-QImage read(QByteArrayView data, QString *error)
+Result<QImage> read(QByteArrayView data)
 {
     Header h;
-    if (!parseHeader(data, h, error))
-        return {};
+    if (Status header = parseHeader(data, h); !header.ok())
+        return header;
     const auto *bytes = reinterpret_cast<const uchar *>(data.data());
     const uchar *streamEnd = bytes + data.size();
 
@@ -167,8 +164,7 @@ QImage read(QByteArrayView data, QString *error)
     if (paletted256) {
         // The 256-colour palette is the last 769 bytes, after the picture data.
         if (data.size() < HeaderSize + PaletteSize || bytes[data.size() - PaletteSize] != PaletteMarker) {
-            fail(error, tr("the PCX picture has no 256-colour palette at its end"));
-            return {};
+            return fail(tr("the PCX picture has no 256-colour palette at its end"));
         }
         streamEnd -= PaletteSize;
         const uchar *pal = streamEnd + 1;
@@ -188,8 +184,7 @@ QImage read(QByteArrayView data, QString *error)
     const qint64 streamLen = streamEnd - (bytes + HeaderSize);
     const qint64 mostDecoded = h.encoding == 1 ? (streamLen / 2) * MaxRun + (streamLen % 2) : streamLen;
     if (needed > mostDecoded) {
-        fail(error, tr("the PCX picture data is too short for %1 x %2 pixels").arg(h.width).arg(h.height));
-        return {};
+        return fail(tr("the PCX picture data is too short for %1 x %2 pixels").arg(h.width).arg(h.height));
     }
 
     const QImage::Format format = h.planes == 3 ? QImage::Format_RGB32
@@ -197,8 +192,7 @@ QImage read(QByteArrayView data, QString *error)
                                                 : QImage::Format_Indexed8;
     QImage image(h.width, h.height, format);
     if (image.isNull()) {
-        fail(error, tr("there is not enough memory for a %1 x %2 picture").arg(h.width).arg(h.height));
-        return {};
+        return fail(tr("there is not enough memory for a %1 x %2 picture").arg(h.width).arg(h.height), ErrorKind::Failed);
     }
     if (format == QImage::Format_Indexed8)
         image.setColorTable(colours);
@@ -210,8 +204,7 @@ QImage read(QByteArrayView data, QString *error)
     const int w = h.width;
     for (int y = 0; y < h.height; ++y) {
         if (!decoder.fill(line, lineBytes)) {
-            fail(error, tr("the PCX picture data ends in row %1 of %2").arg(y + 1).arg(h.height));
-            return {};
+            return fail(tr("the PCX picture data ends in row %1 of %2").arg(y + 1).arg(h.height));
         }
         uchar *out = image.scanLine(y);
         if (h.bitsPerPixel == 8 && h.planes == 1) {

@@ -58,32 +58,25 @@ PreviewImage PreviewImage::fromImage(const QImage &image)
     return p;
 }
 
-PreviewImage PreviewImage::fromBmpBytes(const QByteArray &bytes, QString *why)
+Result<PreviewImage> PreviewImage::fromBmpBytes(const QByteArray &bytes)
 {
     PreviewImage p;
     if (isCanonicalBmp(bytes)) {
         p.m_bmp = bytes;
         return p;
     }
-    if (!checkBmpHeader(bytes, why))
-        return p;
+    if (Status header = checkBmpHeader(bytes); !header.ok())
+        return header;
     QImage decoded;
-    if (!decoded.loadFromData(bytes, "BMP")) {
-        if (why)
-            *why = QStringLiteral("the picture bytes cannot be decoded as a BMP file");
-        return p;
-    }
+    if (!decoded.loadFromData(bytes, "BMP"))
+        return {ErrorKind::Damaged, QStringLiteral("the picture bytes cannot be decoded as a BMP file")};
     return fromImage(decoded);
 }
 
-bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why, qint64 totalSize)
+Status PreviewImage::checkBmpHeader(QByteArrayView b, qint64 totalSize)
 {
     const qint64 whole = totalSize >= 0 ? totalSize : qint64(b.size());
-    auto fail = [why](const char *text) {
-        if (why)
-            *why = QString::fromLatin1(text);
-        return false;
-    };
+    auto fail = [](const char *text) { return Status(ErrorKind::Damaged, QString::fromLatin1(text)); };
     if (b.size() < 26)
         return fail("the picture is too short to be a BMP file");
     const char *p = b.data();
@@ -111,14 +104,12 @@ bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why, qint64 totalSi
     // header's claim from making every reader decode and scale a huge picture.
     const qint64 height = h < 0 ? -h : h;
     if (w > MaxSide || height > MaxSide) {
-        if (why)
-            *why = QCoreApplication::translate("zolix::PreviewImage",
-                                               "the picture claims %1x%2 pixels, more than the %3x%3 a catalogue "
-                                               "picture may have")
-                       .arg(w)
-                       .arg(height)
-                       .arg(MaxSide);
-        return false;
+        return {ErrorKind::Damaged, QCoreApplication::translate("zolix::PreviewImage",
+                                                                "the picture claims %1x%2 pixels, more than the %3x%3 "
+                                                                "a catalogue picture may have")
+                                        .arg(w)
+                                        .arg(height)
+                                        .arg(MaxSide)};
     }
     const quint32 bitsPerPixel = infoSize == 12 ? le16(p + 24) : le16(p + 28);
     const quint32 compression = infoSize == 12 ? 0 : le32(p + 30);
@@ -129,18 +120,16 @@ bool PreviewImage::checkBmpHeader(QByteArrayView b, QString *why, qint64 totalSi
         const qint64 rowBytes = (w * bitsPerPixel + 31) / 32 * 4;
         const qint64 available = whole - qint64(offset);
         if (rowBytes * height > available) {
-            if (why)
-                *why = QCoreApplication::translate("zolix::PreviewImage",
-                                                   "the picture claims %1x%2 pixels, which need %3 bytes, but only "
-                                                   "%4 follow its header")
-                           .arg(w)
-                           .arg(height)
-                           .arg(rowBytes * height)
-                           .arg(available);
-            return false;
+            return {ErrorKind::Damaged, QCoreApplication::translate("zolix::PreviewImage",
+                                                                    "the picture claims %1x%2 pixels, which need %3 "
+                                                                    "bytes, but only %4 follow its header")
+                                            .arg(w)
+                                            .arg(height)
+                                            .arg(rowBytes * height)
+                                            .arg(available)};
         }
     }
-    return true;
+    return {};
 }
 
 QImage PreviewImage::image() const

@@ -1,6 +1,8 @@
 // A 200x140 preview picture, kept as its BMP bytes and decoded on first use.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -21,8 +23,8 @@ public:
     static PreviewImage fromImage(const QImage &image);
     // The bytes of a BMP file as stored in a catalogue. Our own 24-bit 200x140 layout is kept
     // as it is, without decoding; any other BMP is decoded and stretched to 200x140 now.
-    // Bytes that are no readable BMP give an empty picture and `why`.
-    static PreviewImage fromBmpBytes(const QByteArray &bytes, QString *why = nullptr);
+    // Bytes that are no readable BMP are Damaged, and the message says why.
+    static Result<PreviewImage> fromBmpBytes(const QByteArray &bytes);
 
     // The largest width and height a catalogue picture may claim.
     static constexpr int MaxSide = 2048;
@@ -32,7 +34,7 @@ public:
     // is wrong.
     // totalSize is the whole picture's byte count when only its header is given (-1: the
     // bytes given are the whole picture).
-    static bool checkBmpHeader(QByteArrayView bytes, QString *why, qint64 totalSize = -1);
+    static Status checkBmpHeader(QByteArrayView bytes, qint64 totalSize = -1);
 
     bool isEmpty() const { return m_bmp.isEmpty(); }
 

@@ -97,7 +97,7 @@ QImage ShellPictureSource::picture(const PictureRef &ref)
     if (!m_device->seek(ref.offset) || m_device->read(bytes.data(), ref.size) != ref.size)
         return {};
     xorBytes(bytes.data(), bytes.size(), m_key);
-    const QImage image = PreviewImage::fromBmpBytes(bytes).image();
+    const QImage image = PreviewImage::fromBmpBytes(bytes).valueOr(PreviewImage()).image();
     if (!image.isNull())
         m_cache.insert(ref.offset, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes() / 1024));
     return image;
@@ -295,38 +295,33 @@ private:
 
 } // namespace
 
-ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, QString *error, ShellReadMode mode,
-                               const Progress &progress)
+Status ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, ShellReadMode mode, const Progress &progress)
 {
     ScanReader r(in, key, mode, progress);
     ShellCatalogue result;
     // The record being read when the damage shows, so that the message can name its row.
     int table = -1;
     auto damaged = [&](const QString &why) {
-        if (!r.error().isEmpty()) {
-            if (error)
-                *error = r.error();
-            return ShellOutcome::ReadFailed;
-        }
-        if (error) {
-            *error = table < 0 ? tr("%1 (at byte %2)").arg(why).arg(r.offset())
-                               : CatalogueFile::tr("row %1 of the %2 table: %3 (at byte %4)")
-                                     .arg(result.m_tables[size_t(table)].rowCount() + 1)
-                                     .arg(CatalogueFile::tableName(AllTableKinds[size_t(table)]), why)
-                                     .arg(r.offset());
-        }
-        return ShellOutcome::Damaged;
+        if (!r.error().isEmpty())
+            return Status(ErrorKind::ReadFailed, r.error());
+        return Status(ErrorKind::Damaged, table < 0 ? tr("%1 (at byte %2)").arg(why).arg(r.offset())
+                                                    : CatalogueFile::tr("row %1 of the %2 table: %3 (at byte %4)")
+                                                          .arg(result.m_tables[size_t(table)].rowCount() + 1)
+                                                          .arg(CatalogueFile::tableName(AllTableKinds[size_t(table)]), why)
+                                                          .arg(r.offset()));
     };
+    const Status noSignature(ErrorKind::WrongFormat,
+                             CatalogueFile::tr("the file does not begin with a catalogue's signature"));
 
     char sig[6];
     if (!r.read(sig, 6))
-        return r.error().isEmpty() ? ShellOutcome::BadSignature : damaged(QString());
+        return r.error().isEmpty() ? noSignature : damaged(QString());
     const QByteArray expected = secrets::shellSignatureBytes();
     bool accepted = false;
     for (int i = 0; i < 4 && !accepted; ++i)
         accepted = sig[i] == expected.at(i);
     if (!accepted)
-        return ShellOutcome::BadSignature;
+        return noSignature;
 
     for (ShellTable &t : result.m_tables)
         t = ShellTable();
@@ -363,9 +358,9 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
             char bmpHead[54];
             if (!r.read(bmpHead, headSize) || !r.skip(size - headSize))
                 return damaged(tr("the file ends inside a picture"));
-            QString bad;
-            if (!PreviewImage::checkBmpHeader(QByteArrayView(bmpHead, headSize), &bad, size))
-                return damaged(bad);
+            const Status header = PreviewImage::checkBmpHeader(QByteArrayView(bmpHead, headSize), size);
+            if (!header.ok())
+                return damaged(header.message());
             slot = int(result.m_pictures.size());
             result.m_pictures.push_back(ref);
         }
@@ -381,7 +376,9 @@ ShellOutcome ShellReader::read(QIODevice &in, quint8 key, ShellCatalogue &out, Q
     result.m_pictures.shrink_to_fit();
     const bool any = result.has[0] || result.has[1] || result.has[2];
     out = std::move(result);
-    return any ? ShellOutcome::Loaded : ShellOutcome::Empty;
+    if (!any)
+        return {ErrorKind::Empty, QString()};
+    return {};
 }
 
 ShellReadMode ShellReader::modeForFileSystem(const QByteArray &type)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/ProgramEntry.h"
+#include "catalogue/Status.h"
 #include "catalogue/TableKind.h"
 
 #include <QByteArray>
@@ -16,10 +17,6 @@
 
 namespace zolix {
 
-// What the shell's reader met.
-// ReadFailed: the device failed, or the file changed while it was read; never taken for the
-// end of the catalogue.
-enum class ShellOutcome { Loaded, BadSignature, Empty, Damaged, ReadFailed };
 
 // Where a record's picture lies in the catalogue file: its first byte and its size.
 struct PictureRef {
@@ -127,10 +124,13 @@ public:
     // Reads the current layout with the four-byte signature rule, deciphering with key as it
     // goes. Every record's cells are kept and its picture's place and size checked against the
     // end of the device and its BMP header read; the rest of the picture's bytes are jumped over
-    // (Skip, on a device that can seek) or read through (Sequential). All or nothing: on any
-    // outcome but Loaded and Empty `out` is left as it was.
-    static ShellOutcome read(QIODevice &in, quint8 key, ShellCatalogue &out, QString *error,
-                             ShellReadMode mode = ShellReadMode::Skip, const Progress &progress = {});
+    // (Skip, on a device that can seek) or read through (Sequential). Besides success:
+    // WrongFormat (the signature is wrong), Empty (read whole, no row in any table: `out` then
+    // holds the empty catalogue, and the message is empty), Damaged, and ReadFailed (the device
+    // failed, or the file changed while it was read; never taken for the end of the catalogue).
+    // All or nothing: on any failure but Empty `out` is left as it was.
+    static Status read(QIODevice &in, quint8 key, ShellCatalogue &out, ShellReadMode mode = ShellReadMode::Skip,
+                       const Progress &progress = {});
 
     // Sequential on iso9660 and udf, Skip elsewhere.
     static ShellReadMode modeFor(const QString &path);

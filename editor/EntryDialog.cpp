@@ -376,16 +376,14 @@ void TForm2::loadbtn2Click()
     platform::StartFolder::remember(file, QStringLiteral("picture"));
     m_pictureFolder = folderOf(file);
 
-    QString error;
-    const PreviewImage picture = previewFromFile(file, &error);
-    if (picture.isEmpty()) {
+    const zolix::Result<PreviewImage> picture = zolix::previewFromFile(file);
+    if (!picture.ok() || picture->isEmpty()) {
         // A blank picture would look like a success; the row keeps the picture it had.
-        if (error.isEmpty())
-            error = QDir::toNativeSeparators(file);
+        const QString error = picture.message().isEmpty() ? QDir::toNativeSeparators(file) : picture.message();
         m_services.dialogs.warning(this, QString(), tr("The picture was not loaded (%1).").arg(error));
         return;
     }
-    m_catalogue->attachPicture(m_kind, m_row, picture);
+    m_catalogue->attachPicture(m_kind, m_row, *picture);
     showPicture(m_catalogue->picture(m_kind, m_row).image());
     emit rowChanged(m_kind, m_row);
 }

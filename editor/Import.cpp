@@ -114,11 +114,11 @@ QStringList namesFromDrop(const QList<QUrl> &urls)
     return names;
 }
 
-bool importRows(Catalogue &catalogue, TableKind kind, const QList<ProgramEntry> &rows, QString *error)
+Status importRows(Catalogue &catalogue, TableKind kind, const QList<ProgramEntry> &rows)
 {
     if (rows.isEmpty())
-        return true;
-    return catalogue.table(kind).appendRows(rows, error);
+        return {};
+    return catalogue.table(kind).appendRows(rows);
 }
 
 QString skippedMessage(const QStringList &refused)
@@ -136,10 +136,9 @@ bool importFiles(Catalogue &catalogue, TableKind kind, const QStringList &fullPa
 {
     QStringList refused;
     const QList<ProgramEntry> rows = rowsForFiles(fullPaths, volumes, &refused);
-    QString error;
-    if (!importRows(catalogue, kind, rows, &error)) {
+    if (const Status imported = importRows(catalogue, kind, rows); !imported.ok()) {
         if (message)
-            *message = error;
+            *message = imported.message();
         return false;
     }
     if (message)

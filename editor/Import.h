@@ -38,10 +38,9 @@ QStringList acceptedDrops(const QStringList &names);
 QStringList namesFromDrop(const QList<QUrl> &urls);
 
 // Appends the rows at the end of the table, after its last row (also after the blank row of
-// an empty table), without pictures. All or nothing against the table's bound; the reason of a
-// refusal goes to *error.
-bool importRows(zolix::Catalogue &catalogue, zolix::TableKind kind, const QList<zolix::ProgramEntry> &rows,
-                QString *error);
+// an empty table), without pictures. All or nothing against the table's bound: a refusal is
+// Refused and says why.
+zolix::Status importRows(zolix::Catalogue &catalogue, zolix::TableKind kind, const QList<zolix::ProgramEntry> &rows);
 
 // The one message that lists the files skipped for characters the catalogue cannot store.
 QString skippedMessage(const QStringList &refused);

@@ -1,23 +1,25 @@
 #include "editor/MainWindow.h"
 
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CursorMove.h"
+#include "catalogue/Job.h"
+#include "catalogue/MediumPath.h"
 #include "editor/AboutBox.h"
 #include "editor/CatalogueChange.h"
-#include "catalogue/CatalogueFile.h"
 #include "editor/CatalogueTableModel.h"
-#include "platform/widgets/Centre.h"
-#include "catalogue/CursorMove.h"
 #include "editor/EditorSettings.h"
 #include "editor/FindDialog.h"
 #include "editor/Glyphs.h"
 #include "editor/GridDelegate.h"
-#include "platform/InterfaceLanguage.h"
-#include "platform/widgets/KeyboardAccess.h"
-#include "platform/LoadingProgress.h"
-#include "catalogue/MediumPath.h"
+#include "editor/Import.h"
 #include "editor/RowClipboard.h"
 #include "editor/RowFinder.h"
+#include "platform/LoadingProgress.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/StartFolder.h"
 #include "platform/WebPages.h"
+#include "platform/widgets/Centre.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "ui_MainWindow.h"
 
 #include <QAction>
@@ -657,19 +659,26 @@ bool TForm1::LoadZOL(const QString &path)
 {
     // The reader is all or nothing and never writes the user's file: when the file cannot be
     // read, the catalogue on screen stays as it was, title included.
-    QString error;
-    bool loaded = false;
-    bool notCatalogue = false;
+    zolix::Status loaded;
     {
+        // Read on the job's worker into a catalogue of its own; the one on screen changes only
+        // once the whole file has been read.
+        zolix::Catalogue read;
         platform::LoadingProgress progress(plainTitle(), tr("Opening the catalogue…"), this, m_progressDelayMs);
-        loaded = zolix::CatalogueFile::loadEditor(
-            path, m_catalogue, &error, nullptr, [&progress](qint64 done, qint64 total) { progress.step(done, total); },
-            &notCatalogue);
+        zolix::TaskJob job([&](const zolix::TaskJob::Progress &step) {
+            return zolix::CatalogueFile::loadEditor(path, read, nullptr, step);
+        });
+        progress.watch(job);
+        job.exec();
+        loaded = job.status();
+        if (loaded.ok())
+            m_catalogue = std::move(read);
     }
-    if (!loaded) {
-        if (notCatalogue)
-            error = tr("%1 is not a catalogue file.").arg(QDir::toNativeSeparators(path));
-        m_services.dialogs.error(this, QString(), error);
+    if (!loaded.ok()) {
+        m_services.dialogs.error(this, QString(),
+                                 loaded.kind() == zolix::ErrorKind::WrongFormat
+                                     ? tr("%1 is not a catalogue file.").arg(QDir::toNativeSeparators(path))
+                                     : loaded.message());
         return false;
     }
     emit catalogueCleared();
@@ -698,15 +707,20 @@ bool TForm1::SaveZOL()
         return false;
     // The file is replaced only once the new one is complete; a failed save keeps the former
     // file and the former title.
-    QString error;
-    bool saved = false;
+    zolix::Status saved;
     {
+        // The worker reads the catalogue while this thread waits in the job's loop, which takes
+        // no user input: nothing can change it meanwhile.
         platform::LoadingProgress progress(plainTitle(), tr("Saving the catalogue…"), this, m_progressDelayMs);
-        saved = zolix::CatalogueFile::save(m_catalogue, name, &error,
-                                           [&progress](qint64 done, qint64 total) { progress.step(done, total); });
+        zolix::TaskJob job([&](const zolix::TaskJob::Progress &step) {
+            return zolix::CatalogueFile::save(m_catalogue, name, step);
+        });
+        progress.watch(job);
+        job.exec();
+        saved = job.status();
     }
-    if (!saved) {
-        m_services.dialogs.error(this, QString(), error);
+    if (!saved.ok()) {
+        m_services.dialogs.error(this, QString(), saved.message());
         return false;
     }
     setCurrentFile(name);
@@ -791,9 +805,8 @@ void TForm1::AddbtnClick()
     const TableKind kind = activeTable();
     const int r = currentRow();
     changeCatalogue(tr("Insert"), [&] {
-        QString error;
-        if (!m_catalogue.table(kind).insertBlankRow(r, &error)) {
-            m_services.dialogs.warning(this, QString(), error);
+        if (const zolix::Status inserted = m_catalogue.table(kind).insertBlankRow(r); !inserted.ok()) {
+            m_services.dialogs.warning(this, QString(), inserted.message());
             return;
         }
         placeCursor(kind, zolix::CursorMove::afterInsert(r));
@@ -1009,9 +1022,8 @@ bool TForm1::pasteRows(const QList<ClipboardRow> &rows)
     CatalogueTable &table = m_catalogue.table(kind);
     // A table that is one blank row holds nothing yet: the rows take its place.
     const bool empty = table.rowCount() == 1 && table.entry(1).isBlank() && table.slot(1) == -1;
-    QString error;
-    if (!table.canAdd(int(rows.size()) - (empty ? 1 : 0), &error)) {
-        m_services.dialogs.warning(this, QString(), error);
+    if (const zolix::Status room = table.canAdd(int(rows.size()) - (empty ? 1 : 0)); !room.ok()) {
+        m_services.dialogs.warning(this, QString(), room.message());
         return false;
     }
     // The rows go in at the current row, as Insert puts a blank row there.
@@ -1107,80 +1119,89 @@ bool TForm1::acceptsDrop(const QEvent *event) const
     return std::any_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isLocalFile(); });
 }
 
+bool TForm1::isGrid(const QObject *watched) const
+{
+    return std::any_of(zolix::AllTableKinds.begin(), zolix::AllTableKinds.end(),
+                       [this, watched](TableKind kind) { return watched == grid(kind); });
+}
+
+bool TForm1::gridKeyPress(const QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        GridMenuKey();
+        return true;
+    }
+    // With Shift or Ctrl, Insert and Delete are the clipboard's keys.
+    return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && GrigliaGKeyDown(key->key());
+}
+
+bool TForm1::gridRightButton(const QObject *viewport, const QMouseEvent *mouse)
+{
+    if (mouse->button() != Qt::RightButton)
+        return false;
+    for (TableKind kind : zolix::AllTableKinds) {
+        QTableView *view = grid(kind);
+        if (viewport != view->viewport())
+            continue;
+        // The right button leaves the selection alone: the popup's commands act on it.
+        if (mouse->type() == QEvent::MouseButtonRelease)
+            GrigliaGMouseUp(Qt::RightButton, view->viewport()->mapTo(view, mouse->position().toPoint()));
+        return true;
+    }
+    return false;
+}
+
+void TForm1::dragOver(QDropEvent *drag)
+{
+    if (acceptsDrop(drag))
+        drag->acceptProposedAction();
+    else
+        drag->ignore();
+}
+
+void TForm1::dropped(QDropEvent *drop)
+{
+    if (!acceptsDrop(drop)) {
+        drop->ignore();
+        return;
+    }
+    drop->acceptProposedAction();
+    // The names go to the handler last-first: the reverse of the order the system lists them in.
+    const QStringList names = namesFromDrop(drop->mimeData()->urls());
+    if (!openDroppedCatalogue(names))
+        DroppedFilesDroped(names);
+}
+
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        for (TableKind kind : zolix::AllTableKinds) {
-            if (watched == grid(kind)) {
-                const auto *key = static_cast<QKeyEvent *>(event);
-                if (key->key() == Qt::Key_Menu
-                    || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-                    GridMenuKey();
-                    return true;
-                }
-                // With Shift or Ctrl, Insert and Delete are the clipboard's keys.
-                if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && GrigliaGKeyDown(key->key()))
-                    return true;
-                break;
-            }
-        }
+        if (isGrid(watched) && gridKeyPress(static_cast<QKeyEvent *>(event)))
+            return true;
         break;
     case QEvent::ContextMenu:
         // The platform may turn the Menu key into a context-menu request of its own.
-        for (TableKind kind : zolix::AllTableKinds) {
-            if (watched == grid(kind)
-                && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
-                GridMenuKey();
-                return true;
-            }
+        if (isGrid(watched) && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+            GridMenuKey();
+            return true;
         }
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::RightButton)
-            break;
-        for (TableKind kind : zolix::AllTableKinds) {
-            QTableView *view = grid(kind);
-            if (watched != view->viewport())
-                continue;
-            // The right button leaves the selection alone: the popup's commands act on it.
-            if (event->type() == QEvent::MouseButtonRelease)
-                GrigliaGMouseUp(Qt::RightButton, view->viewport()->mapTo(view, mouse->position().toPoint()));
+    case QEvent::MouseButtonDblClick:
+        if (gridRightButton(watched, static_cast<QMouseEvent *>(event)))
             return true;
-        }
         break;
-    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
         if (watched->property(DropTargetProperty).toBool()) {
-            auto *drag = static_cast<QDropEvent *>(event);
-            if (acceptsDrop(event))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
+            dragOver(static_cast<QDropEvent *>(event));
             return true;
         }
         break;
     case QEvent::Drop:
         if (watched->property(DropTargetProperty).toBool()) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            if (!acceptsDrop(event)) {
-                drop->ignore();
-                return true;
-            }
-            drop->acceptProposedAction();
-            // The names go to the handler last-first: the reverse of the order the system lists them in.
-            QStringList names;
-            const QList<QUrl> urls = drop->mimeData()->urls();
-            for (auto it = urls.rbegin(); it != urls.rend(); ++it) {
-                if (it->isLocalFile())
-                    names.append(QDir::toNativeSeparators(it->toLocalFile()));
-            }
-            if (!openDroppedCatalogue(names))
-                DroppedFilesDroped(names);
+            dropped(static_cast<QDropEvent *>(event));
             return true;
         }
         break;

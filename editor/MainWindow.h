@@ -15,7 +15,10 @@
 #include <memory>
 
 class QAction;
+class QDropEvent;
+class QKeyEvent;
 class QMenu;
+class QMouseEvent;
 class QTableView;
 class QUndoStack;
 
@@ -209,6 +212,12 @@ private:
     // in the column the cursor was in.
     void placeCursor(zolix::TableKind kind, int row);
     bool acceptsDrop(const QEvent *event) const;
+    // The steps of eventFilter: each says whether it took the event.
+    bool isGrid(const QObject *watched) const;
+    bool gridKeyPress(const QKeyEvent *key);
+    bool gridRightButton(const QObject *viewport, const QMouseEvent *mouse);
+    void dragOver(QDropEvent *drag);
+    void dropped(QDropEvent *drop);
 
     std::unique_ptr<Ui::TForm1> m_ui;
     zolix::platform::Services m_services;

@@ -76,9 +76,10 @@ bool RowClipboard::fromMimeData(const QMimeData *data, QList<ClipboardRow> *rows
         if (in.status() != QDataStream::Ok)
             return false;
         if (!bmp.isEmpty()) {
-            row.picture = zolix::PreviewImage::fromBmpBytes(bmp);
-            if (row.picture.isEmpty())
+            zolix::Result<zolix::PreviewImage> picture = zolix::PreviewImage::fromBmpBytes(bmp);
+            if (!picture.ok() || picture->isEmpty())
                 return false;
+            row.picture = std::move(picture).value();
         }
         read.append(row);
     }

@@ -7,22 +7,22 @@
 #include "platform/widgets/KeyboardAccess.h"
 #include "ui_ShellBuilderDialog.h"
 
+#include "medium/IsoJob.h"
 #include "medium/IsoWriter.h"
 #include "catalogue/MediumLayout.h"
 
 #include <QDir>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
-#include <QThread>
 #include <QUrl>
 
 using zolix::medium::BuildRequest;
+using zolix::medium::IsoJob;
 using zolix::medium::IsoWriter;
 using zolix::medium::MediumBuilder;
 using zolix::medium::MediumCheck;
@@ -193,9 +193,9 @@ void TForm6::OKbtnClick()
     m_lastResult = MediumBuilder::buildMedium(request);
     m_ui->edDIR->setText(m_lastResult.subdir);
     m_lastDestination = dest;
-    if (!m_lastResult.ok) {
+    if (!m_lastResult.ok()) {
         // The user can pick another folder and try again.
-        m_services.dialogs.error(this, QString(), m_lastResult.error);
+        m_services.dialogs.error(this, QString(), m_lastResult.status.message());
         return;
     }
 
@@ -285,9 +285,9 @@ void TForm6::TestbtnClick()
     }
     // As a desktop starts a medium's script: read by sh from the medium's folder, so that no
     // execute bit is needed, and left running on its own while the author looks at the menu.
-    QString error;
-    if (!m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium, &error))
-        m_services.dialogs.error(this, QString(), tr("The menu could not be started: %1").arg(error));
+    const zolix::Status started = m_services.programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, medium);
+    if (!started.ok())
+        m_services.dialogs.error(this, QString(), tr("The menu could not be started: %1").arg(started.message()));
 }
 
 void TForm6::IsobtnClick()
@@ -333,40 +333,36 @@ void TForm6::IsobtnClick()
 
 void TForm6::writeImage(const QString &medium, const QString &output, const QString &label)
 {
-    IsoWriter writer;
-    m_writer = &writer;
-    setWriting(true);
-    bool ok = false;
-    // The image is written on a worker thread; the dialog keeps painting and its Cancel works.
-    QThread *worker = QThread::create([&] {
-        ok = writer.write(medium, output, label, [this](qint64 done, qint64 total) {
-            const int value = total > 0 ? int(done * 1000 / total) : 0;
-            QMetaObject::invokeMethod(
-                this, [this, value] { m_ui->IsoProgress->setValue(value); }, Qt::QueuedConnection);
-        });
+    // The image is written by a job on its worker; the dialog keeps painting and its Cancel works.
+    m_imageJob = new IsoJob(medium, output, label, this);
+    connect(m_imageJob, &IsoJob::progressed, this, [this](qint64 done, qint64 total) {
+        m_ui->IsoProgress->setValue(total > 0 ? int(std::clamp<qint64>(done, 0, total) * 1000 / total) : 0);
     });
-    QEventLoop loop;
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec();
-    worker->wait();
-    delete worker;
-    m_writer = nullptr;
-    setWriting(false);
+    connect(m_imageJob, &IsoJob::finished, this, &TForm6::imageFinished);
+    setWriting(true);
+    m_imageJob->start();
+}
 
-    if (!ok) {
-        if (writer.cancelled())
+void TForm6::imageFinished()
+{
+    IsoJob *job = m_imageJob;
+    m_imageJob = nullptr;
+    job->deleteLater();
+    setWriting(false);
+    const IsoWriter &writer = job->writer();
+    if (const zolix::Status &written = job->status(); !written.ok()) {
+        if (written.kind() == zolix::ErrorKind::Cancelled)
             m_services.dialogs.plain(this, QString(), tr("The image was not written: nothing was left behind."));
         else
-            m_services.dialogs.error(this, QString(), writer.errorString());
+            m_services.dialogs.error(this, QString(), written.message());
         return;
     }
-    m_lastImage = output;
+    m_lastImage = job->output();
     const QString written = tr("The image %1 is written (%2 MB, label %3).")
-                                .arg(QDir::toNativeSeparators(output),
+                                .arg(QDir::toNativeSeparators(job->output()),
                                      QString::number(double(writer.imageBytes()) / (1024 * 1024), 'f', 1),
                                      writer.label());
-    offerBurners(QFileInfo(output).absoluteFilePath(), written);
+    offerBurners(QFileInfo(job->output()).absoluteFilePath(), written);
 }
 
 void TForm6::offerBurners(const QString &image, const QString &written)
@@ -391,9 +387,10 @@ void TForm6::offerBurners(const QString &image, const QString &written)
     if (chosen < 0 || chosen >= burners.size())
         return;
     const DiscBurner &burner = burners.at(chosen);
-    QString error;
-    if (!m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath(), &error))
-        m_services.dialogs.error(this, QString(), tr("%1 could not be started: %2").arg(burner.name, error));
+    const zolix::Status started =
+        m_services.programs.startDetached(burner.program, burner.arguments, QFileInfo(image).absolutePath());
+    if (!started.ok())
+        m_services.dialogs.error(this, QString(), tr("%1 could not be started: %2").arg(burner.name, started.message()));
 }
 
 int TForm6::chooseBurner(const QList<DiscBurner> &burners, const QString &message)
@@ -421,15 +418,15 @@ void TForm6::setWriting(bool writing)
 
 void TForm6::IsoCancelbtnClick()
 {
-    if (m_writer) {
-        m_writer->requestCancel();
+    if (m_imageJob) {
+        m_imageJob->cancel();
         m_ui->IsoCancelbtn->setEnabled(false);
     }
 }
 
 void TForm6::reject()
 {
-    if (m_writer) {
+    if (m_imageJob) {
         IsoCancelbtnClick();
         return;
     }

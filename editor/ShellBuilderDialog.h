@@ -19,7 +19,7 @@ class FolderTree;
 } // namespace zolix::platform
 
 namespace zolix::medium {
-class IsoWriter;
+class IsoJob;
 } // namespace zolix::medium
 
 namespace zolix::editor {
@@ -71,7 +71,7 @@ public:
     // The last disc image written whole; empty when none was.
     QString lastImage() const { return m_lastImage; }
     // True while a disc image is being written.
-    bool writingImage() const { return m_writer != nullptr; }
+    bool writingImage() const { return m_imageJob != nullptr; }
 
     zolix::platform::FolderTree *dirTree() const;
 
@@ -111,7 +111,9 @@ private:
     void saveChoices();
     void offerBurners(const QString &image, const QString &written);
     int chooseBurner(const QList<DiscBurner> &burners, const QString &message);
+    // Starts the image job; imageFinished() tells how it ended.
     void writeImage(const QString &medium, const QString &output, const QString &label);
+    void imageFinished();
     void setWriting(bool writing);
 
     std::unique_ptr<Ui::TForm6> m_ui;
@@ -124,7 +126,8 @@ private:
     // A medium was built in this opening: Cancel has nothing left to cancel and reads Close.
     bool m_built = false;
     QString m_lastImage;
-    zolix::medium::IsoWriter *m_writer = nullptr;
+    // The image being written; a child of the dialog, so closing the editor cancels it.
+    zolix::medium::IsoJob *m_imageJob = nullptr;
     EditorSettings *m_settings = nullptr;
     BurnerChooser m_chooseBurner;
     QStringList m_applicationFolders;

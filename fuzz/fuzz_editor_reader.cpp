@@ -32,14 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     device.open(QIODevice::ReadOnly);
 
     Catalogue catalogue;
-    QString error;
     Layout layout = Layout::Current;
-    bool readFailed = false;
-    if (!CatalogueFile::parseEditor(device, catalogue, &error, &layout, 0, {}, &readFailed)) {
-        if (error.isEmpty())
+    if (const Status parsed = CatalogueFile::parseEditor(device, catalogue, &layout, 0); !parsed.ok()) {
+        if (parsed.message().isEmpty())
             fuzz::broken("the editor's reader failed without saying why");
         // Bytes in memory neither fail nor change while they are read.
-        if (readFailed)
+        if (parsed.kind() == ErrorKind::ReadFailed)
             fuzz::broken("the editor's reader reported a read error on bytes in memory");
         return 0;
     }
@@ -62,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     again.open(QIODevice::ReadOnly);
     Catalogue reread;
     Layout rereadLayout = Layout::Legacy;
-    if (!CatalogueFile::parseEditor(again, reread, &error, &rereadLayout, 0))
+    if (!CatalogueFile::parseEditor(again, reread, &rereadLayout, 0).ok())
         fuzz::broken("a catalogue the editor read and wrote cannot be read again");
     if (rereadLayout != Layout::Current)
         fuzz::broken("the writer did not write the current layout");

@@ -9,13 +9,15 @@ using namespace zolix;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QString error;
-    const QImage image = Pcx::read(QByteArrayView(data, qsizetype(size)), &error);
-    if (image.isNull()) {
-        if (error.isEmpty())
+    const Result<QImage> read = Pcx::read(QByteArrayView(data, qsizetype(size)));
+    if (!read.ok()) {
+        if (read.message().isEmpty())
             fuzz::broken("the PCX reader failed without saying why");
         return 0;
     }
+    const QImage &image = read.value();
+    if (image.isNull())
+        fuzz::broken("the PCX reader returned an empty picture as a success");
     if (image.width() < 1 || image.height() < 1 || image.width() > Pcx::MaxSide || image.height() > Pcx::MaxSide)
         fuzz::broken("the PCX reader returned a picture of an impossible size");
     // Touch every byte of every row, so that a row left short would show.

@@ -18,14 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     device.open(QIODevice::ReadOnly);
 
     ShellCatalogue result;
-    QString error;
-    const ShellOutcome outcome = CatalogueFile::parseShell(device, result, &error);
-    if (outcome == ShellOutcome::Damaged && error.isEmpty())
+    const Status outcome = CatalogueFile::parseShell(device, result);
+    if (outcome.kind() == ErrorKind::Damaged && outcome.message().isEmpty())
         fuzz::broken("the shell's reader reported damage without saying what");
     // Bytes in memory neither fail nor change while they are read.
-    if (outcome == ShellOutcome::ReadFailed)
+    if (outcome.kind() == ErrorKind::ReadFailed)
         fuzz::broken("the shell's reader reported a read error on bytes in memory");
-    if (outcome != ShellOutcome::Loaded)
+    if (!outcome.ok())
         return 0;
     // Pictures are read from the bytes when shown, as the shell does.
     auto owned = std::make_unique<QBuffer>();

@@ -1,5 +1,7 @@
 #include "install/Destination.h"
 
+#include "catalogue/Status.h"
+
 #include <QFile>
 #include <QScopeGuard>
 
@@ -68,29 +70,16 @@ Destination::~Destination()
         ::close(m_root);
 }
 
-bool Destination::open(const QString &root, QString *error)
+Status Destination::open(const QString &root)
 {
     m_root = openFolderAt(AT_FDCWD, encoded(root).constData());
     if (m_root < 0) {
-        *error = systemCause(errno);
-        return false;
+        const int cause = errno;
+        return {cause == ENOENT ? ErrorKind::NotFound : ErrorKind::WriteFailed, zolix::systemCause(cause)};
     }
     m_partPrefix = PartPrefix + QByteArray::number(qint64(::getpid())) + '-';
     removeLeftovers(m_root);
-    return true;
-}
-
-QString Destination::systemCause(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return tr("no space left on the disk");
-    case EROFS: return tr("the disk is read-only");
-    case EACCES:
-    case EPERM: return tr("permission denied");
-    case ENAMETOOLONG: return tr("the name is longer than this system allows");
-    default: return QString::fromLocal8Bit(std::strerror(error));
-    }
+    return {};
 }
 
 QString Destination::parentOf(const QString &relative)
@@ -155,7 +144,7 @@ int Destination::openChild(int parentFd, const QString &parentRelative, const QS
             return -1;
         }
     }
-    *outcome = {Outcome::Failed, tr("cannot make the folder %1: %2").arg(relative, systemCause(cause))};
+    *outcome = {Outcome::Failed, tr("cannot make the folder %1: %2").arg(relative, zolix::systemCause(cause))};
     return -1;
 }
 
@@ -221,7 +210,7 @@ Destination::Outcome Destination::clearName(int dirFd, const QString &relative, 
         return {};
     }
     if (removeFile && ::unlinkat(dirFd, name.constData(), 0) != 0)
-        return {Outcome::Failed, systemCause(errno)};
+        return {Outcome::Failed, zolix::systemCause(errno)};
     return {};
 }
 
@@ -362,12 +351,12 @@ Destination::Outcome Destination::makeHardlink(const QString &relative, const QS
     const QByteArray name = encoded(leafOf(relative));
     if (::linkat(fromFd, fromName.constData(), dirFd, name.constData(), 0) != 0) {
         if (errno != EEXIST)
-            return {Outcome::Failed, systemCause(errno)};
+            return {Outcome::Failed, zolix::systemCause(errno)};
         outcome = clearName(dirFd, relative, name, true);
         if (!outcome.ok())
             return outcome;
         if (::linkat(fromFd, fromName.constData(), dirFd, name.constData(), 0) != 0)
-            return {Outcome::Failed, systemCause(errno)};
+            return {Outcome::Failed, zolix::systemCause(errno)};
     }
     return {};
 }
@@ -398,7 +387,7 @@ Destination::Outcome Destination::beginFile(const QString &relative, mode_t mode
     if (fd < 0) {
         const int cause = errno;
         removeFoldersMadeForFile();
-        return {Outcome::Failed, systemCause(cause)};
+        return {Outcome::Failed, zolix::systemCause(cause)};
     }
     m_fileFd = fd;
     m_fileDirFd = dirFd;
@@ -414,10 +403,10 @@ Destination::Outcome Destination::writeFile(const char *data, size_t length, qin
         if (done < 0) {
             if (errno == EINTR)
                 continue;
-            return {Outcome::Failed, systemCause(errno)};
+            return {Outcome::Failed, zolix::systemCause(errno)};
         }
         if (done == 0)
-            return {Outcome::Failed, systemCause(ENOSPC)};
+            return {Outcome::Failed, zolix::systemCause(ENOSPC)};
         data += done;
         length -= size_t(done);
         offset += done;
@@ -430,7 +419,7 @@ Destination::Outcome Destination::commitFile(qint64 size, std::optional<timespec
 {
     // A sparse end holds no data blocks; the file still has its full length.
     if (size > m_fileEnd && ::ftruncate(m_fileFd, off_t(size)) != 0)
-        return {Outcome::Failed, systemCause(errno)};
+        return {Outcome::Failed, zolix::systemCause(errno)};
     if (mtime) {
         const timespec times[2] = {*mtime, *mtime};
         ::futimens(m_fileFd, times);
@@ -441,18 +430,18 @@ Destination::Outcome Destination::commitFile(qint64 size, std::optional<timespec
         const int cause = errno;
         ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
         removeFoldersMadeForFile();
-        return {Outcome::Failed, systemCause(cause)};
+        return {Outcome::Failed, zolix::systemCause(cause)};
     }
     const QByteArray name = encoded(leafOf(m_fileRelative));
     m_resolved.clear();
     // The rename replaces a file or a link standing at the name; it never follows the link.
     if (::renameat(m_fileDirFd, m_partName.constData(), m_fileDirFd, name.constData()) != 0) {
         int cause = errno;
-        Outcome outcome{Outcome::Failed, systemCause(cause)};
+        Outcome outcome{Outcome::Failed, zolix::systemCause(cause)};
         if (cause == EISDIR || cause == ENOTEMPTY || cause == EEXIST) {
             outcome = clearName(m_fileDirFd, m_fileRelative, name, false);
             if (outcome.ok() && ::renameat(m_fileDirFd, m_partName.constData(), m_fileDirFd, name.constData()) != 0)
-                outcome = {Outcome::Failed, systemCause(errno)};
+                outcome = {Outcome::Failed, zolix::systemCause(errno)};
         }
         if (!outcome.ok()) {
             ::unlinkat(m_fileDirFd, m_partName.constData(), 0);
@@ -532,9 +521,9 @@ Destination::Finish Destination::finish()
             if (outcome.ok() && ::symlinkat(targetBytes.constData(), dirFd, name.constData()) == 0)
                 continue;
             if (outcome.ok())
-                outcome = {Outcome::Failed, systemCause(errno)};
+                outcome = {Outcome::Failed, zolix::systemCause(errno)};
         } else {
-            outcome = {Outcome::Failed, systemCause(errno)};
+            outcome = {Outcome::Failed, zolix::systemCause(errno)};
         }
         done.failed.append(tr("%1: %2").arg(relative, outcome.cause));
     }

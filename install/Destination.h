@@ -1,6 +1,8 @@
 // The folder an archive is unpacked into, written relative to its own descriptor.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -37,8 +39,8 @@ public:
     ~Destination();
     Q_DISABLE_COPY_MOVE(Destination)
 
-    // root must be an existing folder given by its canonical path.
-    bool open(const QString &root, QString *error);
+    // root must be an existing folder given by its canonical path. The message is the cause alone.
+    Status open(const QString &root);
 
     // A stop request that ends the working out of a link (the flag outlives this object).
     void setStopFlag(const std::atomic<bool> *stop) { m_stop = stop; }
@@ -71,9 +73,6 @@ public:
         QStringList failed;
     };
     Finish finish();
-
-    // The cause of a system failure, in words a user understands.
-    static QString systemCause(int error);
 
 private:
     static QString parentOf(const QString &relative);

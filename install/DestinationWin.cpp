@@ -43,15 +43,16 @@ const QLatin1StringView PartPrefix(".zolix-part-");
 // As many links in a row as a link may lead through, as on the other systems.
 constexpr int MaxLinksFollowed = 40;
 
-// The cause of a failed Windows call (GetLastError), in the same words as systemCause's.
+// The cause of a failed Windows call (GetLastError), in the words zolix::systemCause gives the
+// same failures elsewhere.
 QString windowsCause(DWORD error)
 {
     switch (error) {
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return Destination::tr("no space left on the disk");
-    case ERROR_WRITE_PROTECT: return Destination::tr("the disk is read-only");
-    case ERROR_ACCESS_DENIED: return Destination::tr("permission denied");
-    case ERROR_FILENAME_EXCED_RANGE: return Destination::tr("the name is longer than this system allows");
+    case ERROR_HANDLE_DISK_FULL: return zolix::systemCause(ENOSPC);
+    case ERROR_WRITE_PROTECT: return zolix::systemCause(EROFS);
+    case ERROR_ACCESS_DENIED: return zolix::systemCause(EACCES);
+    case ERROR_FILENAME_EXCED_RANGE: return zolix::systemCause(ENAMETOOLONG);
     default: return qt_error_string(int(error));
     }
 }
@@ -82,17 +83,17 @@ Destination::~Destination()
     abandonFile();
 }
 
-bool Destination::open(const QString &root, QString *error)
+Status Destination::open(const QString &root)
 {
     const QFileInfo info(root);
-    if (!info.isDir() || isLinkOrJunction(root)) {
-        *error = tr("%1 is a file, not a folder").arg(QDir::toNativeSeparators(root));
-        return false;
-    }
+    if (!info.exists())
+        return {ErrorKind::NotFound, zolix::systemCause(ENOENT)};
+    if (!info.isDir() || isLinkOrJunction(root))
+        return {ErrorKind::WriteFailed, tr("%1 is a file, not a folder").arg(QDir::toNativeSeparators(root))};
     m_rootPath = QDir::cleanPath(info.absoluteFilePath());
     m_partPrefix = QStringLiteral("%1%2-").arg(PartPrefix).arg(QCoreApplication::applicationPid()).toUtf8();
     removeLeftovers(m_rootPath);
-    return true;
+    return {};
 }
 
 void Destination::removeLeftovers(const QString &path)
@@ -102,19 +103,6 @@ void Destination::removeLeftovers(const QString &path)
     for (const QString &name : names) {
         if (isLeftover(name))
             DeleteFileW(native(path + u'/' + name).c_str());
-    }
-}
-
-QString Destination::systemCause(int error)
-{
-    // The C run-time's error numbers, as the callers on every system give them.
-    switch (error) {
-    case ENOSPC: return tr("no space left on the disk");
-    case EROFS: return tr("the disk is read-only");
-    case EACCES:
-    case EPERM: return tr("permission denied");
-    case ENAMETOOLONG: return tr("the name is longer than this system allows");
-    default: return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 

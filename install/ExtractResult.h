@@ -1,17 +1,20 @@
 // What an extraction did: finished, stopped, refused entries, incomplete files, error.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace zolix::install {
 
 struct ExtractResult {
-    // True when the whole archive was read to its end with no error and no stop.
-    // Refused entries alone do not clear it: refusing them is the safe outcome.
-    bool ok = false;
-    // A stop request ended the work early (everything finished before it stays).
-    bool stopped = false;
+    // Success when the whole archive was read to its end with no error and no stop (refused
+    // entries alone do not make it fail: refusing them is the safe outcome). Cancelled after a
+    // stop, with the first cause of failure when one came before it (everything finished
+    // before the stop stays). Otherwise the kind of failure and one line naming the archive
+    // and its first cause.
+    Status status{ErrorKind::Failed, QString()};
     // Files and links written whole (folders not counted).
     int written = 0;
     // "name: reason" for every entry not written because it could lead outside the
@@ -24,8 +27,11 @@ struct ExtractResult {
     // Entries whose data could not be read whole (damaged, truncated or encrypted).
     // None of them is left on disk, not even in part.
     QStringList incomplete;
-    // One line naming the archive and the first cause of failure; empty when nothing failed.
-    QString error;
+
+    bool ok() const { return status.ok(); }
+    bool stopped() const { return status.kind() == ErrorKind::Cancelled; }
+    // Every entry written as the archive holds it.
+    bool whole() const { return ok() && refused.isEmpty() && failed.isEmpty() && incomplete.isEmpty(); }
 };
 
 } // namespace zolix::install

@@ -1,5 +1,6 @@
 #include "install/Extractor.h"
 
+#include "install/ArchiveText.h"
 #include "install/Destination.h"
 #include "install/EntryPath.h"
 #include "install/Progress.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <locale.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,45 +46,6 @@ constexpr size_t ReadBlockSize = 256 * 1024;
 // few hundred bytes. With the large blocks the listing of a 200 MB ZIP read 22 MB.
 constexpr size_t ListBlockSize = 16 * 1024;
 
-// libarchive converts entry names through the C library's locale: under the plain C
-// locale a non-ASCII name cannot be converted and the entry is skipped. Switching
-// only this thread's LC_CTYPE leaves the rest of the program alone.
-class Utf8LocaleScope
-{
-public:
-    Utf8LocaleScope()
-    {
-#ifndef Q_OS_WIN
-        if (locale_t utf8 = utf8Locale())
-            m_previous = uselocale(utf8);
-#endif
-    }
-    ~Utf8LocaleScope()
-    {
-#ifndef Q_OS_WIN
-        if (m_previous)
-            uselocale(m_previous);
-#endif
-    }
-    Q_DISABLE_COPY_MOVE(Utf8LocaleScope)
-
-private:
-#ifndef Q_OS_WIN
-    static locale_t utf8Locale()
-    {
-        static const locale_t locale = [] {
-            for (const char *name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-                if (locale_t made = newlocale(LC_CTYPE_MASK, name, locale_t(nullptr)))
-                    return made;
-            }
-            return locale_t(nullptr);
-        }();
-        return locale;
-    }
-    locale_t m_previous = nullptr;
-#endif
-};
-
 struct ReadDeleter {
     void operator()(archive *a) const { archive_read_free(a); }
 };
@@ -93,20 +54,6 @@ using ReadArchive = std::unique_ptr<archive, ReadDeleter>;
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Messages end up on one line of a terminal or a label.
-QString oneLine(QString text)
-{
-    text.replace(u'\n', u' ');
-    text.replace(u'\r', u' ');
-    return text.trimmed();
-}
-
-QString libarchiveError(archive *a)
-{
-    const char *text = archive_error_string(a);
-    return text ? oneLine(QString::fromLocal8Bit(text)) : Extractor::tr("unknown error");
 }
 
 // A name as the archive stores it; readable is false for bytes that are no valid UTF-8 text,
@@ -159,7 +106,7 @@ ReadArchive openReader(const QString &path, ArchiveKind kind, QString *error, si
         archive_read_support_format_rar5(a.get());
     }
     if (archive_read_open_filename(a.get(), QFile::encodeName(path).constData(), blockSize) != ARCHIVE_OK) {
-        *error = Extractor::tr("Cannot open %1: %2").arg(shown(path), libarchiveError(a.get()));
+        *error = Extractor::tr("Cannot open %1: %2").arg(shown(path), archiveError(a.get()));
         return {};
     }
     return a;
@@ -187,7 +134,7 @@ HeaderStep readHeader(archive *a, archive_entry **entry)
 
 QString headerError(const QString &archivePath, archive *a, archive_entry *entry, HeaderStep step)
 {
-    const QString cause = libarchiveError(a);
+    const QString cause = archiveError(a);
     if (step == HeaderStep::Stuck)
         return Extractor::tr("Cannot read %1: a damaged header stops the reading (%2)").arg(shown(archivePath), cause);
     if (step == HeaderStep::Damaged)
@@ -234,7 +181,7 @@ bool makeFolders(const QString &path, QString *cause)
         const int made = ::mkdir(QFile::encodeName(folder).constData(), 0777);
 #endif
         if (made != 0 && errno != EEXIST) {
-            *cause = Destination::systemCause(errno);
+            *cause = zolix::systemCause(errno);
             return false;
         }
     }
@@ -275,15 +222,20 @@ bool scanHeaders(const QString &archivePath, ArchiveKind kind, const std::functi
 class ExtractionPass
 {
 public:
-    ExtractionPass(const QString &archivePath, ArchiveKind kind, Destination &destination, ExtractObserver &observer,
-                   const std::atomic<bool> &stop, ExtractResult &result)
+    ExtractionPass(const QString &archivePath, ArchiveKind kind, qint64 total, Destination &destination,
+                   ExtractObserver &observer, const std::atomic<bool> &stop, ExtractResult &result)
         : m_archivePath(archivePath)
         , m_kind(kind)
+        , m_total(total)
         , m_destination(destination)
         , m_observer(observer)
         , m_stop(stop)
         , m_result(result)
     {}
+
+    // A stop request ended the pass; the first cause of failure, empty when none.
+    bool stopped() const { return m_stopped; }
+    const QString &error() const { return m_error; }
 
     // Returns true when the archive was read to its end.
     bool run(archive *reader)
@@ -313,7 +265,7 @@ private:
             // The entry in hand is finished (or, in a ZIP, dropped at its next block); no other
             // starts.
             if (m_stop.load()) {
-                m_result.stopped = true;
+                m_stopped = true;
                 return false;
             }
             archive_entry *entry = nullptr;
@@ -342,97 +294,120 @@ private:
     bool writeEntry(archive *reader, archive_entry *e)
     {
         ++m_entryCount;
-        const EntryName stored = entryName(e);
         const qint64 declared = archive_entry_size_is_set(e) ? archive_entry_size(e) : -1;
         const qint64 recorded = std::max<qint64>(declared, 0);
+        const std::optional<QString> admitted = admit(reader, e, recorded);
+        if (!admitted)
+            return true;
+        const QString &name = *admitted;
+        const auto type = archive_entry_filetype(e);
+        if (type == AE_IFDIR)
+            return settle(name, m_destination.makeFolder(name, archive_entry_perm(e), modified(e)), recorded);
+        if (archive_entry_hardlink(e))
+            return writeHardlink(e, name, recorded);
+        if (type == AE_IFLNK)
+            return writeSymlink(e, name, recorded);
+        return writeFile(reader, e, name, declared);
+    }
+
+    // The entry's name made relative to the destination, once every rule lets it be written;
+    // nullopt when it is not to be written (refused, or nothing to do), which is then recorded.
+    std::optional<QString> admit(archive *reader, archive_entry *e, qint64 recorded)
+    {
+        const EntryName stored = entryName(e);
         if (!stored.readable) {
             // A name that could not be converted at all is named by its place in the archive.
             refuse(stored.text.isEmpty() ? Extractor::tr("entry %1").arg(m_entryCount) : stored.text,
                    Extractor::tr("the name is not valid UTF-8 text"), recorded);
-            return true;
+            return std::nullopt;
         }
         QString reason;
         const std::optional<QString> relative = safeEntryPath(stored.text, &reason);
         if (!relative) {
             refuse(stored.text, reason, recorded);
-            return true;
+            return std::nullopt;
         }
         if (relative->isEmpty()) { // "./": the destination itself, which exists
             entryDone(recorded);
-            return true;
+            return std::nullopt;
         }
-        const QString name = *relative;
-        if (m_rar5) {
-            // Kinds of redirection the library passes over come out as plain files or folders.
-            const std::optional<Rar5Redirection> redirection = rar5RedirectionAt(m_rarFile,
-                                                                                 archive_read_header_position(reader));
-            if (redirection == Rar5Redirection::Junction) {
-                refuse(name, Extractor::tr("it is a Windows junction, which always leads to an absolute path"),
-                       recorded);
-                return true;
-            }
-            if (redirection == Rar5Redirection::FileCopy) {
-                refuse(name, Extractor::tr("it is a copy of another entry, which cannot be unpacked here"), recorded);
-                return true;
-            }
+        const QString &name = *relative;
+        if (const QString redirected = rar5RedirectionRefusal(reader); !redirected.isEmpty()) {
+            refuse(name, redirected, recorded);
+            return std::nullopt;
         }
         const auto type = archive_entry_filetype(e);
         if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK) {
             refuse(name, Extractor::tr("not a file, folder or link"), recorded);
-            return true;
+            return std::nullopt;
         }
-        const bool hardlink = archive_entry_hardlink(e) != nullptr;
-        if (type != AE_IFDIR) {
-            // Two entries whose names come out the same: the first one stays.
-            if (m_written.contains(name)) {
-                refuse(name, Extractor::tr("an earlier entry of the archive has the same name"), recorded);
-                return true;
-            }
+        // Two entries whose names come out the same: the first one stays.
+        if (type != AE_IFDIR && m_written.contains(name)) {
+            refuse(name, Extractor::tr("an earlier entry of the archive has the same name"), recorded);
+            return std::nullopt;
         }
         if (archive_entry_is_data_encrypted(e)) {
             // Its data is skipped with the next header.
             incomplete(name,
                        Extractor::tr("Cannot unpack %1 from %2: it is encrypted and no password is known")
                            .arg(name, shown(m_archivePath)));
+            return std::nullopt;
+        }
+        return relative;
+    }
+
+    // RAR 5 kinds of redirection the library passes over would come out as plain files or
+    // folders: why the entry at the reader is refused, or empty.
+    QString rar5RedirectionRefusal(archive *reader)
+    {
+        if (!m_rar5)
+            return {};
+        switch (rar5RedirectionAt(m_rarFile, archive_read_header_position(reader)).value_or(Rar5Redirection::None)) {
+        case Rar5Redirection::Junction:
+            return Extractor::tr("it is a Windows junction, which always leads to an absolute path");
+        case Rar5Redirection::FileCopy:
+            return Extractor::tr("it is a copy of another entry, which cannot be unpacked here");
+        default: return {};
+        }
+    }
+
+    bool writeSymlink(archive_entry *e, const QString &name, qint64 recorded)
+    {
+        const EntryName linkText = entryText(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
+        if (!linkText.readable) {
+            refuse(name, Extractor::tr("the link target is not valid UTF-8 text"), recorded);
             return true;
         }
-
-        if (type == AE_IFDIR)
-            return settle(name, m_destination.makeFolder(name, archive_entry_perm(e), modified(e)), recorded);
-        if (type == AE_IFLNK && !hardlink) {
-            const EntryName linkText = entryText(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
-            QString target;
-            if (!linkText.readable) {
-                refuse(name, Extractor::tr("the link target is not valid UTF-8 text"), recorded);
-                return true;
-            }
-            if (!linkTargetStaysInside(name, linkText.text, &target, &reason)) {
-                refuse(name, reason, recorded);
-                return true;
-            }
-            m_written.insert(name);
-            return settle(name, counted(m_destination.makeSymlink(name, target)), recorded);
+        QString target;
+        QString reason;
+        if (!linkTargetStaysInside(name, linkText.text, &target, &reason)) {
+            refuse(name, reason, recorded);
+            return true;
         }
-        if (hardlink) {
-            const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
-            const std::optional<QString> linked = linkText.readable ? safeEntryPath(linkText.text, &reason)
-                                                                    : std::optional<QString>();
-            if (!linkText.readable)
-                reason = Extractor::tr("the link target is not valid UTF-8 text");
-            if (!linked || linked->isEmpty()) {
-                refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
-                return true;
-            }
-            m_written.insert(name);
-            return settle(name, counted(m_destination.makeHardlink(name, *linked)), recorded);
-        }
-
-        // A file is written under a temporary name and renamed when whole, so that a
-        // failed or stopped entry never leaves a partial or zero-padded file that
-        // looks installed.
         m_written.insert(name);
-        if (m_kind == ArchiveKind::Zip)
-            m_observer.zipEntryStarted(printable(name), recorded);
+        return settle(name, counted(m_destination.makeSymlink(name, target)), recorded);
+    }
+
+    bool writeHardlink(archive_entry *e, const QString &name, qint64 recorded)
+    {
+        const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
+        QString reason = Extractor::tr("the link target is not valid UTF-8 text");
+        const std::optional<QString> linked = linkText.readable ? safeEntryPath(linkText.text, &reason)
+                                                                : std::optional<QString>();
+        if (!linked || linked->isEmpty()) {
+            refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
+            return true;
+        }
+        m_written.insert(name);
+        return settle(name, counted(m_destination.makeHardlink(name, *linked)), recorded);
+    }
+
+    // A file is written under a temporary name and renamed when whole, so that a failed or
+    // stopped entry never leaves a partial or zero-padded file that looks installed.
+    bool writeFile(archive *reader, archive_entry *e, const QString &name, qint64 declared)
+    {
+        const qint64 recorded = std::max<qint64>(declared, 0);
+        m_written.insert(name);
         m_entryName = printable(name);
         m_entrySize = recorded;
         m_observer.entryWriting(m_entryName, 0, m_entrySize);
@@ -449,24 +424,32 @@ private:
         } else {
             const Destination::Outcome committed = m_destination.commitFile(std::max(declared, written), modified(e));
             if (!committed.ok())
-                return settle(name, committed, recorded) && !m_result.stopped;
+                return settle(name, committed, recorded) && !m_stopped;
         }
+        return copied(name, copyEnd, sizeMatches ? std::nullopt : std::optional<qint64>(written), declared, cause);
+    }
 
+    // Records how the copy of a file's data ended; returns false when the pass must end.
+    // shortBy is the bytes read when they fell short of the declared size.
+    bool copied(const QString &name, CopyEnd copyEnd, std::optional<qint64> shortBy, qint64 declared,
+                const QString &cause)
+    {
+        const qint64 recorded = std::max<qint64>(declared, 0);
         switch (copyEnd) {
         case CopyEnd::Whole:
-            if (!sizeMatches) {
+            if (shortBy) {
                 incomplete(name,
                            Extractor::tr("Cannot unpack %1 from %2: only %3 of %4 bytes could be read "
                                          "(the archive is truncated or damaged)")
                                .arg(name, shown(m_archivePath))
-                               .arg(written)
+                               .arg(*shortBy)
                                .arg(declared));
                 return true;
             }
             ++m_result.written;
             entryDone(recorded);
             // A ZIP stop seen at the entry's last block keeps the entry and ends the pass.
-            return !m_result.stopped;
+            return !m_stopped;
         case CopyEnd::ReadFailed:
         case CopyEnd::ReadFatal:
             incomplete(name,
@@ -478,7 +461,7 @@ private:
             writeFailed(name, cause);
             entryDone(recorded);
             return true;
-        case CopyEnd::Stopped: m_result.stopped = true; return false;
+        case CopyEnd::Stopped: m_stopped = true; return false;
         }
         return false;
     }
@@ -501,7 +484,7 @@ private:
             writeFailed(name, outcome.cause);
             entryDone(recorded);
             break;
-        case Destination::Outcome::Stopped: m_result.stopped = true; return false;
+        case Destination::Outcome::Stopped: m_stopped = true; return false;
         }
         return true;
     }
@@ -517,7 +500,7 @@ private:
             if (status == ARCHIVE_EOF)
                 break;
             if (status != ARCHIVE_OK) {
-                *cause = libarchiveError(reader);
+                *cause = archiveError(reader);
                 return status == ARCHIVE_FATAL ? CopyEnd::ReadFatal : CopyEnd::ReadFailed;
             }
             if (stopSeen) // data past the declared size: the entry is not whole anyway
@@ -533,7 +516,7 @@ private:
             m_observer.entryWriting(m_entryName, qint64(offset) + qint64(length), m_entrySize);
             if (m_kind == ArchiveKind::Rar) {
                 *written += qint64(length);
-                m_observer.rarData(*written);
+                reportDone(m_rarDone + *written);
                 continue;
             }
             // ZIP: the block is written with one call, then every 32768-byte boundary of
@@ -545,7 +528,7 @@ private:
             *written += qint64(length);
             for (qint64 boundary = (before / ZipBlockBytes + 1) * ZipBlockBytes; boundary <= *written;
                  boundary += ZipBlockBytes) {
-                m_observer.zipBlock();
+                zipBlockDone();
                 if (m_stop.load()) {
                     // A stop that arrives with the last byte of the entry keeps it.
                     if (declared < 0 || boundary < declared)
@@ -555,18 +538,36 @@ private:
             }
         }
         if (m_kind == ArchiveKind::Zip && *written % ZipBlockBytes != 0) {
-            m_observer.zipBlock();
+            zipBlockDone();
             stopSeen = stopSeen || m_stop.load();
         }
         if (stopSeen)
-            m_result.stopped = true; // the entry is whole; the pass ends after it
+            m_stopped = true; // the entry is whole; the pass ends after it
         return CopyEnd::Whole;
     }
 
+    // ZIP: one more block of the entry in hand is written.
+    void zipBlockDone()
+    {
+        m_zipBlocks += ZipBlockBytes;
+        reportDone(m_zipBlocks);
+    }
+
+    // An entry is done with (written, or passed over): RAR counts its recorded size.
     void entryDone(qint64 recorded)
     {
-        if (m_kind == ArchiveKind::Rar)
-            m_observer.rarEntryExtracted(recorded);
+        if (m_kind != ArchiveKind::Rar)
+            return;
+        m_rarDone += recorded;
+        reportDone(m_rarDone);
+    }
+
+    void reportDone(qint64 done)
+    {
+        if (done <= m_reported)
+            return;
+        m_reported = done;
+        m_observer.progress(done, m_total);
     }
 
     void refuse(const QString &name, const QString &reason, qint64 recorded)
@@ -589,16 +590,19 @@ private:
 
     void fail(const QString &message)
     {
-        if (m_result.error.isEmpty())
-            m_result.error = oneLine(message);
+        if (m_error.isEmpty())
+            m_error = oneLine(message);
     }
 
     const QString m_archivePath;
     const ArchiveKind m_kind;
+    const qint64 m_total;
     Destination &m_destination;
     ExtractObserver &m_observer;
     const std::atomic<bool> &m_stop;
     ExtractResult &m_result;
+    bool m_stopped = false;
+    QString m_error; // the first cause of failure
     QSet<QString> m_written;
     int m_entryCount = 0;
     QFile m_rarFile; // the archive once more, for what the library does not tell of RAR 5 headers
@@ -606,20 +610,73 @@ private:
     // The file being written, for the progress of its bytes.
     QString m_entryName;
     qint64 m_entrySize = 0;
+    // The progress as each format's unpacker counts it, and the last figure reported.
+    qint64 m_zipBlocks = 0;
+    qint64 m_rarDone = 0;
+    qint64 m_reported = 0;
 };
 
 } // namespace
 
-bool Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries, QString *error)
+Status Extractor::list(const QString &archive, ArchiveKind kind, QList<EntryInfo> *entries)
 {
     entries->clear();
     QString message;
     bool opened = false;
-    const bool ok = scanHeaders(
-        archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened);
-    if (error)
-        *error = ok ? QString() : message;
-    return ok;
+    if (scanHeaders(
+            archive, kind, [entries](const EntryInfo &info) { entries->append(info); }, &message, &opened))
+        return {};
+    if (!opened)
+        return {QFileInfo::exists(archive) ? ErrorKind::ReadFailed : ErrorKind::NotFound, message};
+    return {ErrorKind::Damaged, message};
+}
+
+namespace {
+
+// Names come from the archive: printed as they are, they could drive a terminal.
+ExtractResult printableResult(ExtractResult result)
+{
+    for (QStringList *lines : {&result.refused, &result.failed, &result.incomplete}) {
+        for (QString &line : *lines)
+            line = printable(line);
+    }
+    result.status = Status(result.status.kind(), printable(result.status.message()));
+    return result;
+}
+
+// The destination made and resolved: canonical, so that a symbolic link among its own folders
+// does not make the symlink guard refuse every entry.
+Result<QString> preparedRoot(const QString &destDir)
+{
+    QString cause;
+    if (!makeFolders(destDir, &cause))
+        return {ErrorKind::WriteFailed, Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), cause)};
+    const QString root = QFileInfo(destDir).canonicalFilePath();
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return {ErrorKind::WriteFailed,
+                Extractor::tr("Cannot create the folder %1: %2").arg(shown(destDir), zolix::systemCause(ENOTDIR))};
+    return root;
+}
+
+} // namespace
+
+Result<qint64> Extractor::progressTotal(const QString &archive, ArchiveKind kind)
+{
+    // A ZIP's central directory gives the total in one read. Else the listing pass, as a RAR's
+    // unpacker makes it: one that fails half-way gives the sizes it read and lets the
+    // extraction unpack what it can and report the damage itself.
+    if (kind == ArchiveKind::Zip) {
+        if (const std::optional<qint64> total = zipTotalSize(archive))
+            return *total;
+    }
+    qint64 total = 0;
+    bool opened = false;
+    QString error;
+    scanHeaders(
+        archive, kind, [&total](const EntryInfo &info) { total += info.size; }, &error, &opened);
+    if (!opened)
+        return {QFileInfo::exists(archive) ? ErrorKind::ReadFailed : ErrorKind::NotFound, error};
+    return total;
 }
 
 ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const QString &destDir,
@@ -630,68 +687,37 @@ ExtractResult Extractor::extract(const QString &archive, ArchiveKind kind, const
     ExtractObserver &events = observer ? *observer : silent;
     ExtractResult result;
 
-    const auto finish = [&]() -> ExtractResult {
-        if (kind == ArchiveKind::Zip)
-            events.zipBatchEnded();
-        // Names come from the archive: printed as they are, they could drive a terminal.
-        for (QStringList *lines : {&result.refused, &result.failed, &result.incomplete}) {
-            for (QString &line : *lines)
-                line = printable(line);
-        }
-        result.error = printable(result.error);
-        return result;
+    const auto failed = [&result](const Status &why) {
+        result.status = why;
+        return printableResult(result);
     };
-
-    QString cause;
-    if (!makeFolders(destDir, &cause)) {
-        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), cause);
-        return finish();
-    }
-    // Canonical, so that a symbolic link among the destination's own folders does not
-    // make the symlink guard refuse every entry.
-    const QString root = QFileInfo(destDir).canonicalFilePath();
-    if (root.isEmpty() || !QFileInfo(root).isDir()) {
-        result.error = tr("Cannot create the folder %1: %2").arg(shown(destDir), Destination::systemCause(ENOTDIR));
-        return finish();
-    }
-
-    if (kind == ArchiveKind::Rar) {
-        qint64 total = 0;
-        bool opened = false;
-        QString listError;
-        scanHeaders(
-            archive, kind,
-            [&](const EntryInfo &info) {
-                total += info.size;
-                events.rarListed(info.size);
-            },
-            &listError, &opened);
-        events.rarListingEnded(total);
-        if (!opened) {
-            result.error = listError;
-            return finish();
-        }
-        // A listing that fails half-way still lets the extraction pass unpack what it can.
-    }
+    const Result<QString> prepared = preparedRoot(destDir);
+    if (!prepared.ok())
+        return failed(prepared.status());
+    const QString &root = prepared.value();
+    const Result<qint64> total = progressTotal(archive, kind);
+    if (!total.ok())
+        return failed(total.status());
+    events.progress(0, *total);
 
     Utf8LocaleScope utf8;
-    QString openError;
-    ReadArchive reader = openReader(archive, kind, &openError);
-    if (!reader) {
-        result.error = openError;
-        return finish();
-    }
+    QString unopened;
+    ReadArchive reader = openReader(archive, kind, &unopened);
+    if (!reader)
+        return failed({ErrorKind::ReadFailed, unopened});
     Destination destination;
-    QString destinationError;
-    if (!destination.open(root, &destinationError)) {
-        result.error = tr("Cannot write into the folder %1: %2").arg(shown(root), destinationError);
-        return finish();
-    }
+    if (const Status opened = destination.open(root); !opened.ok())
+        return failed({opened.kind(), tr("Cannot write into the folder %1: %2").arg(shown(root), opened.message())});
     destination.setStopFlag(&m_stopRequested);
-    ExtractionPass pass(archive, kind, destination, events, m_stopRequested, result);
+    ExtractionPass pass(archive, kind, total.value(), destination, events, m_stopRequested, result);
     const bool reachedEnd = pass.run(reader.get());
-    result.ok = reachedEnd && !result.stopped && result.error.isEmpty();
-    return finish();
+    if (pass.stopped())
+        result.status = {ErrorKind::Cancelled, pass.error()};
+    else if (!reachedEnd || !pass.error().isEmpty())
+        result.status = {ErrorKind::Failed, pass.error()};
+    else
+        result.status = {};
+    return printableResult(result);
 }
 
 std::optional<qint64> Extractor::zipTotalSize(const QString &archive)

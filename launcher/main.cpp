@@ -377,58 +377,59 @@ private:
     std::string m_text;
 };
 
-int run(int argc, char **argv)
+// Where the shell is: in the medium's runtime folder (Qt and the rest beside it), else beside
+// this program, using the PC's libraries. Empty, once the user is told, when it is not there.
+std::string findShell(const std::string &folder, const Texts &texts)
 {
-    const bool italian = argc > 1 && strcasecmp(argv[1], "ita") == 0;
-    const Texts &texts = italian ? Italian : English;
-    const Self self = findSelf(argc > 0 ? argv[0] : nullptr);
-    if (self.folder.empty()) {
-        const std::string cause = std::strerror(errno);
-        tellUser("cannot find the folder of this program: " + cause,
-                 format(texts.cannotStart, ZOLIX_SHELL_NAME, cause.c_str()));
-        return CannotStart;
-    }
+    const std::string inRuntime = join(join(folder, ZOLIX_RUNTIME_FOLDER), ZOLIX_SHELL_NAME);
+    if (isFile(inRuntime))
+        return inRuntime;
+    const std::string beside = join(folder, ZOLIX_SHELL_NAME);
+    if (isFile(beside))
+        return beside;
+    // Named as it is missing: where a runtime folder is, the shell belongs in it.
+    struct stat runtime {};
+    const bool haveRuntime =
+        stat(join(folder, ZOLIX_RUNTIME_FOLDER).c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode);
+    const std::string missing = haveRuntime ? inRuntime : beside;
+    tellUser("cannot find the shell program " + missing, format(texts.cannotFind, missing.c_str()));
+    return {};
+}
 
-    // The medium's own runtime first (Qt and the rest beside the shell), else a shell beside
-    // this program that uses the PC's libraries.
-    const std::string inRuntime = join(join(self.folder, ZOLIX_RUNTIME_FOLDER), ZOLIX_SHELL_NAME);
-    std::string shell = inRuntime;
-    if (!isFile(shell))
-        shell = join(self.folder, ZOLIX_SHELL_NAME);
-    if (!isFile(shell)) {
-        // Named as it is missing: where a runtime folder is, the shell belongs in it.
-        struct stat runtime {};
-        if (stat(join(self.folder, ZOLIX_RUNTIME_FOLDER).c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode))
-            shell = inRuntime;
-        tellUser("cannot find the shell program " + shell, format(texts.cannotFind, shell.c_str()));
-        return CannotStart;
-    }
-    const std::string shellFolder = folderOf(shell);
-
-    // The shell learns where the medium is from here: its own folder may be a runtime folder,
-    // or a copy of it in a temporary folder (autorun.sh on a noexec medium sets ZOLIX_MEDIUM).
+// The shell learns where the medium is from here: its own folder may be a runtime folder, or a
+// copy of it in a temporary folder (autorun.sh on a noexec medium sets ZOLIX_MEDIUM). Returns
+// the medium's folder.
+std::string setShellEnvironment(const std::string &selfFolder, const std::string &shellFolder)
+{
     const char *given = std::getenv("ZOLIX_MEDIUM");
-    const std::string medium = given && *given ? std::string(given) : self.folder;
+    const std::string medium = given && *given ? std::string(given) : selfFolder;
     setenv("ZOLIX_MEDIUM", medium.c_str(), 1);
     if (isFile(join(shellFolder, "qt.conf")))
         setenv("ZOLIX_RUNTIME", shellFolder.c_str(), 1);
     else
         unsetenv("ZOLIX_RUNTIME");
+    return medium;
+}
 
-    // Only the first argument goes on: it is the language word of AutoRun.inf. A shell that may
-    // not be run as it is (no execute bit, a noexec mount) goes through the dynamic loader.
-    std::string first = argc > 1 ? argv[1] : std::string();
-    const bool throughLoader = !self.loader.empty() && (self.viaLoader || access(shell.c_str(), X_OK) != 0);
-    std::vector<char *> childArgv;
-    if (throughLoader)
-        childArgv.push_back(const_cast<char *>(self.loader.c_str()));
-    childArgv.push_back(const_cast<char *>(shell.c_str()));
+// The shell's command line. Only the first argument goes on: it is the language word of
+// AutoRun.inf. A shell that may not be run as it is (no execute bit, a noexec mount) goes
+// through the dynamic loader.
+std::vector<std::string> shellCommand(const Self &self, const std::string &shell, int argc, char **argv)
+{
+    std::vector<std::string> command;
+    if (!self.loader.empty() && (self.viaLoader || access(shell.c_str(), X_OK) != 0))
+        command.push_back(self.loader);
+    command.push_back(shell);
     if (argc > 1)
-        childArgv.push_back(first.data());
-    childArgv.push_back(nullptr);
+        command.emplace_back(argv[1]);
+    return command;
+}
 
-    // The handlers are in place before the shell exists, and the signals held back until the
-    // launcher knows the shell's id, so no request to end is lost or left unpassed.
+// The handlers are in place before the shell exists, and the signals held back until the
+// launcher knows the shell's id, so no request to end is lost or left unpassed. Returns the
+// mask to restore.
+sigset_t holdPassedSignals()
+{
     sigset_t held, previous;
     sigemptyset(&held);
     for (int signalNumber : PassedSignals)
@@ -440,76 +441,90 @@ int run(int argc, char **argv)
     action.sa_flags = SA_RESTART;
     for (int signalNumber : PassedSignals)
         sigaction(signalNumber, &action, nullptr);
+    return previous;
+}
 
-    int errors[2] = {-1, -1};
-    const bool capture = pipe(errors) == 0;
-    if (capture) {
-        fcntl(errors[0], F_SETFD, FD_CLOEXEC);
-        fcntl(errors[1], F_SETFD, FD_CLOEXEC);
-    }
+// The pipe that carries the shell's standard error to the launcher; capture is false when
+// none could be made (the shell then writes where the launcher does).
+struct ErrorPipe {
+    int ends[2] = {-1, -1};
+    bool capture = false;
+};
 
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        const std::string cause = std::strerror(errno);
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
-        tellUser("cannot start the shell program " + shell + ": " + cause,
-                 format(texts.cannotStart, shell.c_str(), cause.c_str()));
-        return CannotStart;
+ErrorPipe openErrorPipe()
+{
+    ErrorPipe errors;
+    errors.capture = pipe(errors.ends) == 0;
+    if (errors.capture) {
+        fcntl(errors.ends[0], F_SETFD, FD_CLOEXEC);
+        fcntl(errors.ends[1], F_SETFD, FD_CLOEXEC);
     }
-    if (child == 0) {
-        for (int signalNumber : PassedSignals)
-            signal(signalNumber, SIG_DFL);
-        sigprocmask(SIG_SETMASK, &previous, nullptr);
-        if (capture)
-            dup2(errors[1], STDERR_FILENO);
-        if (chdir(medium.c_str()) != 0) {
-            std::fprintf(stderr, "ZOLIX: cannot enter the folder %s: %s\n", medium.c_str(), std::strerror(errno));
-            _exit(CannotStart);
-        }
-        execv(childArgv[0], childArgv.data());
-        std::fprintf(stderr, "ZOLIX: cannot start the shell program %s: %s\n", shell.c_str(), std::strerror(errno));
+    return errors;
+}
+
+// In the child: restores the signals, sends standard error into the pipe, enters the medium's
+// folder and becomes the shell. Never returns.
+[[noreturn]] void becomeShell(const std::vector<char *> &childArgv, const std::string &shell, const std::string &medium,
+                              const ErrorPipe &errors, const sigset_t &previous)
+{
+    for (int signalNumber : PassedSignals)
+        signal(signalNumber, SIG_DFL);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (errors.capture)
+        dup2(errors.ends[1], STDERR_FILENO);
+    if (chdir(medium.c_str()) != 0) {
+        std::fprintf(stderr, "ZOLIX: cannot enter the folder %s: %s\n", medium.c_str(), std::strerror(errno));
         _exit(CannotStart);
     }
+    execv(childArgv[0], childArgv.data());
+    std::fprintf(stderr, "ZOLIX: cannot start the shell program %s: %s\n", shell.c_str(), std::strerror(errno));
+    _exit(CannotStart);
+}
 
-    runningShell = sig_atomic_t(child);
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
-
-    ErrorTail tail;
-    if (capture) {
-        close(errors[1]);
-        fcntl(errors[0], F_SETFL, fcntl(errors[0], F_GETFL) | O_NONBLOCK);
-    }
-    int status = 0;
+void readInto(ErrorTail &tail, int fd)
+{
     char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+        tail.add(buffer, size_t(got));
+}
+
+// Waits until the shell has ended, passing its standard error through. Programs the shell
+// started may hold the pipe open far longer, so its end, not the pipe's, ends the wait.
+// False when the shell was lost (waitpid failed).
+bool waitForShell(pid_t child, ErrorPipe &errors, ErrorTail &tail, int *status)
+{
+    if (errors.capture) {
+        close(errors.ends[1]);
+        fcntl(errors.ends[0], F_SETFL, fcntl(errors.ends[0], F_GETFL) | O_NONBLOCK);
+    }
     for (;;) {
-        if (capture) {
-            // Until the shell has ended; programs the shell started may hold the pipe open
-            // far longer, so its end, not the pipe's, ends the wait.
+        if (errors.capture) {
             struct pollfd ready {
-                errors[0], POLLIN, 0
+                errors.ends[0], POLLIN, 0
             };
             poll(&ready, 1, 200);
-            ssize_t got;
-            while ((got = read(errors[0], buffer, sizeof buffer)) > 0)
-                tail.add(buffer, size_t(got));
+            readInto(tail, errors.ends[0]);
         }
-        const pid_t ended = waitpid(child, &status, capture ? WNOHANG : 0);
+        const pid_t ended = waitpid(child, status, errors.capture ? WNOHANG : 0);
         if (ended == child)
             break;
         if (ended < 0 && errno != EINTR) {
             std::fprintf(stderr, "ZOLIX: lost the shell program: %s\n", std::strerror(errno));
-            return CannotStart;
+            return false;
         }
     }
     runningShell = 0;
-    if (capture) {
-        ssize_t got;
-        while ((got = read(errors[0], buffer, sizeof buffer)) > 0)
-            tail.add(buffer, size_t(got));
-        close(errors[0]);
+    if (errors.capture) {
+        readInto(tail, errors.ends[0]);
+        close(errors.ends[0]);
     }
+    return true;
+}
 
+// The launcher's exit code for the way the shell ended, telling the user what is news to them.
+int exitCodeFor(int status, const ErrorTail &tail, const std::string &shell, const Texts &texts)
+{
     if (WIFEXITED(status)) {
         // 127: the loader found no library, or the program could not be run at all.
         if (WEXITSTATUS(status) == CannotStart) {
@@ -528,6 +543,50 @@ int run(int argc, char **argv)
         return 128 + WTERMSIG(status);
     }
     return CannotStart;
+}
+
+int run(int argc, char **argv)
+{
+    const bool italian = argc > 1 && strcasecmp(argv[1], "ita") == 0;
+    const Texts &texts = italian ? Italian : English;
+    const Self self = findSelf(argc > 0 ? argv[0] : nullptr);
+    if (self.folder.empty()) {
+        const std::string cause = std::strerror(errno);
+        tellUser("cannot find the folder of this program: " + cause,
+                 format(texts.cannotStart, ZOLIX_SHELL_NAME, cause.c_str()));
+        return CannotStart;
+    }
+    const std::string shell = findShell(self.folder, texts);
+    if (shell.empty())
+        return CannotStart;
+    const std::string medium = setShellEnvironment(self.folder, folderOf(shell));
+    std::vector<std::string> command = shellCommand(self, shell, argc, argv);
+    std::vector<char *> childArgv;
+    for (std::string &word : command)
+        childArgv.push_back(word.data());
+    childArgv.push_back(nullptr);
+
+    const sigset_t previous = holdPassedSignals();
+    ErrorPipe errors = openErrorPipe();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        const std::string cause = std::strerror(errno);
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        tellUser("cannot start the shell program " + shell + ": " + cause,
+                 format(texts.cannotStart, shell.c_str(), cause.c_str()));
+        return CannotStart;
+    }
+    if (child == 0)
+        becomeShell(childArgv, shell, medium, errors, previous);
+    runningShell = sig_atomic_t(child);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+
+    ErrorTail tail;
+    int status = 0;
+    if (!waitForShell(child, errors, tail, &status))
+        return CannotStart;
+    return exitCodeFor(status, tail, shell, texts);
 }
 
 #endif

@@ -1,5 +1,6 @@
 #include "medium/IsoWriter.h"
 
+#include "install/ArchiveText.h"
 #include "catalogue/MediumLayout.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <locale.h>
 #include <memory>
 #include <sys/stat.h>
 #ifndef Q_OS_WIN
@@ -34,58 +34,12 @@ constexpr qint64 ReportStep = 1024 * 1024;
 constexpr qint64 Sector = 2048;
 constexpr qint64 ImageBlock = 1024 * 1024;
 
-// Joliet names are converted from the entries' names through the C library's locale: under
-// the plain C locale a non-ASCII name cannot be converted. Only this thread's LC_CTYPE changes.
-class Utf8Locale
-{
-public:
-    Utf8Locale()
-    {
-#ifndef Q_OS_WIN
-        for (const char *name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-            if ((m_utf8 = newlocale(LC_CTYPE_MASK, name, locale_t(nullptr))))
-                break;
-        }
-        if (m_utf8)
-            m_previous = uselocale(m_utf8);
-#endif
-    }
-    ~Utf8Locale()
-    {
-#ifndef Q_OS_WIN
-        if (m_previous)
-            uselocale(m_previous);
-        if (m_utf8)
-            freelocale(m_utf8);
-#endif
-    }
-    Q_DISABLE_COPY_MOVE(Utf8Locale)
-
-private:
-#ifndef Q_OS_WIN
-    locale_t m_utf8 = nullptr;
-    locale_t m_previous = nullptr;
-#endif
-};
-
 struct WriteDeleter {
     void operator()(archive *a) const { archive_write_free(a); }
 };
 struct EntryDeleter {
     void operator()(archive_entry *e) const { archive_entry_free(e); }
 };
-
-QString oneLine(QString text)
-{
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.trimmed();
-}
-
-QString archiveError(archive *a)
-{
-    const char *text = archive_error_string(a);
-    return text ? oneLine(QString::fromLocal8Bit(text)) : IsoWriter::tr("unknown error");
-}
 
 // Where the image's bytes go, and the work counted for the progress.
 struct Sink {
@@ -187,13 +141,11 @@ bool isJolietDescriptor(const QByteArray &descriptor)
 // libarchive reads the volume id as bytes of the locale and takes at most 32 of them, so it is
 // given the plain name; the Joliet descriptor then gets the label itself, as UTF-16 big-endian
 // padded with spaces, the way libarchive fills it.
-bool writeJolietLabel(QFile &file, const QString &label, QString *why)
+Status writeJolietLabel(QFile &file, const QString &label)
 {
     for (qint64 sector = 16; sector < 64; ++sector) {
-        if (!file.seek(sector * Sector)) {
-            *why = file.errorString();
-            return false;
-        }
+        if (!file.seek(sector * Sector))
+            return {ErrorKind::WriteFailed, file.errorString()};
         const QByteArray descriptor = file.read(Sector);
         if (descriptor.size() != Sector || descriptor.mid(1, 5) != "CD001" || quint8(descriptor.at(0)) == 255)
             break;
@@ -207,14 +159,11 @@ bool writeJolietLabel(QFile &file, const QString &label, QString *why)
         }
         while (id.size() < 32)
             id.append("\0 ", 2);
-        if (!file.seek(sector * Sector + 40) || file.write(id) != id.size() || !file.flush()) {
-            *why = file.errorString();
-            return false;
-        }
-        return true;
+        if (!file.seek(sector * Sector + 40) || file.write(id) != id.size() || !file.flush())
+            return {ErrorKind::WriteFailed, file.errorString()};
+        return {};
     }
-    *why = IsoWriter::tr("the image has no Joliet volume descriptor");
-    return false;
+    return {ErrorKind::WriteFailed, IsoWriter::tr("the image has no Joliet volume descriptor")};
 }
 
 } // namespace
@@ -279,71 +228,198 @@ QString IsoWriter::defaultLabel(const QString &mediumDir)
     return fittedLabel(usable.isEmpty() ? QStringLiteral("ZOLIX") : usable);
 }
 
-bool IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
+namespace {
+
+// What goes into an image: every path under the disc's root but the image itself, sorted, and
+// what the writing must know of them.
+struct MediumContents {
+    QString root;
+    QStringList paths;
+    // The files' data in whole sectors.
+    qint64 dataBytes = 0;
+    // Relative paths of the files of 4 GiB or more, and of the names longer than Joliet holds.
+    QStringList largeFiles;
+    QStringList cutJolietNames;
+
+    QString relative(const QString &path) const
+    {
+        return path.mid(root.size() + (root.endsWith(QLatin1Char('/')) ? 0 : 1));
+    }
+};
+
+// Read before the image exists, so that its own temporary file is never among it.
+MediumContents contentsOf(const QString &root, const QString &outputPath)
+{
+    MediumContents contents;
+    contents.root = root;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).absoluteFilePath() != outputPath)
+            contents.paths.append(path);
+    }
+    std::sort(contents.paths.begin(), contents.paths.end());
+    for (const QString &path : std::as_const(contents.paths)) {
+        const QFileInfo info(path);
+        if (info.isFile() && !info.isSymLink()) {
+            contents.dataBytes += (info.size() + Sector - 1) / Sector * Sector;
+            // Below level 3 libarchive leaves such a file out with a mere warning.
+            if (info.size() >= IsoWriter::Level3FileBytes)
+                contents.largeFiles << contents.relative(path);
+        }
+        if (info.fileName().size() > IsoWriter::JolietNameCharacters)
+            contents.cutJolietNames << contents.relative(path);
+    }
+    return contents;
+}
+
+// The image goes out in large blocks (fewer writes than libarchive's 10240 bytes), and the last
+// one is padded to a whole sector only.
+bool openImage(archive *a, const QByteArray &volumeId, bool level3, Sink &sink)
+{
+    return archive_write_set_format_iso9660(a) == ARCHIVE_OK
+        && archive_write_set_bytes_per_block(a, int(ImageBlock)) == ARCHIVE_OK
+        && archive_write_set_bytes_in_last_block(a, int(Sector)) == ARCHIVE_OK
+        && archive_write_set_format_option(a, "iso9660", "rockridge", "1") >= ARCHIVE_OK
+        && archive_write_set_format_option(a, "iso9660", "joliet", "long") >= ARCHIVE_OK
+        && (!level3 || archive_write_set_format_option(a, "iso9660", "iso-level", "3") >= ARCHIVE_OK)
+        && (volumeId.isEmpty()
+            || archive_write_set_format_option(a, "iso9660", "volume-id", volumeId.constData()) >= ARCHIVE_OK)
+        && archive_write_open(a, &sink, nullptr, writeImage, nullptr) == ARCHIVE_OK;
+}
+
+// Adding one path failed: why, which the caller puts into its own sentence naming the image.
+Status failed(const QString &why)
+{
+    return {ErrorKind::WriteFailed, why};
+}
+
+// Fills in the entry's type, and a link's target; false when the path has no place on a disc
+// (sockets, pipes and devices).
+bool describe(archive_entry *entry, const QString &path, const QFileInfo &info, QString *why)
+{
+    if (info.isSymLink()) {
+        archive_entry_set_filetype(entry, AE_IFLNK);
+#ifdef Q_OS_WIN
+        Q_UNUSED(why)
+        archive_entry_set_symlink_utf8(entry, QFile::symLinkTarget(path).toUtf8().constData());
+#else
+        // The link's own text, as the disk holds it, not the path it resolves to.
+        const QByteArray raw = QFile::encodeName(path);
+        char target[4096];
+        const ssize_t n = ::readlink(raw.constData(), target, sizeof target - 1);
+        if (n < 0) {
+            *why = IsoWriter::tr("cannot read the link %1").arg(QDir::toNativeSeparators(path));
+            return true;
+        }
+        target[n] = '\0';
+        archive_entry_set_symlink(entry, target);
+#endif
+        return true;
+    }
+    if (info.isDir()) {
+        archive_entry_set_filetype(entry, AE_IFDIR);
+        return true;
+    }
+    if (info.isFile()) {
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_size(entry, info.size());
+        return true;
+    }
+    return false;
+}
+
+Status addPath(archive *a, const MediumContents &contents, const QString &path, QByteArray &buffer, Sink &sink)
+{
+    const QFileInfo info(path);
+    std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
+    archive_entry_set_pathname_utf8(entry.get(), contents.relative(path).toUtf8().constData());
+    archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+    archive_entry_set_perm(entry.get(), modeOf(info));
+    if (!info.exists() && !info.isSymLink())
+        return failed(
+            IsoWriter::tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), IsoWriter::tr("the file is gone")));
+    QString why;
+    if (!describe(entry.get(), path, info, &why))
+        return {};
+    if (!why.isEmpty())
+        return failed(why);
+    const bool regular = info.isFile() && !info.isSymLink();
+    QFile source(path);
+    if (regular && !source.open(QIODevice::ReadOnly))
+        return failed(IsoWriter::tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), source.errorString()));
+    if (archive_write_header(a, entry.get()) < ARCHIVE_WARN)
+        return failed(install::archiveError(a));
+    for (qint64 left = regular ? info.size() : 0; left > 0;) {
+        if (sink.cancel->load())
+            return {ErrorKind::Cancelled, QString()};
+        const qint64 n = source.read(buffer.data(), std::min<qint64>(buffer.size(), left));
+        if (n <= 0)
+            return failed(IsoWriter::tr("cannot read %1: %2")
+                              .arg(QDir::toNativeSeparators(path),
+                                   n < 0 ? source.errorString() : IsoWriter::tr("the file became shorter")));
+        if (archive_write_data(a, buffer.constData(), size_t(n)) != n)
+            return failed(install::archiveError(a));
+        left -= n;
+        sink.advance(n);
+    }
+    return {};
+}
+
+// The whole image takes output's name; a former file of that name is replaced at once. On
+// failure the message is the bare cause.
+Status commitImage(QTemporaryFile &file, const QString &outputPath)
+{
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
+                        | QFile::ReadOther);
+    const bool flushed = file.flush();
+    file.close();
+    if (!flushed || file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+#ifdef Q_OS_WIN
+    QFile::remove(outputPath);
+    if (!file.rename(outputPath))
+        return failed(file.errorString());
+#else
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(outputPath).constData()) != 0)
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+    file.setAutoRemove(false);
+    return {};
+}
+
+} // namespace
+
+Status IsoWriter::write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress)
 {
     // A cancel asked for before the worker got here (a quick click) still counts; the request is
     // cleared only once this image is done, so the next one starts afresh.
     const auto clearCancel = qScopeGuard([this] { m_cancel.store(false); });
-    m_cancelled = false;
-    m_error.clear();
     m_imageBytes = 0;
     m_notes.clear();
     m_cutJolietNames.clear();
     m_level3 = false;
-    if (const QString problem = labelProblem(label); !problem.isEmpty()) {
-        m_error = problem;
-        return false;
-    }
+    if (const QString problem = labelProblem(label); !problem.isEmpty())
+        return {ErrorKind::Refused, problem};
     m_label = label.isEmpty() ? defaultLabel(mediumDir) : label;
 
     const QFileInfo rootInfo(mediumDir);
-    if (!rootInfo.isDir()) {
-        m_error = tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir));
-        return false;
-    }
+    if (!rootInfo.isDir())
+        return {ErrorKind::NotFound, tr("%1 is not a folder").arg(QDir::toNativeSeparators(mediumDir))};
     // The whole disc, also when the folder of the shell files was named.
-    const QString root = MediumLayout(rootInfo.absoluteFilePath()).root();
     const QString outputPath = QFileInfo(output).absoluteFilePath();
-
-    // What goes into the image, read before the image exists so that its own temporary file
-    // is never among it.
-    QStringList paths;
-    {
-        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (QFileInfo(path).absoluteFilePath() != outputPath)
-                paths.append(path);
-        }
-    }
-    std::sort(paths.begin(), paths.end());
-    const auto relativeOf = [&root](const QString &path) {
-        return path.mid(root.size() + (root.endsWith(QLatin1Char('/')) ? 0 : 1));
-    };
-    qint64 dataBytes = 0;
-    QStringList largeFiles;
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (info.isFile() && !info.isSymLink()) {
-            dataBytes += (info.size() + Sector - 1) / Sector * Sector;
-            // Below level 3 libarchive leaves such a file out with a mere warning.
-            if (info.size() >= Level3FileBytes)
-                largeFiles << relativeOf(path);
-        }
-        if (info.fileName().size() > JolietNameCharacters)
-            m_cutJolietNames << relativeOf(path);
-    }
-    m_level3 = !largeFiles.isEmpty();
+    const MediumContents contents = contentsOf(MediumLayout(rootInfo.absoluteFilePath()).root(), outputPath);
+    m_cutJolietNames = contents.cutJolietNames;
+    m_level3 = !contents.largeFiles.isEmpty();
 
     // A temporary file beside the output (so that the final rename stays on one file system),
     // removed with this object unless the image is whole. No fsync at the end: a disc image is
     // remade in a minute, and waiting for the disk would double the time the user waits.
     QTemporaryFile file(outputPath + QStringLiteral(".XXXXXX.part"));
-    if (!file.open()) {
-        m_error = tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), file.errorString());
-        return false;
-    }
+    if (!file.open())
+        return {ErrorKind::WriteFailed,
+                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(output), file.errorString())};
 
     Sink sink;
     sink.file = &file;
@@ -351,131 +427,52 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
     sink.progress = &progress;
     // The data is read once into libarchive's spool and written once into the image; the
     // directories, path tables and padding come on top.
-    sink.total = 2 * dataBytes + Sector * 4 * (qint64(paths.size()) + 16) + 300 * 1024;
+    sink.total = 2 * contents.dataBytes + Sector * 4 * (qint64(contents.paths.size()) + 16) + 300 * 1024;
 
-    Utf8Locale utf8;
+    install::Utf8LocaleScope utf8;
     std::unique_ptr<archive, WriteDeleter> a(archive_write_new());
-    auto failWith = [&](const QString &why) {
-        if (m_cancel.load()) {
-            m_cancelled = true;
-            m_error = tr("Writing the image was cancelled.");
-        } else {
-            m_error = tr("Cannot write the image %1: %2")
-                          .arg(QDir::toNativeSeparators(output), sink.failure.isEmpty() ? why : sink.failure);
-        }
+    // Nothing of a failed or cancelled image is left.
+    auto failWith = [&](const QString &why) -> Status {
         file.close();
         file.remove();
-        return false;
+        if (m_cancel.load())
+            return {ErrorKind::Cancelled, tr("Writing the image was cancelled.")};
+        return {ErrorKind::WriteFailed,
+                tr("Cannot write the image %1: %2")
+                    .arg(QDir::toNativeSeparators(output), sink.failure.isEmpty() ? why : sink.failure)};
     };
 
-    const QByteArray volumeId = isoVolumeName(m_label).toLatin1();
-    // The image goes out in large blocks (fewer writes than libarchive's 10240 bytes), and the
-    // last one is padded to a whole sector only.
-    if (archive_write_set_format_iso9660(a.get()) != ARCHIVE_OK
-        || archive_write_set_bytes_per_block(a.get(), int(ImageBlock)) != ARCHIVE_OK
-        || archive_write_set_bytes_in_last_block(a.get(), int(Sector)) != ARCHIVE_OK
-        || archive_write_set_format_option(a.get(), "iso9660", "rockridge", "1") < ARCHIVE_OK
-        || archive_write_set_format_option(a.get(), "iso9660", "joliet", "long") < ARCHIVE_OK
-        || (m_level3 && archive_write_set_format_option(a.get(), "iso9660", "iso-level", "3") < ARCHIVE_OK)
-        || (!volumeId.isEmpty()
-            && archive_write_set_format_option(a.get(), "iso9660", "volume-id", volumeId.constData()) < ARCHIVE_OK)
-        || archive_write_open(a.get(), &sink, nullptr, writeImage, nullptr) != ARCHIVE_OK)
-        return failWith(archiveError(a.get()));
-
+    if (!openImage(a.get(), isoVolumeName(m_label).toLatin1(), m_level3, sink))
+        return failWith(install::archiveError(a.get()));
     QByteArray buffer(ReadBlock, Qt::Uninitialized);
-    for (const QString &path : paths) {
+    for (const QString &path : contents.paths) {
         if (m_cancel.load())
             return failWith(QString());
-        const QFileInfo info(path);
-        const QString relative = relativeOf(path);
-        std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());
-        archive_entry_set_pathname_utf8(entry.get(), relative.toUtf8().constData());
-        archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
-        archive_entry_set_perm(entry.get(), modeOf(info));
-        if (!info.exists() && !info.isSymLink())
-            return failWith(tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), tr("the file is gone")));
-        const bool regular = info.isFile() && !info.isSymLink();
-        if (info.isSymLink()) {
-            archive_entry_set_filetype(entry.get(), AE_IFLNK);
-#ifdef Q_OS_WIN
-            archive_entry_set_symlink_utf8(entry.get(), QFile::symLinkTarget(path).toUtf8().constData());
-#else
-            // The link's own text, as the disk holds it, not the path it resolves to.
-            const QByteArray raw = QFile::encodeName(path);
-            char target[4096];
-            const ssize_t n = ::readlink(raw.constData(), target, sizeof target - 1);
-            if (n < 0)
-                return failWith(tr("cannot read the link %1").arg(QDir::toNativeSeparators(path)));
-            target[n] = '\0';
-            archive_entry_set_symlink(entry.get(), target);
-#endif
-        } else if (info.isDir()) {
-            archive_entry_set_filetype(entry.get(), AE_IFDIR);
-        } else if (regular) {
-            archive_entry_set_filetype(entry.get(), AE_IFREG);
-            archive_entry_set_size(entry.get(), info.size());
-        } else {
-            continue; // sockets, pipes and devices have no place on a disc
-        }
-
-        QFile source(path);
-        if (regular && !source.open(QIODevice::ReadOnly))
-            return failWith(tr("cannot read %1: %2").arg(QDir::toNativeSeparators(path), source.errorString()));
-        if (archive_write_header(a.get(), entry.get()) < ARCHIVE_WARN)
-            return failWith(archiveError(a.get()));
-        if (!regular)
-            continue;
-        qint64 left = info.size();
-        while (left > 0) {
-            if (m_cancel.load())
-                return failWith(QString());
-            const qint64 n = source.read(buffer.data(), std::min<qint64>(buffer.size(), left));
-            if (n <= 0)
-                return failWith(tr("cannot read %1: %2")
-                                    .arg(QDir::toNativeSeparators(path),
-                                         n < 0 ? source.errorString() : tr("the file became shorter")));
-            if (archive_write_data(a.get(), buffer.constData(), size_t(n)) != n)
-                return failWith(archiveError(a.get()));
-            left -= n;
-            sink.advance(n);
-        }
+        if (const Status added = addPath(a.get(), contents, path, buffer, sink); !added.ok())
+            return failWith(added.message());
     }
-
     // The image itself is written now, through writeImage.
     if (archive_write_close(a.get()) != ARCHIVE_OK)
-        return failWith(archiveError(a.get()));
+        return failWith(install::archiveError(a.get()));
     if (m_cancel.load())
         return failWith(QString());
-    QString jolietFailure;
-    if (!writeJolietLabel(file, m_label, &jolietFailure))
-        return failWith(jolietFailure);
-    // The image takes its name only now, whole; a former file of that name is replaced at once.
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
-                        | QFile::ReadOther);
-    const bool flushed = file.flush();
-    file.close();
-    if (!flushed || file.error() != QFileDevice::NoError) {
-        m_error = tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), file.errorString());
+    if (const Status labelled = writeJolietLabel(file, m_label); !labelled.ok())
+        return failWith(labelled.message());
+    if (const Status committed = commitImage(file, outputPath); !committed.ok()) {
         file.remove();
-        return false;
+        return {committed.kind(),
+                tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), committed.message())};
     }
-#ifdef Q_OS_WIN
-    QFile::remove(outputPath);
-    const bool renamed = file.rename(outputPath);
-    const QString why = file.errorString();
-#else
-    const bool renamed =
-        ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(outputPath).constData()) == 0;
-    const QString why = QString::fromLocal8Bit(std::strerror(errno));
-#endif
-    if (!renamed) {
-        m_error = tr("Cannot write the image %1: %2").arg(QDir::toNativeSeparators(output), why);
-        file.remove();
-        return false;
-    }
-    file.setAutoRemove(false);
     m_imageBytes = sink.written;
-    for (const QString &large : std::as_const(largeFiles))
+    noteWhatChanged(contents.largeFiles);
+    if (progress)
+        progress(sink.total, sink.total);
+    return {};
+}
+
+void IsoWriter::noteWhatChanged(const QStringList &largeFiles)
+{
+    for (const QString &large : largeFiles)
         m_notes << tr("%1 is 4 GiB or larger: the image is ISO 9660 level 3, where such a file spans several "
                       "extents. Linux, Windows and macOS read it; some older systems do not.")
                        .arg(QDir::toNativeSeparators(large));
@@ -489,9 +486,6 @@ bool IsoWriter::write(const QString &mediumDir, const QString &output, const QSt
                       "from the plain ISO 9660 name \"%3\".")
                        .arg(JolietLabelCharacters)
                        .arg(m_label.left(JolietLabelCharacters), isoVolumeName(m_label));
-    if (progress)
-        progress(sink.total, sink.total);
-    return true;
 }
 
 } // namespace zolix::medium

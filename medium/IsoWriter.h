@@ -1,6 +1,8 @@
 // The disc image of a medium: ISO 9660 with Rock Ridge and Joliet, written through libarchive.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -52,14 +54,13 @@ public:
     // 4 GiB or more made the image ISO 9660 level 3. The image is written under a
     // temporary name beside output and takes output's name only once it is whole: on failure
     // or cancel nothing new is left and a former file at output is untouched. A file at output
-    // inside the medium is not put into the image. Returns false with errorString() set.
-    bool write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress = {});
+    // inside the medium is not put into the image. Failures: Refused (the label), NotFound (no
+    // such folder), Cancelled (requestCancel), otherwise WriteFailed naming the file and the cause.
+    Status write(const QString &mediumDir, const QString &output, const QString &label, const Progress &progress = {});
 
-    // From any thread: the writing stops at its next block and fails as cancelled.
+    // From any thread: the writing stops at its next block and fails as Cancelled.
     void requestCancel() { m_cancel.store(true); }
-    bool cancelled() const { return m_cancelled; }
 
-    QString errorString() const { return m_error; }
     // The label the last write put into the image.
     QString label() const { return m_label; }
     // The size of the last image written.
@@ -72,9 +73,10 @@ public:
     bool usedLevel3() const { return m_level3; }
 
 private:
+    // The notes of an image written whole.
+    void noteWhatChanged(const QStringList &largeFiles);
+
     std::atomic<bool> m_cancel{false};
-    bool m_cancelled = false;
-    QString m_error;
     QString m_label;
     qint64 m_imageBytes = 0;
     QStringList m_notes;

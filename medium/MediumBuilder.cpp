@@ -116,33 +116,33 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
             result.replacedLinks << QDir::toNativeSeparators(QDir(request.dest).filePath(link));
         return result;
     };
-    if (!out.isOpen()) {
+    if (!out.opened().ok()) {
         // Said of AutoRun.inf, the first file a medium needs.
-        result.error = tr("Cannot write %1: %2")
-                           .arg(QDir::toNativeSeparators(QDir(request.dest).filePath(MediumLayout::autorunInfName())),
-                                out.openCause());
+        result.status = Status(
+            out.opened().kind(),
+            tr("Cannot write %1: %2")
+                .arg(QDir::toNativeSeparators(QDir(request.dest).filePath(MediumLayout::autorunInfName())),
+                     out.opened().message()));
         return result;
     }
     const QByteArray inf = autorunInf(request.subdir, request.italian, request.icon, &result.subdir);
     bool inside = false;
     const QString subdir = MediumLayout::subdirFolder(result.subdir, &inside);
     if (!inside) {
-        result.error = tr("The CD subdirectory %1 is not a folder of the medium: it may not name a drive or "
-                          "lead above the medium's root with \"..\".")
-                           .arg(result.subdir);
+        result.status = Status(ErrorKind::Refused,
+                               tr("The CD subdirectory %1 is not a folder of the medium: it may not name a drive or "
+                                  "lead above the medium's root with \"..\".")
+                                   .arg(result.subdir));
         return result;
     }
-    if (!out.writeFile(MediumLayout::autorunInfName(), inf, false)) {
-        result.error = out.error();
+    result.status = out.writeFile(MediumLayout::autorunInfName(), inf, false);
+    if (!result.status.ok())
         return finish();
-    }
 #ifndef Q_OS_WIN
-    if (!out.writeFile(MediumLayout::autorunShName(), autorunSh(request.subdir, request.italian), true)) {
-        result.error = out.error();
+    result.status = out.writeFile(MediumLayout::autorunShName(), autorunSh(request.subdir, request.italian), true);
+    if (!result.status.ok())
         return finish();
-    }
 #endif
-    result.ok = true;
     // Everything but the start files goes where AutoRun.inf points.
     const QString prefix = subdir.isEmpty() ? QString() : subdir + QLatin1Char('/');
     const QDir medium(QDir(request.dest).filePath(subdir));
@@ -161,7 +161,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
     }
 
     auto copy = [&](const QString &source, const QString &name) {
-        if (!out.copyFile(source, prefix + name))
+        if (!out.copyFile(source, prefix + name).ok())
             result.notCopied << QDir::toNativeSeparators(source);
     };
     const QList<QPair<QString, QString>> programs = programsFor(request.toolFolder, haveRuntime, request.windowsFolder);
@@ -170,7 +170,7 @@ BuildResult MediumBuilder::buildMedium(const BuildRequest &request)
         const QString onMedium = prefix + MediumLayout::runtimeFolderName();
         // What an older runtime left must not mix with this one; a link standing there goes,
         // what it leads to stays as it was.
-        if (!out.remove(onMedium))
+        if (!out.remove(onMedium).ok())
             result.notCopied << QDir::toNativeSeparators(medium.filePath(MediumLayout::runtimeFolderName()));
         result.runtimeBytes = out.copyFolder(runtime, onMedium, result.notCopied);
     }

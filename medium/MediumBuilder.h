@@ -1,6 +1,8 @@
 // The medium folder: AutoRun.inf and autorun.sh texts, and the builder that fills a CD folder.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
@@ -25,10 +27,10 @@ struct BuildRequest {
 };
 
 struct BuildResult {
-    bool ok = false;
-    // Why the medium could not be started (AutoRun.inf or autorun.sh not written): the path
-    // and the cause. Empty when ok.
-    QString error;
+    // Whether the medium can start: AutoRun.inf and autorun.sh written. Otherwise WriteFailed
+    // with the path and the cause, or Refused for a subdirectory outside the medium.
+    Status status = Status(ErrorKind::Failed, QString());
+    bool ok() const { return status.ok(); }
     // Source files whose copy failed, in copy order (a missing launcher, shell or catalogue
     // included). The medium is complete only when ok and this is empty.
     QStringList notCopied;

@@ -187,25 +187,10 @@ private:
         // Read and deciphered as the shell reads it (a read error is damage, never a shorter
         // catalogue); the medium is only read.
         ShellCatalogue read;
-        QString why;
-        switch (ShellReader::read(file, KeyByte(secrets::shellPassword()), read, &why, ShellReadMode::Sequential)) {
-        case ShellOutcome::BadSignature:
-            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
-                MediumCheck::tr("the file is not a catalogue the shell can read"));
+        const Status status = ShellReader::read(file, KeyByte(secrets::shellPassword()), read, ShellReadMode::Sequential);
+        if (!status.ok()) {
+            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown, catalogueProblem(status));
             return;
-        case ShellOutcome::Damaged:
-            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
-                MediumCheck::tr("the catalogue is damaged: %1").arg(why));
-            return;
-        case ShellOutcome::ReadFailed:
-            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
-                MediumCheck::tr("the catalogue cannot be read: %1").arg(why));
-            return;
-        case ShellOutcome::Empty:
-            add(Finding::Severity::Error, Finding::Kind::CatalogueUnusable, shown,
-                MediumCheck::tr("the catalogue holds no program: the shell stops at once"));
-            return;
-        case ShellOutcome::Loaded: break;
         }
         for (TableKind kind : AllTableKinds) {
             const ShellTable &table = read.table(kind);
@@ -245,16 +230,26 @@ private:
         }
     }
 
+    // Why the shell could not show the catalogue read with status.
+    static QString catalogueProblem(const Status &status)
+    {
+        switch (status.kind()) {
+        case ErrorKind::WrongFormat: return MediumCheck::tr("the file is not a catalogue the shell can read");
+        case ErrorKind::Empty: return MediumCheck::tr("the catalogue holds no program: the shell stops at once");
+        case ErrorKind::ReadFailed: return MediumCheck::tr("the catalogue cannot be read: %1").arg(status.message());
+        default: return MediumCheck::tr("the catalogue is damaged: %1").arg(status.message());
+        }
+    }
+
     void checkArchive(TableKind table, const ProgramEntry &entry, const QString &file, install::ArchiveKind kind)
     {
         const QString name = entry.name();
         const QString path = entry.cell(Path);
         QList<install::EntryInfo> entries;
-        QString error;
         ++m_report.archivesListed;
-        if (!m_extractor.list(file, kind, &entries, &error)) {
+        if (const Status listed = m_extractor.list(file, kind, &entries); !listed.ok()) {
             addRow(Finding::Severity::Error, Finding::Kind::ArchiveUnreadable, table, name, path,
-                   MediumCheck::tr("the archive cannot be read: %1").arg(error));
+                   MediumCheck::tr("the archive cannot be read: %1").arg(listed.message()));
             return;
         }
         if (std::any_of(entries.cbegin(), entries.cend(), [](const install::EntryInfo &e) { return e.encrypted; })) {

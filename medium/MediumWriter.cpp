@@ -1,7 +1,7 @@
 #include "medium/MediumWriter.h"
 
 #include "catalogue/CopiaFile.h"
-#include "install/Destination.h"
+#include "catalogue/Status.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,30 +20,20 @@
 
 namespace zolix::medium {
 
-namespace {
-
-QString causeOf(int error)
-{
-    return install::Destination::systemCause(error);
-}
-
-} // namespace
-
 QString MediumWriter::shown(const QString &relative) const
 {
     return QDir::toNativeSeparators(QDir(m_folder).filePath(relative));
 }
 
-bool MediumWriter::fail(const QString &relative, const QString &cause)
+Status MediumWriter::fail(const QString &relative, const QString &cause) const
 {
-    m_error = tr("Cannot write %1: %2").arg(shown(relative), cause);
-    return false;
+    return {ErrorKind::WriteFailed, tr("Cannot write %1: %2").arg(shown(relative), cause)};
 }
 
 qint64 MediumWriter::copyFolder(const QString &source, const QString &relative, QStringList &notCopied)
 {
     qint64 total = 0;
-    if (!makeFolder(relative)) {
+    if (!makeFolder(relative).ok()) {
         notCopied << QDir::toNativeSeparators(source);
         return 0;
     }
@@ -54,7 +44,7 @@ qint64 MediumWriter::copyFolder(const QString &source, const QString &relative, 
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString target = relative + QLatin1Char('/') + from.relativeFilePath(info.filePath());
-        if (info.isDir() ? makeFolder(target) : copyFile(info.filePath(), target)) {
+        if ((info.isDir() ? makeFolder(target) : copyFile(info.filePath(), target)).ok()) {
             if (!info.isDir())
                 total += info.size();
         } else {
@@ -70,25 +60,18 @@ qint64 MediumWriter::copyFolder(const QString &source, const QString &relative, 
 MediumWriter::MediumWriter(const QString &folder)
     : m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
 {
-    if (!QFileInfo(m_folder).isDir()) {
-        m_openCause = causeOf(ENOENT);
-        m_error = tr("Cannot open the folder %1: %2").arg(QDir::toNativeSeparators(m_folder), m_openCause);
-    }
+    if (!QFileInfo(m_folder).isDir())
+        m_opened = Status(ErrorKind::NotFound, zolix::systemCause(ENOENT));
 }
 
 MediumWriter::~MediumWriter() = default;
 
-bool MediumWriter::isOpen() const
+Status MediumWriter::makeFolder(const QString &relative)
 {
-    return QFileInfo(m_folder).isDir();
+    return QDir(m_folder).mkpath(relative) ? Status() : fail(relative, zolix::systemCause(EACCES));
 }
 
-bool MediumWriter::makeFolder(const QString &relative)
-{
-    return QDir(m_folder).mkpath(relative) || fail(relative, causeOf(EACCES));
-}
-
-bool MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, bool)
+Status MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, bool)
 {
     const QString path = QDir(m_folder).filePath(relative);
     QDir().mkpath(QFileInfo(path).path());
@@ -96,27 +79,31 @@ bool MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, b
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush()) {
         file.close();
         if (file.error() == QFileDevice::NoError)
-            return true;
+            return {};
     }
     return fail(relative, file.errorString());
 }
 
-bool MediumWriter::copyFile(const QString &source, const QString &relative)
+Status MediumWriter::copyFile(const QString &source, const QString &relative)
 {
     const QString path = QDir(m_folder).filePath(relative);
     QDir().mkpath(QFileInfo(path).path());
-    return CopiaFile(source, path) || fail(relative, causeOf(EIO));
+    const Status copied = CopiaFile(source, path);
+    return copied.ok() ? Status() : fail(relative, copied.message());
 }
 
-bool MediumWriter::remove(const QString &relative)
+Status MediumWriter::remove(const QString &relative)
 {
     const QString path = QDir(m_folder).filePath(relative);
     const QFileInfo info(path);
+    bool removed = true;
     if (info.isSymLink())
-        return QFile::remove(path) || fail(relative, causeOf(EACCES));
-    if (info.isDir())
-        return QDir(path).removeRecursively() || fail(relative, causeOf(EACCES));
-    return !info.exists() || QFile::remove(path) || fail(relative, causeOf(EACCES));
+        removed = QFile::remove(path);
+    else if (info.isDir())
+        removed = QDir(path).removeRecursively();
+    else
+        removed = !info.exists() || QFile::remove(path);
+    return removed ? Status() : fail(relative, zolix::systemCause(EACCES));
 }
 
 #else
@@ -139,8 +126,8 @@ MediumWriter::MediumWriter(const QString &folder)
     // never followed.
     m_fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_fd < 0) {
-        m_openCause = causeOf(errno);
-        m_error = tr("Cannot open the folder %1: %2").arg(QDir::toNativeSeparators(m_folder), m_openCause);
+        const int cause = errno;
+        m_opened = Status(cause == ENOENT ? ErrorKind::NotFound : ErrorKind::WriteFailed, zolix::systemCause(cause));
     }
 }
 
@@ -150,16 +137,11 @@ MediumWriter::~MediumWriter()
         ::close(m_fd);
 }
 
-bool MediumWriter::isOpen() const
-{
-    return m_fd >= 0;
-}
-
-int MediumWriter::parentOf(const QString &relative, QString *leaf)
+int MediumWriter::parentOf(const QString &relative, QString *leaf, Status *failure)
 {
     QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty() || m_fd < 0) {
-        fail(relative, causeOf(EINVAL));
+        *failure = fail(relative, zolix::systemCause(EINVAL));
         return -1;
     }
     *leaf = parts.takeLast();
@@ -185,7 +167,7 @@ int MediumWriter::parentOf(const QString &relative, QString *leaf)
         if (child < 0) {
             const int error = errno;
             ::close(fd);
-            fail(walked, causeOf(error));
+            *failure = fail(walked, zolix::systemCause(error));
             return -1;
         }
         ::close(fd);
@@ -194,14 +176,15 @@ int MediumWriter::parentOf(const QString &relative, QString *leaf)
     return fd;
 }
 
-bool MediumWriter::makeFolder(const QString &relative)
+Status MediumWriter::makeFolder(const QString &relative)
 {
     QString leaf;
-    const int fd = parentOf(relative + QStringLiteral("/x"), &leaf);
+    Status failure;
+    const int fd = parentOf(relative + QStringLiteral("/x"), &leaf, &failure);
     if (fd < 0)
-        return false;
+        return failure;
     ::close(fd);
-    return true;
+    return {};
 }
 
 // Writes all of data to fd; 0, or the errno of the failure.
@@ -219,8 +202,8 @@ static int writeAll(int fd, const char *data, qint64 size)
     return 0;
 }
 
-bool MediumWriter::settle(int dirFd, const QByteArray &part, const QByteArray &leaf, bool partMade, int error,
-                          const QString &relative)
+Status MediumWriter::settle(int dirFd, const QByteArray &part, const QByteArray &leaf, bool partMade, int error,
+                            const QString &relative)
 {
     if (error == 0) {
         struct stat st {};
@@ -237,15 +220,16 @@ bool MediumWriter::settle(int dirFd, const QByteArray &part, const QByteArray &l
     if (error != 0 && partMade)
         ::unlinkat(dirFd, part.constData(), 0);
     ::close(dirFd);
-    return error == 0 || fail(relative, causeOf(error));
+    return error == 0 ? Status() : fail(relative, zolix::systemCause(error));
 }
 
-bool MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, bool executable)
+Status MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, bool executable)
 {
     QString leafName;
-    const int dirFd = parentOf(relative, &leafName);
+    Status failure;
+    const int dirFd = parentOf(relative, &leafName, &failure);
     if (dirFd < 0)
-        return false;
+        return failure;
     const QByteArray leaf = QFile::encodeName(leafName);
     const QByteArray part = partName();
     const mode_t mode = executable ? 0755 : 0644;
@@ -264,16 +248,17 @@ bool MediumWriter::writeFile(const QString &relative, const QByteArray &bytes, b
     return settle(dirFd, part, leaf, fd >= 0, error, relative);
 }
 
-bool MediumWriter::copyFile(const QString &source, const QString &relative)
+Status MediumWriter::copyFile(const QString &source, const QString &relative)
 {
     QFile in(source);
     struct stat from {};
     if (!in.open(QIODevice::ReadOnly) || ::fstat(in.handle(), &from) != 0)
         return fail(relative, in.errorString());
     QString leafName;
-    const int dirFd = parentOf(relative, &leafName);
+    Status failure;
+    const int dirFd = parentOf(relative, &leafName, &failure);
     if (dirFd < 0)
-        return false;
+        return failure;
     const QByteArray leaf = QFile::encodeName(leafName);
     const QByteArray part = partName();
     const mode_t mode = 0644 | (from.st_mode & 0111);
@@ -304,21 +289,21 @@ bool MediumWriter::copyFile(const QString &source, const QString &relative)
     return settle(dirFd, part, leaf, fd >= 0, error, relative);
 }
 
-bool MediumWriter::removeAt(int dirFd, const QByteArray &name, const QString &relative)
+Status MediumWriter::removeAt(int dirFd, const QByteArray &name, const QString &relative)
 {
     struct stat st {};
     if (::fstatat(dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT || fail(relative, causeOf(errno));
+        return errno == ENOENT ? Status() : fail(relative, zolix::systemCause(errno));
     if (!S_ISDIR(st.st_mode))
-        return ::unlinkat(dirFd, name.constData(), 0) == 0 || fail(relative, causeOf(errno));
+        return ::unlinkat(dirFd, name.constData(), 0) == 0 ? Status() : fail(relative, zolix::systemCause(errno));
     const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return fail(relative, causeOf(errno));
+        return fail(relative, zolix::systemCause(errno));
     DIR *dir = ::fdopendir(fd);
     if (!dir) {
         const int error = errno;
         ::close(fd);
-        return fail(relative, causeOf(error));
+        return fail(relative, zolix::systemCause(error));
     }
     QList<QByteArray> names;
     while (const dirent *entry = ::readdir(dir)) {
@@ -326,26 +311,34 @@ bool MediumWriter::removeAt(int dirFd, const QByteArray &name, const QString &re
         if (child != "." && child != "..")
             names << child;
     }
-    bool ok = true;
-    for (const QByteArray &child : names)
-        ok = removeAt(::dirfd(dir), child, relative + QLatin1Char('/') + QFile::decodeName(child)) && ok;
+    // Every child is tried; the first failure is the one told.
+    Status first;
+    for (const QByteArray &child : names) {
+        const Status removed = removeAt(::dirfd(dir), child, relative + QLatin1Char('/') + QFile::decodeName(child));
+        if (first.ok())
+            first = removed;
+    }
     ::closedir(dir);
-    return ok && (::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0 || fail(relative, causeOf(errno)));
+    if (!first.ok())
+        return first;
+    return ::unlinkat(dirFd, name.constData(), AT_REMOVEDIR) == 0 ? Status()
+                                                                  : fail(relative, zolix::systemCause(errno));
 }
 
-bool MediumWriter::remove(const QString &relative)
+Status MediumWriter::remove(const QString &relative)
 {
     QString leafName;
-    const int dirFd = parentOf(relative, &leafName);
+    Status failure;
+    const int dirFd = parentOf(relative, &leafName, &failure);
     if (dirFd < 0)
-        return false;
+        return failure;
     const QByteArray leaf = QFile::encodeName(leafName);
     struct stat st {};
     if (::fstatat(dirFd, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
         m_replaced << relative;
-    const bool ok = removeAt(dirFd, leaf, relative);
+    const Status removed = removeAt(dirFd, leaf, relative);
     ::close(dirFd);
-    return ok;
+    return removed;
 }
 
 #endif

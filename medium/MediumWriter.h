@@ -1,6 +1,8 @@
 // Writes into a medium folder relative to the opened folder, never through a link found there.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -21,20 +23,17 @@ public:
     ~MediumWriter();
     Q_DISABLE_COPY_MOVE(MediumWriter)
 
-    // False when the folder could not be opened; error() then says why.
-    bool isOpen() const;
-    QString error() const { return m_error; }
-    // Why the folder could not be opened, without the path.
-    QString openCause() const { return m_openCause; }
+    // Whether the folder could be opened; the message is the cause alone, without the path.
+    const Status &opened() const { return m_opened; }
 
-    // Each returns false on failure and puts the path and the cause into error().
-    bool makeFolder(const QString &relative);
-    bool writeFile(const QString &relative, const QByteArray &bytes, bool executable);
+    // A failure is WriteFailed, and its message names the path and the cause.
+    Status makeFolder(const QString &relative);
+    Status writeFile(const QString &relative, const QByteArray &bytes, bool executable);
     // A copy with the source's date and time and, outside Windows, its execute bits.
-    bool copyFile(const QString &source, const QString &relative);
+    Status copyFile(const QString &source, const QString &relative);
     // Removes what stands at relative (a folder with all below it; a link itself, never what it
     // leads to). Nothing there counts as done.
-    bool remove(const QString &relative);
+    Status remove(const QString &relative);
     // Copies the folder source with all below it to relative; files that could not be copied
     // are added to notCopied (source paths). Returns the bytes copied.
     qint64 copyFolder(const QString &source, const QString &relative, QStringList &notCopied);
@@ -44,21 +43,20 @@ public:
 
 private:
     QString shown(const QString &relative) const;
-    bool fail(const QString &relative, const QString &cause);
+    Status fail(const QString &relative, const QString &cause) const;
 
     QString m_folder;
-    QString m_error;
-    QString m_openCause;
+    Status m_opened;
     QStringList m_replaced;
 #ifndef Q_OS_WIN
     // The folder of relative's parent, opened without following links (made when missing);
-    // -1 on failure. The caller closes it.
-    int parentOf(const QString &relative, QString *leaf);
+    // -1 with *failure set on failure. The caller closes it.
+    int parentOf(const QString &relative, QString *leaf, Status *failure);
     // Puts the part file written in dirFd at leaf (replacing a link there, refusing a folder)
     // unless error is set; removes the part file on failure and closes dirFd.
-    bool settle(int dirFd, const QByteArray &part, const QByteArray &leaf, bool partMade, int error,
-                const QString &relative);
-    bool removeAt(int dirFd, const QByteArray &name, const QString &relative);
+    Status settle(int dirFd, const QByteArray &part, const QByteArray &leaf, bool partMade, int error,
+                  const QString &relative);
+    Status removeAt(int dirFd, const QByteArray &name, const QString &relative);
     int m_fd = -1;
 #endif
 };

@@ -1,6 +1,7 @@
 #include "platform/LoadingProgress.h"
 
 #include "platform/widgets/Centre.h"
+#include "catalogue/Job.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,8 +13,6 @@ namespace zolix::platform {
 
 namespace {
 constexpr int Steps = 1000;
-// Repaints of the window at most this often: the work, not the window, should take the time.
-constexpr int RepaintMs = 40;
 } // namespace
 
 LoadingProgress::LoadingProgress(const QString &productName, const QString &text, QWidget *parent, int delayMs)
@@ -75,7 +74,6 @@ void LoadingProgress::step(qint64 done, qint64 total)
         if (m_clock.elapsed() < m_delayMs)
             return;
         show();
-        m_sincePaint.invalidate();
     }
     if (!m_window)
         return;
@@ -86,10 +84,11 @@ void LoadingProgress::step(qint64 done, qint64 total)
         m_bar->setRange(0, Steps);
         m_bar->setValue(m_permille);
     }
-    if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= RepaintMs) {
-        m_sincePaint.start();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+}
+
+void LoadingProgress::watch(Job &job)
+{
+    QObject::connect(&job, &Job::progressed, &job, [this](qint64 done, qint64 total) { step(done, total); });
 }
 
 void LoadingProgress::finish()

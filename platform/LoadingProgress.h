@@ -8,12 +8,16 @@
 
 class QProgressBar;
 
+namespace zolix {
+class Job;
+}
+
 namespace zolix::platform {
 
 // Shows nothing for short work. Once work that reports its steps has run for longer than the
 // delay, a window with the product's name, a line of text and a bar (done of total) appears and
-// stays until finish() or the end of this object. The caller's thread does the work, so each
-// step lets the window paint (user input waits until the work is done).
+// stays until finish() or the end of this object. It watches a job (watch()): the work runs on
+// the job's worker while this thread paints.
 class LoadingProgress
 {
 public:
@@ -25,6 +29,8 @@ public:
     LoadingProgress(const LoadingProgress &) = delete;
     LoadingProgress &operator=(const LoadingProgress &) = delete;
 
+    // Shows the job's progress (the window stays after the job's end, until finish()).
+    void watch(Job &job);
     // done of total units (bytes, rows); total <= 0 shows a bar that only says "busy".
     void step(qint64 done, qint64 total);
     // Hides the window (before a message box or the main window shows).
@@ -44,7 +50,6 @@ private:
     QPointer<QWidget> m_parent;
     int m_delayMs;
     QElapsedTimer m_clock;
-    QElapsedTimer m_sincePaint;
     QPointer<QWidget> m_window;
     QProgressBar *m_bar = nullptr;
     int m_permille = 0;

@@ -105,15 +105,16 @@ bool shellStart(const QString &file, const QStringList &arguments, const QString
 
 } // namespace
 
-bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QString *error)
+Status QtPrograms::runAndWait(const QString &exe, const QString &workingDir)
 {
     m_lastExitCode = -1;
 #ifdef Q_OS_WIN
     HANDLE process = nullptr;
-    if (!shellStart(exe, {}, workingDir, &process, error))
-        return false;
+    QString error;
+    if (!shellStart(exe, {}, workingDir, &process, &error))
+        return Status(ErrorKind::Failed, error);
     if (!process) // handed to a program that was already running: nothing of ours to wait for
-        return true;
+        return {};
     if (QCoreApplication::instance() && WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
         QEventLoop loop;
         QWinEventNotifier ended(process);
@@ -127,7 +128,7 @@ bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QStri
     if (GetExitCodeProcess(process, &code))
         m_lastExitCode = int(code);
     CloseHandle(process);
-    return true;
+    return {};
 #else
     QProcess process;
     process.setProgram(exe);
@@ -136,11 +137,8 @@ bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QStri
     // The program talks to our console, not to a pipe that nobody reads.
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(QIODevice::ReadWrite);
-    if (!process.waitForStarted(-1)) {
-        if (error)
-            *error = process.errorString();
-        return false;
-    }
+    if (!process.waitForStarted(-1))
+        return {ErrorKind::Failed, process.errorString()};
     process.closeWriteChannel();
 
     if (process.state() != QProcess::NotRunning) {
@@ -156,20 +154,20 @@ bool QtPrograms::runAndWait(const QString &exe, const QString &workingDir, QStri
     }
     if (process.exitStatus() == QProcess::NormalExit)
         m_lastExitCode = process.exitCode();
-    return true;
+    return {};
 #endif
 }
 
-bool QtPrograms::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir,
-                               QString *error)
+Status QtPrograms::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir)
 {
 #ifdef Q_OS_WIN
     HANDLE process = nullptr;
-    if (!shellStart(program, arguments, workingDir, &process, error))
-        return false;
+    QString error;
+    if (!shellStart(program, arguments, workingDir, &process, &error))
+        return Status(ErrorKind::Failed, error);
     if (process)
         CloseHandle(process);
-    return true;
+    return {};
 #else
     QProcess process;
     process.setProgram(program);
@@ -177,10 +175,8 @@ bool QtPrograms::startDetached(const QString &program, const QStringList &argume
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
     if (process.startDetached())
-        return true;
-    if (error)
-        *error = process.errorString();
-    return false;
+        return {};
+    return {ErrorKind::Failed, process.errorString()};
 #endif
 }
 

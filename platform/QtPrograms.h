@@ -13,9 +13,8 @@ namespace zolix::platform {
 class QtPrograms : public Programs
 {
 public:
-    bool runAndWait(const QString &exe, const QString &workingDir, QString *error) override;
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir,
-                       QString *error) override;
+    Status runAndWait(const QString &exe, const QString &workingDir) override;
+    Status startDetached(const QString &program, const QStringList &arguments, const QString &workingDir) override;
 
     // The exit code of the last program that ran to its end (-1 when it crashed or none ran).
     int lastExitCode() const { return m_lastExitCode; }

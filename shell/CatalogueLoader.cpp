@@ -1,10 +1,12 @@
 #include "shell/CatalogueLoader.h"
 
 #include "catalogue/FileCrypt.h"
+#include "catalogue/Job.h"
 #include "platform/InterfaceLanguage.h"
 #include "catalogue/MediumLayout.h"
 #include "catalogue/Secrets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,16 +29,17 @@ int StartupResult::exitCode() const
     return 5;
 }
 
-ShellOutcome CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, QString *error,
-                                      const ShellReader::Progress &progress, std::optional<ShellReadMode> mode)
+Status CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, const ShellReader::Progress &progress,
+                                std::optional<ShellReadMode> mode)
 {
     // Unbuffered: the reader keeps its own small buffer and decides itself how much to read.
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file->errorString();
-        return ShellOutcome::Damaged;
-    }
+    // The file stays open for the pictures, which the window's thread reads: a loading job
+    // hands it to that thread.
+    if (QCoreApplication::instance())
+        file->moveToThread(QCoreApplication::instance()->thread());
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {ErrorKind::ReadFailed, file->errorString()};
     const ShellReadMode how = mode ? *mode : ShellReader::modeFor(path);
 #if defined(Q_OS_UNIX) && defined(POSIX_FADV_SEQUENTIAL)
     // On optical media every seek costs a tenth of a second: read straight through, and let
@@ -45,8 +48,8 @@ ShellOutcome CatalogueLoader::LOADZOL(const QString &path, ShellCatalogue &out, 
         posix_fadvise(file->handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     const quint8 key = KeyByte(secrets::shellPassword());
-    const ShellOutcome read = ShellReader::read(*file, key, out, error, how, progress);
-    if (read == ShellOutcome::Loaded)
+    const Status read = ShellReader::read(*file, key, out, how, progress);
+    if (read.ok())
         out.setPictureSource(std::make_shared<ShellPictureSource>(std::move(file), key));
     return read;
 }
@@ -72,27 +75,27 @@ StartupResult CatalogueLoader::load(const QString &exeFolder, bool italiano, pla
     result.progress = std::make_unique<platform::LoadingProgress>(tr("Tarvo ZOLIX"), tr("Loading the catalogue…"),
                                                                   parent, progressDelayMs);
     ShellCatalogue loaded;
-    QString readError;
+    TaskJob job([&](const TaskJob::Progress &step) { return LOADZOL(result.catalogueFile, loaded, step); });
     platform::LoadingProgress *progress = result.progress.get();
-    const ShellOutcome read = LOADZOL(result.catalogueFile, loaded, &readError,
-                                      [progress](qint64 done, qint64 total) { progress->step(done, total); });
+    progress->watch(job);
+    job.exec();
+    const Status read = job.status();
     if (!progress->wasShown())
         result.progress.reset();
 
-    switch (read) {
-    case ShellOutcome::Loaded:
+    if (read.ok()) {
         result.outcome = StartupResult::Outcome::Loaded;
         result.catalogue = std::move(loaded);
         return result;
-    case ShellOutcome::BadSignature:
-        return fail(StartupResult::Outcome::BadSignature, tr("The ZOL file has an error: contact technical support!"));
-    case ShellOutcome::Empty: return fail(StartupResult::Outcome::Empty, tr(".ZOL File empty!"));
-    case ShellOutcome::Damaged:
-    case ShellOutcome::ReadFailed: break;
     }
-    return fail(
-        StartupResult::Outcome::Damaged,
-        tr("The catalogue %1 could not be read: %2").arg(QDir::toNativeSeparators(result.catalogueFile), readError));
+    switch (read.kind()) {
+    case ErrorKind::WrongFormat:
+        return fail(StartupResult::Outcome::BadSignature, tr("The ZOL file has an error: contact technical support!"));
+    case ErrorKind::Empty: return fail(StartupResult::Outcome::Empty, tr(".ZOL File empty!"));
+    default: break;
+    }
+    return fail(StartupResult::Outcome::Damaged, tr("The catalogue %1 could not be read: %2")
+                                                     .arg(QDir::toNativeSeparators(result.catalogueFile), read.message()));
 }
 
 } // namespace zolix::shell

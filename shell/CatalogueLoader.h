@@ -54,11 +54,11 @@ public:
                               int progressDelayMs = platform::LoadingProgress::DefaultDelayMs);
 
     // Reads the enciphered catalogue file as the shell does (LOADZOL), choosing how to read by
-    // the file system it lies on. On Loaded the file stays open as out's picture source.
-    // mode, when given, overrides that choice (benchmarks compare both).
-    static ShellOutcome LOADZOL(const QString &file, ShellCatalogue &out, QString *error,
-                                const ShellReader::Progress &progress = {},
-                                std::optional<ShellReadMode> mode = std::nullopt);
+    // the file system it lies on. On success the file stays open as out's picture source.
+    // mode, when given, overrides that choice (benchmarks compare both). Fails as
+    // ShellReader::read does, and with ReadFailed when the file cannot be opened.
+    static Status LOADZOL(const QString &file, ShellCatalogue &out, const ShellReader::Progress &progress = {},
+                          std::optional<ShellReadMode> mode = std::nullopt);
 };
 
 } // namespace zolix::shell

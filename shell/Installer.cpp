@@ -1,10 +1,11 @@
 #include "shell/Installer.h"
 
 #include "catalogue/CopiaFile.h"
-#include "platform/widgets/FolderTree.h"
-#include "shell/MainWindow.h"
 #include "catalogue/MediumLayout.h"
 #include "catalogue/MediumPath.h"
+#include "install/UnpackJob.h"
+#include "platform/widgets/FolderTree.h"
+#include "shell/MainWindow.h"
 #include "shell/ProgramList.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
@@ -122,11 +123,14 @@ void Installer::unpack(ArchiveKind kind, const QString &archive)
         return;
     const QString folder = MediumLayout::unpackFolderFor(destination);
     m_installedFolder = folder;
-    m_progress->prepare(kind, archive, folder, m_form.ProgList()->currentText(), destination);
+    install::UnpackJob job(kind, archive, folder);
+    job.setObserver(m_unpackObserver);
+    m_progress->prepare(job, m_form.ProgList()->currentText(), destination);
     m_progress->exec();
 
-    const install::ExtractResult &result = m_progress->result();
-    m_whole = result.ok && result.refused.isEmpty() && result.failed.isEmpty() && result.incomplete.isEmpty();
+    m_lastResult = job.result();
+    const install::ExtractResult &result = m_lastResult;
+    m_whole = result.whole();
     if (!m_whole)
         summarise(result, archive, folder);
 }
@@ -142,10 +146,11 @@ QString Installer::summaryOf(const install::ExtractResult &result, const QString
     const QString shownArchive = QDir::toNativeSeparators(archive);
     const QString shownFolder = QDir::toNativeSeparators(folder);
     QStringList paragraphs;
-    if (result.stopped)
+    if (result.stopped())
         paragraphs << tr("The unpacking of %1 was stopped before its end.").arg(shownArchive);
-    if (!result.error.isEmpty())
-        paragraphs << tr("The archive %1 could not be unpacked completely.\n%2").arg(shownArchive, result.error);
+    if (!result.status.message().isEmpty())
+        paragraphs
+            << tr("The archive %1 could not be unpacked completely.\n%2").arg(shownArchive, result.status.message());
     paragraphs << tr("Files written into the folder %1: %2.").arg(shownFolder).arg(result.written);
     if (!result.refused.isEmpty())
         paragraphs << tr("These entries of %1 were not unpacked into the folder %2, each for the reason given:\n%3")
@@ -164,7 +169,7 @@ void Installer::summarise(const install::ExtractResult &result, const QString &a
     const QString text = summaryOf(result, archive, folder);
     const QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     // A stop the user asked for, or entries refused for safety, are no failure of the system.
-    const bool failed = !result.error.isEmpty();
+    const bool failed = !result.status.message().isEmpty();
     const QMessageBox::StandardButton answer = failed ? dialogs.error(&m_form, QString(), text, buttons)
                                                       : dialogs.warning(&m_form, QString(), text, buttons);
     if (answer == QMessageBox::Yes)
@@ -222,23 +227,27 @@ void Installer::copyAndStart(const QString &runFile, const QString &folder)
     // Only the copy just made, or the run file itself when the folder already holds it, is
     // started: a file of that name that the copy could not replace (another user's, in a
     // shared folder) is nobody's choice.
-    if (!sameFile(runFile, target) && !CopiaFile(runFile, target)) {
-        m_form.services().dialogs.error(
-            &m_form, QString(),
-            tr("The file %1 could not be copied into the folder %2, so it cannot be started there.")
-                .arg(name, shownFolder));
-        return;
+    if (!sameFile(runFile, target)) {
+        const Status copied = CopiaFile(runFile, target);
+        if (!copied.ok()) {
+            m_form.services().dialogs.error(
+                &m_form, QString(),
+                tr("The file %1 could not be copied into the folder %2: %3. It cannot be started there.")
+                    .arg(name, shownFolder, copied.message()));
+            return;
+        }
     }
     start(target, MediumLayout::unpackFolderFor(shownFolder));
 }
 
 bool Installer::start(const QString &exe, const QString &workingDir)
 {
-    QString cause;
-    if (m_form.services().programs.runAndWait(exe, workingDir, &cause))
+    const Status ran = m_form.services().programs.runAndWait(exe, workingDir);
+    if (ran.ok())
         return true;
     m_form.services().dialogs.error(
-        &m_form, QString(), tr("The program %1 could not be started:\n%2").arg(QDir::toNativeSeparators(exe), cause));
+        &m_form, QString(),
+        tr("The program %1 could not be started:\n%2").arg(QDir::toNativeSeparators(exe), ran.message()));
     return false;
 }
 

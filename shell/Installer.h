@@ -2,6 +2,7 @@
 #pragma once
 
 #include "install/ArchiveKind.h"
+#include "install/ExtractObserver.h"
 #include "install/ExtractResult.h"
 
 #include <QObject>
@@ -47,6 +48,11 @@ public:
     // The one box after an unpacking that did not end whole: what was stopped, refused or failed
     // with the names, how many files were written and where, and the offer to open that folder.
     static QString summaryOf(const install::ExtractResult &result, const QString &archive, const QString &folder);
+    // What the last unpacking did.
+    const install::ExtractResult &lastResult() const { return m_lastResult; }
+    // Also told every event of each unpacking, on its worker, as it happens (a caller that must
+    // act at an exact point of the work); null for none. It must outlive the installs.
+    void setUnpackObserver(install::ExtractObserver *observer) { m_unpackObserver = observer; }
     // Whether the last unpacking wrote the whole program (nothing stopped, refused or failed).
     bool lastWasWhole() const { return m_whole; }
     // The folder the last unpacking wrote into, native separators; empty before any.
@@ -67,6 +73,8 @@ private:
     TForm5 *m_run = nullptr;
     bool m_whole = false;
     QString m_installedFolder;
+    install::ExtractResult m_lastResult;
+    install::ExtractObserver *m_unpackObserver = nullptr;
 };
 
 // Gives the main window its install command: creates the installer and its dialogs as the

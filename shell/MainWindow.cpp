@@ -154,7 +154,6 @@ TForm1::TForm1(platform::Services services, ShellCatalogue catalogue, const QStr
     platform::elideOverflow(m_ui->HDlbl); // "not on this medium" may not fit in every language
 
     // The loaded catalogue: Install and the lamp become available.
-    m_installOffered = true;
     m_ui->Installbtn->show();
     m_ui->Led1->show();
     m_install1->setEnabled(true);
@@ -230,7 +229,7 @@ bool TForm1::lampIsGreen() const
 
 bool TForm1::installAllowed() const
 {
-    return m_installOffered && m_hasRoom;
+    return m_hasRoom;
 }
 
 ProgramList *TForm1::ProgList() const

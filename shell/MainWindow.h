@@ -191,8 +191,6 @@ private:
 
     platform::Mnemonics *m_mnemonics = nullptr;
     QLineEdit *m_searchField = nullptr;
-    // The selected row's Size(MB) cell, which the lamp weighs whatever the size field shows.
-    QString m_shownSize;
     // The unpacked size of the shown row's archive (nullopt when unknown), and every archive's
     // size read so far, by file.
     std::optional<qint64> m_shownArchiveBytes;
@@ -205,7 +203,6 @@ private:
     // The table row whose details are shown (0 before any), and what the lamp last decided.
     int m_shownRow = 0;
     bool m_hasRoom = false;
-    bool m_installOffered = false;
 
     std::function<void()> m_installHook;
     std::function<void()> m_listHook;

@@ -26,6 +26,19 @@ constexpr Field Fields[] = {{"name", Name},         {"path", Path},   {"size", S
                             {"category", Category}, {"notes", Notes}, {"run", Run}};
 constexpr const char *TableKeys[] = {"games", "utilities", "other"};
 
+// A row's picture from the file the JSON names: PNG as scripts often hold it, every other
+// extension as the editor reads it.
+Result<PreviewImage> pictureFrom(const QString &file)
+{
+    if (QFileInfo(file).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
+        return previewFromFile(file);
+    QImageReader reader(file, "PNG");
+    const QImage img = reader.read();
+    if (img.isNull())
+        return {ErrorKind::Damaged, QStringLiteral("cannot read %1: %2").arg(file, reader.errorString())};
+    return PreviewImage::fromImage(img);
+}
+
 void declareBuild(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
@@ -92,32 +105,20 @@ int cmdBuild(const QCommandLineParser &parser)
             PreviewImage pic;
             const QJsonValue p = row.value(QLatin1String("picture"));
             if (p.isString() && !p.toString().isEmpty()) {
-                QString why;
-                const QString file = base.absoluteFilePath(p.toString());
-                // Scripts often hold PNG pictures; every other extension is read as the editor reads it.
-                if (QFileInfo(file).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) {
-                    QImageReader reader(file, "PNG");
-                    const QImage img = reader.read();
-                    pic = PreviewImage::fromImage(img);
-                    if (img.isNull())
-                        why = QStringLiteral("cannot read %1: %2").arg(file, reader.errorString());
-                } else {
-                    pic = previewFromFile(file, &why);
-                }
-                if (pic.isEmpty())
-                    return zolix::zolcat::fail(where + QStringLiteral(": ") + why);
+                Result<PreviewImage> read = pictureFrom(base.absoluteFilePath(p.toString()));
+                if (!read.ok())
+                    return zolix::zolcat::fail(where + QStringLiteral(": ") + read.message());
+                pic = std::move(read).value();
             } else if (!p.isUndefined() && !p.isNull() && !p.isString()) {
                 return zolix::zolcat::fail(where + QStringLiteral(": \"picture\" must be a file name or null"));
             }
-            QString bound;
-            if (!cat.appendRowWithPicture(kind, e, pic, &bound))
-                return zolix::zolcat::fail(where + QStringLiteral(": ") + bound);
+            if (const Status added = cat.appendRowWithPicture(kind, e, pic); !added.ok())
+                return zolix::zolcat::fail(where + QStringLiteral(": ") + added.message());
         }
     }
     cat.ensureOneRow();
-    QString error;
-    if (!CatalogueFile::save(cat, target, &error))
-        return zolix::zolcat::fail(error);
+    if (const Status saved = CatalogueFile::save(cat, target); !saved.ok())
+        return zolix::zolcat::fail(saved);
     return zolix::zolcat::Ok;
 }
 
@@ -136,9 +137,8 @@ int cmdDump(const QCommandLineParser &parser)
         return zolix::zolcat::Usage;
     Catalogue cat;
     Layout layout = Layout::Current;
-    QString error;
-    if (!CatalogueFile::loadEditor(args.at(0), cat, &error, &layout))
-        return zolix::zolcat::fail(error);
+    if (const Status loaded = CatalogueFile::loadEditor(args.at(0), cat, &layout); !loaded.ok())
+        return zolix::zolcat::fail(loaded);
     QJsonObject tables;
     for (TableKind kind : AllTableKinds) {
         const CatalogueTable &t = cat.table(kind);

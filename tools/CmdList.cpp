@@ -41,17 +41,17 @@ int cmdList(const QCommandLineParser &parser)
             QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     // Read as the shell reads it, so that a read error is one and never a shorter list.
     zolix::ShellCatalogue read;
-    QString why;
-    switch (zolix::ShellReader::read(file, zolix::KeyByte(zolix::secrets::shellPassword()), read, &why,
-                                     zolix::ShellReadMode::Sequential)) {
-    case zolix::ShellOutcome::BadSignature:
-        return zolix::zolcat::fail(QStringLiteral("%1 is not a catalogue").arg(QDir::toNativeSeparators(path)));
-    case zolix::ShellOutcome::Damaged:
-        return zolix::zolcat::fail(QStringLiteral("%1 is damaged: %2").arg(QDir::toNativeSeparators(path), why));
-    case zolix::ShellOutcome::ReadFailed:
-        return zolix::zolcat::fail(QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), why));
-    case zolix::ShellOutcome::Empty:
-    case zolix::ShellOutcome::Loaded: break;
+    const zolix::Status status = zolix::ShellReader::read(file, zolix::KeyByte(zolix::secrets::shellPassword()), read,
+                                                          zolix::ShellReadMode::Sequential);
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (status.kind()) {
+    case zolix::ErrorKind::None:
+    case zolix::ErrorKind::Empty: break; // an empty catalogue lists nothing
+    case zolix::ErrorKind::WrongFormat:
+        return zolix::zolcat::fail(QStringLiteral("%1 is not a catalogue").arg(shown));
+    case zolix::ErrorKind::ReadFailed:
+        return zolix::zolcat::fail(QStringLiteral("cannot read %1: %2").arg(shown, status.message()));
+    default: return zolix::zolcat::fail(QStringLiteral("%1 is damaged: %2").arg(shown, status.message()));
     }
 
     // The list is Windows-1252 bytes: they go to stdout untouched, not through a text stream.

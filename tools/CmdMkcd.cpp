@@ -85,8 +85,8 @@ int cmdMkcd(const QCommandLineParser &parser)
     // learns which, since whatever set them there may have meant harm.
     for (const QString &link : result.replacedLinks)
         zolix::zolcat::err() << "zolcat: a link stood at " << link << " and was replaced\n";
-    if (!result.ok)
-        return zolix::zolcat::fail(result.error);
+    if (!result.ok())
+        return zolix::zolcat::fail(result.status);
     if (!result.notCopied.isEmpty()) {
         // A medium without its launcher, shell or catalogue cannot work: a failure for scripts.
         zolix::zolcat::err() << "zolcat: Not all files were created in:\n"

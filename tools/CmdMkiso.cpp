@@ -63,11 +63,11 @@ int cmdMkiso(const QCommandLineParser &parser)
             }
         };
     }
-    const bool ok = writer.write(medium, output, label, progress);
+    const zolix::Status written = writer.write(medium, output, label, progress);
     if (lastPercent >= 0)
         zolix::zolcat::err() << Qt::endl;
-    if (!ok)
-        return zolix::zolcat::fail(writer.errorString());
+    if (!written.ok())
+        return zolix::zolcat::fail(written);
     for (const QString &note : writer.notes())
         zolix::zolcat::err() << "zolcat: " << note << '\n';
     zolix::zolcat::err().flush();

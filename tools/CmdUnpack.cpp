@@ -14,41 +14,21 @@ namespace {
 
 using namespace zolix::install;
 
-// Counts progress the way the shell's dialog does and prints the percentage on
-// stderr whenever it changes.
+// Prints the percentage of the extractor's progress on stderr whenever it changes, as the
+// shell's dialog shows it.
 class PercentPrinter : public ExtractObserver
 {
 public:
-    explicit PercentPrinter(qint64 zipTotal)
-        : m_maximum(zipTotal)
-    {}
-
-    void zipBlock() override
+    void progress(qint64 done, qint64 total) override
     {
-        m_position += ZipBlockBytes;
-        show(m_position);
-    }
-    void rarListed(qint64 size) override { m_maximum += size; }
-    void rarData(qint64 bytesInEntry) override { show(m_done + bytesInEntry); }
-    void rarEntryExtracted(qint64 size) override
-    {
-        m_done += size;
-        show(m_done);
-    }
-
-private:
-    void show(qint64 position)
-    {
-        const int percent = percentFor(position, m_maximum);
+        const int percent = percentFor(done, total);
         if (percent == m_shown)
             return;
         m_shown = percent;
         err() << percent << '%' << Qt::endl;
     }
 
-    qint64 m_maximum = 0;
-    qint64 m_position = 0;
-    qint64 m_done = 0;
+private:
     int m_shown = 0;
 };
 
@@ -75,29 +55,16 @@ int cmdUnpack(const QCommandLineParser &parser)
         return fail(QCoreApplication::translate("zolix::zolcat", "%1: no such file").arg(archive));
 
     Extractor extractor;
-    qint64 zipTotal = 0;
-    if (*kind == ArchiveKind::Zip) {
-        // The central directory gives the total in one read; without one, the listing pass
-        // does (one that fails part-way still gives the sizes it read, and the extraction
-        // then reports the damage itself).
-        if (const std::optional<qint64> total = Extractor::zipTotalSize(archive)) {
-            zipTotal = *total;
-        } else {
-            QList<EntryInfo> entries;
-            extractor.list(archive, *kind, &entries, nullptr);
-            zipTotal = totalSize(entries);
-        }
-    }
-    PercentPrinter progress(zipTotal);
+    PercentPrinter progress;
     const ExtractResult result = extractor.extract(archive, *kind, dest, &progress);
     for (const QString &refused : result.refused)
         err() << "zolcat: refused " << refused << Qt::endl;
     for (const QString &failed : result.failed)
         err() << "zolcat: not written " << failed << Qt::endl;
-    if (!result.ok)
-        return fail(result.error.isEmpty()
+    if (const zolix::Status status = result.status; !status.ok())
+        return fail(status.message().isEmpty()
                         ? QCoreApplication::translate("zolix::zolcat", "%1: unpacking failed").arg(archive)
-                        : result.error);
+                        : status.message());
     // A script must not take an archive whose entries were left out for one unpacked whole.
     if (!result.refused.isEmpty()) {
         err() << "zolcat: "

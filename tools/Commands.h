@@ -1,6 +1,8 @@
 // zolcat's sub-commands register themselves here; main() parses their command lines and dispatches by name.
 #pragma once
 
+#include "catalogue/Status.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,8 @@ QTextStream &err();
 
 // Prints "zolcat: <message>" on stderr and returns BadInput.
 int fail(const QString &message);
+// The same for a failure of the core: its message.
+int fail(const Status &status);
 
 // Whether standard error is a terminal, where a progress line that rewrites itself is read by
 // a person rather than stored by a script.

@@ -125,6 +125,11 @@ int fail(const QString &message)
     return BadInput;
 }
 
+int fail(const Status &status)
+{
+    return fail(status.message());
+}
+
 bool stderrIsTerminal()
 {
 #ifdef Q_OS_WIN

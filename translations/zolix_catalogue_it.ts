@@ -192,34 +192,22 @@
     </message>
 </context>
 <context>
-    <name>zolix::TFileCrypt</name>
+    <name>zolix::Status</name>
     <message>
-        <source>Cannot process file without a password.</source>
-        <translation>Impossibile elaborare il file senza una password.</translation>
+        <source>no space left on the disk</source>
+        <translation>spazio esaurito sul disco</translation>
     </message>
     <message>
-        <source>The filename must be supplied.</source>
-        <translation>Occorre indicare il nome del file.</translation>
+        <source>the disk is read-only</source>
+        <translation>il disco è di sola lettura</translation>
     </message>
     <message>
-        <source>Cannot open %1: %2</source>
-        <translation>Impossibile aprire %1: %2</translation>
+        <source>permission denied</source>
+        <translation>permesso negato</translation>
     </message>
     <message>
-        <source>%1 does not exist.</source>
-        <translation>%1 non esiste.</translation>
-    </message>
-    <message>
-        <source>Read error: %1</source>
-        <translation>Errore di lettura: %1</translation>
-    </message>
-    <message>
-        <source>Seek error: %1</source>
-        <translation>Errore di posizionamento: %1</translation>
-    </message>
-    <message>
-        <source>error: %1</source>
-        <translation>errore: %1</translation>
+        <source>the name is longer than this system allows</source>
+        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
     </message>
 </context>
 <context>

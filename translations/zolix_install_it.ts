@@ -4,22 +4,6 @@
 <context>
     <name>zolix::install::Destination</name>
     <message>
-        <source>no space left on the disk</source>
-        <translation>spazio esaurito sul disco</translation>
-    </message>
-    <message>
-        <source>the disk is read-only</source>
-        <translation>il disco è di sola lettura</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>permesso negato</translation>
-    </message>
-    <message>
-        <source>the name is longer than this system allows</source>
-        <translation>il nome è più lungo di quanto questo sistema consenta</translation>
-    </message>
-    <message>
         <source>the folder %1 in its path is a link</source>
         <translation>la cartella %1 nel suo percorso è un collegamento</translation>
     </message>

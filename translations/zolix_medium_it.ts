@@ -4,10 +4,6 @@
 <context>
     <name>zolix::medium::IsoWriter</name>
     <message>
-        <source>unknown error</source>
-        <translation>errore sconosciuto</translation>
-    </message>
-    <message>
         <source>%1 is not a folder</source>
         <translation>%1 non è una cartella</translation>
     </message>
@@ -203,10 +199,6 @@
     <message>
         <source>Cannot write %1: %2</source>
         <translation>Impossibile scrivere %1: %2</translation>
-    </message>
-    <message>
-        <source>Cannot open the folder %1: %2</source>
-        <translation>Impossibile aprire la cartella %1: %2</translation>
     </message>
 </context>
 </TS>

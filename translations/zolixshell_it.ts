@@ -39,10 +39,6 @@
         <translation>(e altri %1)</translation>
     </message>
     <message>
-        <source>The file %1 could not be copied into the folder %2, so it cannot be started there.</source>
-        <translation>Impossibile copiare il file %1 nella cartella %2: non può essere avviato da lì.</translation>
-    </message>
-    <message>
         <source>The program %1 could not be started:
 %2</source>
         <translation>Impossibile avviare il programma %1:
@@ -91,6 +87,10 @@ Aprire questa cartella?</translation>
 %1</source>
         <translation>Questi file non sono stati letti per intero e sono stati rimossi:
 %1</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be copied into the folder %2: %3. It cannot be started there.</source>
+        <translation>Impossibile copiare il file %1 nella cartella %2: %3. Non può essere avviato da lì.</translation>
     </message>
 </context>
 <context>

@@ -46,12 +46,13 @@ inline zolix::Catalogue makeCatalogue(int rowsPerTable, bool pictures)
     Catalogue cat;
     cat.emptyForReading();
     if (rowsPerTable == 0) {
-        cat.appendRowWithPicture(TableKind::Games, sampleRow(0, 1), PreviewImage());
+        (void)cat.appendRowWithPicture(TableKind::Games, sampleRow(0, 1), PreviewImage());
     } else {
         for (TableKind kind : AllTableKinds) {
+            // Rows past the editor's bound are left out, as its reader leaves them.
             for (int r = 0; r < rowsPerTable; ++r)
-                cat.appendRowWithPicture(kind, sampleRow(r, rowsPerTable),
-                                         pictures ? samplePicture(r, tableIndex(kind)) : PreviewImage());
+                (void)cat.appendRowWithPicture(kind, sampleRow(r, rowsPerTable),
+                                               pictures ? samplePicture(r, tableIndex(kind)) : PreviewImage());
         }
     }
     cat.ensureOneRow();
@@ -66,7 +67,8 @@ inline zolix::Catalogue makeGamesTable(int rows, bool pictures)
     Catalogue cat;
     cat.emptyForReading();
     for (int r = 0; r < rows; ++r)
-        cat.appendRowWithPicture(TableKind::Games, sampleRow(r, rows), pictures ? samplePicture(r, 0) : PreviewImage());
+        (void)cat.appendRowWithPicture(TableKind::Games, sampleRow(r, rows),
+                                       pictures ? samplePicture(r, 0) : PreviewImage());
     cat.ensureOneRow();
     return cat;
 }

@@ -106,9 +106,9 @@ int main(int argc, char **argv)
         qFatal("no work folder: %s", qPrintable(dir.errorString()));
     const QString path = dir.filePath(QStringLiteral("big.zol"));
     {
-        QString error;
-        if (!zolix::CatalogueFile::save(zolix::bench::makeCatalogue(rowsPerTable, true), path, &error))
-            qFatal("cannot write %s: %s", qPrintable(path), qPrintable(error));
+        const zolix::Status saved = zolix::CatalogueFile::save(zolix::bench::makeCatalogue(rowsPerTable, true), path);
+        if (!saved.ok())
+            qFatal("cannot write %s: %s", qPrintable(path), qPrintable(saved.message()));
     }
     const qint64 fileBytes = QFileInfo(path).size();
     zolix::bench::readAndXor(path); // into the page cache: every step reads a cached file

@@ -19,6 +19,7 @@
 #include "install/ArchiveKind.h"
 #include "install/EntryInfo.h"
 #include "install/Extractor.h"
+#include "install/UnpackJob.h"
 #include "shell/ProgressDialog.h"
 
 #include <QApplication>
@@ -52,13 +53,14 @@ Outcome unpack(const QString &zip, const QString &dest, Mode mode, shell::TForm3
     o.ms = zolix::bench::timeMs([&] {
         if (mode == Dialog) {
             QObject::connect(&form, &shell::TForm3::percentShown, &form, [&o](int p) { o.percent = p; });
-            form.prepare(install::ArchiveKind::Zip, zip, dest, QStringLiteral("Benchmark"), dest);
-            ok = form.exec() == QDialog::Accepted && form.result().ok;
+            install::UnpackJob job(install::ArchiveKind::Zip, zip, dest);
+            form.prepare(job, QStringLiteral("Benchmark"), dest);
+            ok = form.exec() == QDialog::Accepted && job.result().ok();
         } else if (mode == Worker) {
             QEventLoop loop;
             QThread *worker = QThread::create([&] {
                 install::Extractor extractor;
-                ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok;
+                ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok();
             });
             QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
             worker->start();
@@ -67,7 +69,7 @@ Outcome unpack(const QString &zip, const QString &dest, Mode mode, shell::TForm3
             delete worker;
         } else {
             install::Extractor extractor;
-            ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok;
+            ok = extractor.extract(zip, install::ArchiveKind::Zip, dest, nullptr).ok();
         }
     });
     o.cpuMs = zolix::bench::cpuMs() - cpuBefore;
@@ -137,7 +139,7 @@ int main(int argc, char **argv)
         // The part of the dialog's path that reads the archive: the listing pass for the total.
         listMs.push_back(zolix::bench::timeMs([&] {
             QList<install::EntryInfo> entries;
-            install::Extractor().list(zip, install::ArchiveKind::Zip, &entries, nullptr);
+            (void)install::Extractor().list(zip, install::ArchiveKind::Zip, &entries);
         }));
     }
     QDir(dest).removeRecursively();

@@ -188,8 +188,7 @@ int slowReading(const QString &catalogue, const QString &how, double rate, doubl
         zolix::ShellCatalogue read;
         const zolix::ShellReadMode mode = how == QLatin1String("skip") ? zolix::ShellReadMode::Skip
                                                                        : zolix::ShellReadMode::Sequential;
-        ok = zolix::ShellReader::read(medium, zolix::KeyByte(zolix::secrets::shellPassword()), read, nullptr, mode)
-            == zolix::ShellOutcome::Loaded;
+        ok = zolix::ShellReader::read(medium, zolix::KeyByte(zolix::secrets::shellPassword()), read, mode).ok();
     });
     if (!ok)
         qFatal("the slow reading failed");

@@ -29,9 +29,11 @@ class Counting : public zolix::install::ExtractObserver
 public:
     qint64 total = 0;
     qint64 done = 0;
-    void rarListed(qint64 size) override { total += size; }
-    void rarData(qint64) override {}
-    void rarEntryExtracted(qint64 size) override { done += size; }
+    void progress(qint64 doneNow, qint64 totalNow) override
+    {
+        done = doneNow;
+        total = totalNow;
+    }
 };
 
 // bsdtar -xf ARCHIVE -C DEST, as libarchive's own tool does it.
@@ -98,7 +100,7 @@ int main(int argc, char **argv)
             const QString into = QStringLiteral("%1/%2").arg(dest).arg(i);
             Counting progress;
             zolix::install::Extractor extractor;
-            if (!extractor.extract(archives[i % 2], zolix::install::ArchiveKind::Rar, into, &progress).ok
+            if (!extractor.extract(archives[i % 2], zolix::install::ArchiveKind::Rar, into, &progress).ok()
                 || progress.done != progress.total)
                 qFatal("our unpacking of %s failed", qPrintable(archives[i % 2]));
         }

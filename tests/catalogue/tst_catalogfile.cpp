@@ -72,20 +72,28 @@ private:
     qint64 m_written = 0;
 };
 
+// Whether the editor's reader takes the bytes; *error gets its message.
 bool parseEditorBytes(const QByteArray &plain, Catalogue &out, QString *error, Layout *layout = nullptr)
 {
     QBuffer buf;
     buf.setData(plain);
     buf.open(QIODevice::ReadOnly);
-    return CatalogueFile::parseEditor(buf, out, error, layout);
+    const Status parsed = CatalogueFile::parseEditor(buf, out, layout);
+    *error = parsed.message();
+    return parsed.ok();
 }
 
-ShellOutcome parseShellBytes(const QByteArray &plain, ShellCatalogue &out, QString *error = nullptr)
+// What the shell's reader says of the bytes (ErrorKind::None when it read rows); *error gets
+// its message when given.
+ErrorKind parseShellBytes(const QByteArray &plain, ShellCatalogue &out, QString *error = nullptr)
 {
     QBuffer buf;
     buf.setData(plain);
     buf.open(QIODevice::ReadOnly);
-    return CatalogueFile::parseShell(buf, out, error);
+    const Status parsed = CatalogueFile::parseShell(buf, out);
+    if (error)
+        *error = parsed.message();
+    return parsed.kind();
 }
 
 } // namespace
@@ -109,7 +117,7 @@ private slots:
         }
         QVERIFY(!back.musicLoop());
         ShellCatalogue shell;
-        QCOMPARE(parseShellBytes(header(), shell), ShellOutcome::Empty);
+        QCOMPARE(parseShellBytes(header(), shell), ErrorKind::Empty);
     }
 
     void thirteenByteRecordAndBlankRowsLeftOut()
@@ -167,8 +175,8 @@ private slots:
             cat.attachPicture(k, tableIndex(k) == 1 ? 3 : 1, PreviewImage::fromImage(img));
         }
         const QString path = dir.filePath(QStringLiteral("cat.zol"));
-        QString error;
-        QVERIFY2(CatalogueFile::save(cat, path, &error), qPrintable(error));
+        const Status saved = CatalogueFile::save(cat, path);
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
 
         // On disk every byte is enciphered with the key byte.
         QFile f(path);
@@ -180,7 +188,8 @@ private slots:
 
         Catalogue back;
         Layout layout = Layout::Legacy;
-        QVERIFY2(CatalogueFile::loadEditor(path, back, &error, &layout), qPrintable(error));
+        const Status loaded = CatalogueFile::loadEditor(path, back, &layout);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.message()));
         QCOMPARE(layout, Layout::Current);
         QVERIFY(!back.musicLoop());
         for (TableKind k : AllTableKinds)
@@ -196,7 +205,7 @@ private slots:
         // The shell reads the same file once deciphered with its own password.
         QCOMPARE(KeyByte(secrets::shellPassword()), KeyByte(secrets::editorPassword()));
         ShellCatalogue shell;
-        QCOMPARE(parseShellBytes(disk, shell), ShellOutcome::Loaded);
+        QCOMPARE(parseShellBytes(disk, shell), ErrorKind::None);
         QVERIFY(shell.has[0] && shell.has[1] && shell.has[2]);
         QCOMPARE(shell.table(TableKind::Utilities).cell(3, Image), QStringLiteral("X"));
         QCOMPARE(shell.table(TableKind::Games).cell(1, Run), QStringLiteral("RUN.EXE"));
@@ -237,7 +246,7 @@ private slots:
         QCOMPARE(cat.table(TableKind::Other).cell(1, Name), QStringLiteral("X"));
         QCOMPARE(cat.table(TableKind::Games).cell(1, Name), QStringLiteral("X"));
         ShellCatalogue shell;
-        QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Loaded);
+        QCOMPARE(parseShellBytes(plain, shell), ErrorKind::None);
         QVERIFY(shell.has[0] && shell.has[1] && shell.has[2]);
         QCOMPARE(shell.table(TableKind::Other).rowCount(), 1);
     }
@@ -264,7 +273,7 @@ private slots:
         plain[4] = 'q';
         plain[5] = 'q';
         ShellCatalogue shell;
-        QCOMPARE(parseShellBytes(plain, shell), accepted ? ShellOutcome::Loaded : ShellOutcome::BadSignature);
+        QCOMPARE(parseShellBytes(plain, shell), accepted ? ErrorKind::None : ErrorKind::WrongFormat);
     }
 
     void damagedFilesAreRefusedWhole_data()
@@ -299,7 +308,7 @@ private slots:
         if (plain.size() >= 6) {
             ShellCatalogue shell;
             QString shellError;
-            QCOMPARE(parseShellBytes(plain, shell, &shellError), ShellOutcome::Damaged);
+            QCOMPARE(parseShellBytes(plain, shell, &shellError), ErrorKind::Damaged);
             QVERIFY(shellError.contains(why));
         }
     }
@@ -336,7 +345,7 @@ private slots:
     {
         QFETCH(QByteArray, bmp);
         QFETCH(QString, why);
-        QVERIFY(!PreviewImage::checkBmpHeader(bmp, nullptr));
+        QCOMPARE(PreviewImage::checkBmpHeader(bmp).kind(), ErrorKind::Damaged);
         QByteArray size(4, '\0');
         qToLittleEndian<qint32>(qint32(bmp.size()), size.data());
         const QByteArray good = QByteArray("uGood") + T + T + T + T + T + T + QByteArray(4, '\0') + T;
@@ -349,7 +358,7 @@ private slots:
                  qPrintable(error));
         ShellCatalogue shell;
         QString shellError;
-        QCOMPARE(parseShellBytes(plain, shell, &shellError), ShellOutcome::Damaged);
+        QCOMPARE(parseShellBytes(plain, shell, &shellError), ErrorKind::Damaged);
         QVERIFY2(shellError.contains(why) && shellError.contains(QStringLiteral("row 3 of the Utilities table")),
                  qPrintable(shellError));
     }
@@ -366,9 +375,11 @@ private slots:
         QBuffer b(&bmp);
         b.open(QIODevice::WriteOnly);
         QVERIFY(wide.save(&b, "BMP"));
-        QString why;
-        QVERIFY2(PreviewImage::checkBmpHeader(bmp, &why), qPrintable(why));
-        QVERIFY(!PreviewImage::fromBmpBytes(bmp, &why).isEmpty());
+        const Status header = PreviewImage::checkBmpHeader(bmp);
+        QVERIFY2(header.ok(), qPrintable(header.message()));
+        const Result<PreviewImage> picture = PreviewImage::fromBmpBytes(bmp);
+        QVERIFY2(picture.ok(), qPrintable(picture.message()));
+        QVERIFY(!picture->isEmpty());
     }
 
     void signatureAloneIsAnEmptyCatalogueToBothReaders()
@@ -383,7 +394,7 @@ private slots:
             QVERIFY(cat.table(kind).entry(1).isBlank());
         QVERIFY(!cat.musicLoop());
         ShellCatalogue shell;
-        QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Empty);
+        QCOMPARE(parseShellBytes(plain, shell), ErrorKind::Empty);
         QVERIFY(!parseEditorBytes(plain.left(5), cat, &error));
         QVERIFY(error.contains(QStringLiteral("too short")));
     }
@@ -439,10 +450,11 @@ private slots:
             c = char(quint8(c) ^ key);
         file.write(enciphered);
         file.close();
-        QVERIFY(!CatalogueFile::loadEditor(path, cat, &error));
-        QVERIFY2(error.endsWith(QStringLiteral("2000 programs.")), qPrintable(error));
+        const Status loaded = CatalogueFile::loadEditor(path, cat);
+        QCOMPARE(loaded.kind(), ErrorKind::Refused);
+        QVERIFY2(loaded.message().endsWith(QStringLiteral("2000 programs.")), qPrintable(loaded.message()));
         ShellCatalogue shell; // the shell never loses rows
-        QCOMPARE(parseShellBytes(plain, shell), ShellOutcome::Loaded);
+        QCOMPARE(parseShellBytes(plain, shell), ErrorKind::None);
         QCOMPARE(shell.table(TableKind::Games).rowCount(), 2001);
     }
 
@@ -452,9 +464,9 @@ private slots:
         cat.table(TableKind::Games).setEntry(1, entry(QStringLiteral("A")));
         cat.attachPicture(TableKind::Games, 1, PreviewImage::fromImage(gradient(200, 140)));
         FailDevice dev(1000);
-        QString error;
-        QVERIFY(!CatalogueFile::write(cat, dev, 0, &error));
-        QVERIFY(error.contains(QStringLiteral("No space")));
+        const Status written = CatalogueFile::write(cat, dev, 0);
+        QCOMPARE(written.kind(), ErrorKind::WriteFailed);
+        QVERIFY(written.message().contains(QStringLiteral("No space")));
     }
 
     void failedSaveKeepsTheFormerFile()
@@ -463,8 +475,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("keep.zol"));
         Catalogue good;
         good.table(TableKind::Games).setEntry(1, entry(QStringLiteral("Good")));
-        QString error;
-        QVERIFY(CatalogueFile::save(good, path, &error));
+        QVERIFY(CatalogueFile::save(good, path).ok());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray before = f.readAll();
@@ -472,8 +483,9 @@ private slots:
         // A cell the format cannot hold makes the writer stop part way.
         Catalogue bad;
         bad.table(TableKind::Games).setEntry(1, entry(QString::fromUtf8("CAFÈ")));
-        QVERIFY(!CatalogueFile::save(bad, path, &error));
-        QVERIFY(error.contains(QString::fromUtf8("È")));
+        const Status saved = CatalogueFile::save(bad, path);
+        QCOMPARE(saved.kind(), ErrorKind::Refused);
+        QVERIFY(saved.message().contains(QString::fromUtf8("È")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.zol"});
@@ -485,8 +497,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("ro.zol"));
         Catalogue cat;
         cat.table(TableKind::Games).setEntry(1, entry(QStringLiteral("A")));
-        QString error;
-        QVERIFY(CatalogueFile::save(cat, path, &error));
+        QVERIFY(CatalogueFile::save(cat, path).ok());
         QFile f(path);
         const QDateTime old = QDateTime::currentDateTime().addDays(-3);
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -495,7 +506,8 @@ private slots:
         f.close();
         QVERIFY(f.setPermissions(QFileDevice::ReadOwner));
         Catalogue back;
-        QVERIFY2(CatalogueFile::loadEditor(path, back, &error), qPrintable(error));
+        const Status loaded = CatalogueFile::loadEditor(path, back);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.message()));
         QCOMPARE(back.table(TableKind::Games).cell(1, Name), QStringLiteral("A"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
@@ -505,9 +517,26 @@ private slots:
     void missingFileNamesIt()
     {
         Catalogue cat;
-        QString error;
-        QVERIFY(!CatalogueFile::loadEditor(QStringLiteral("/nonexistent/x.zol"), cat, &error));
-        QVERIFY(error.contains(QStringLiteral("x.zol")));
+        const Status loaded = CatalogueFile::loadEditor(QStringLiteral("/nonexistent/x.zol"), cat);
+        QCOMPARE(loaded.kind(), ErrorKind::NotFound);
+        QVERIFY(loaded.message().contains(QStringLiteral("x.zol")));
+    }
+
+    void otherFilesAreNoCatalogue()
+    {
+        // A file of another kind under the extension: the caller tells it apart by the kind.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.zol"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("just some notes, typed in a text editor\n");
+        file.close();
+        Catalogue cat;
+        cat.table(TableKind::Games).setCell(1, Name, QStringLiteral("kept"));
+        const Status loaded = CatalogueFile::loadEditor(path, cat);
+        QCOMPARE(loaded.kind(), ErrorKind::WrongFormat);
+        QCOMPARE(loaded.message(), QStringLiteral("%1 is not a catalogue file.").arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(cat.table(TableKind::Games).cell(1, Name), QStringLiteral("kept"));
     }
 
     void readErrorIsNeverTheEnd_data()
@@ -536,8 +565,9 @@ private slots:
         QList<qint64> starts;
         for (int i = 0; i < 4; ++i) {
             starts.append(CatalogueFile::serialize(cat).size());
-            cat.appendRowWithPicture(TableKind::Utilities, entry(QStringLiteral("Row %1").arg(i + 1)),
-                                     i == 1 ? PreviewImage::fromImage(gradient(200, 140)) : PreviewImage());
+            QVERIFY(cat.appendRowWithPicture(TableKind::Utilities, entry(QStringLiteral("Row %1").arg(i + 1)),
+                                             i == 1 ? PreviewImage::fromImage(gradient(200, 140)) : PreviewImage())
+                        .ok());
         }
         const QByteArray bytes = CatalogueFile::serialize(cat);
         const qint64 failAt = where == 0 ? starts.at(3) : where == 1 ? starts.at(2) + 9 : starts.at(2) - 3000;
@@ -545,19 +575,17 @@ private slots:
         QVERIFY(failing.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
         Catalogue kept;
         kept.table(TableKind::Games).setEntry(1, entry(QStringLiteral("Before")));
-        QString error;
-        bool readFailed = false;
-        QVERIFY(!CatalogueFile::parseEditor(failing, kept, &error, nullptr, 0, {}, &readFailed));
-        QVERIFY(readFailed);
-        QVERIFY2(error.contains(named), qPrintable(error));
+        const Status parsed = CatalogueFile::parseEditor(failing, kept, nullptr, 0);
+        QCOMPARE(parsed.kind(), ErrorKind::ReadFailed);
+        QVERIFY2(parsed.message().contains(named), qPrintable(parsed.message()));
         QCOMPARE(kept.table(TableKind::Games).entry(1).name(), QStringLiteral("Before"));
 
         // Read whole, the same bytes are four rows: the device is what failed.
         QBuffer whole;
         whole.setData(bytes);
         QVERIFY(whole.open(QIODevice::ReadOnly));
-        QVERIFY(CatalogueFile::parseEditor(whole, kept, &error, nullptr, 0, {}, &readFailed));
-        QVERIFY(!readFailed);
+        const Status again = CatalogueFile::parseEditor(whole, kept, nullptr, 0);
+        QVERIFY2(again.ok(), qPrintable(again.message()));
         QCOMPARE(kept.table(TableKind::Utilities).rowCount(), 4);
     }
 };

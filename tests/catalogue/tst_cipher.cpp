@@ -1,4 +1,4 @@
-// TFileCrypt, KeyByte, the scrambler and the secrets both programs must agree on.
+// KeyByte, the catalogue XOR, the scrambler and the secrets both programs must agree on.
 #include "catalogue/CopiaFile.h"
 #include "catalogue/EncryptIt.h"
 #include "catalogue/FileCrypt.h"
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,93 +83,37 @@ private slots:
         }
     }
 
-    void processFileTwiceRestores_data()
+    void xorTwiceRestores_data()
     {
         QTest::addColumn<int>("size");
         QTest::newRow("empty") << 0;
         QTest::newRow("small") << 13;
-        QTest::newRow("exact blocks") << 3 * 10240;
+        QTest::newRow("exact vector blocks") << 3 * 64;
         QTest::newRow("partial block") << 10240 + 7;
     }
 
-    void processFileTwiceRestores()
+    void xorTwiceRestores()
     {
         QFETCH(int, size);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("f.bin"));
         const QByteArray original = randomBytes(size);
-        QVERIFY(writeFile(path, original));
-        TFileCrypt crypt;
-        crypt.Password = "AB";
-        crypt.Filename = path;
-        QVERIFY(crypt.ProcessFile());
-        QByteArray once = readFile(path);
+        QByteArray once = original;
+        xorBytes(once.data(), once.size(), KeyByte("AB"));
         QCOMPARE(once.size(), original.size());
-        QByteArray expected = original;
-        xorBytes(expected.data(), expected.size(), KeyByte("AB"));
-        QCOMPARE(once, expected);
-        QVERIFY(crypt.ProcessFile());
-        QCOMPARE(readFile(path), original);
+        // Every byte changes, each by the same key, whatever its place in a block.
+        for (qsizetype i = 0; i < once.size(); ++i)
+            QCOMPARE(quint8(once.at(i) ^ original.at(i)), KeyByte("AB"));
+        xorBytes(once.data(), once.size(), KeyByte("AB"));
+        QCOMPARE(once, original);
     }
 
     void keyZeroLeavesBytes()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("z.bin"));
+        // 0x80 * 1 + 0x40 * 2 wraps round to a key of 0.
+        QCOMPARE(KeyByte(QByteArray("\x80\x40", 2)), quint8(0));
         const QByteArray original = randomBytes(100);
-        QVERIFY(writeFile(path, original));
-        TFileCrypt crypt;
-        crypt.Password = QByteArray("\x80\x40", 2);
-        crypt.Filename = path;
-        QVERIFY(crypt.ProcessFile());
-        QCOMPARE(readFile(path), original);
-    }
-
-    void refusals_data()
-    {
-        QTest::addColumn<QByteArray>("password");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("no password") << QByteArray() << QStringLiteral("x")
-                                     << QStringLiteral("Cannot process file without a password.");
-        QTest::newRow("no file name") << QByteArray("pw") << QString()
-                                      << QStringLiteral("The filename must be supplied.");
-        QTest::newRow("missing") << QByteArray("pw") << QStringLiteral("/nonexistent/a.zol")
-                                 << QStringLiteral("/nonexistent/a.zol does not exist.");
-    }
-
-    void refusals()
-    {
-        QFETCH(QByteArray, password);
-        QFETCH(QString, file);
-        QFETCH(QString, message);
-        TFileCrypt crypt;
-        crypt.Password = password;
-        crypt.Filename = file;
-        QVERIFY(!crypt.ProcessFile());
-        QCOMPARE(crypt.errorString(), message);
-    }
-
-    void retainDate()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("d.bin"));
-        QVERIFY(writeFile(path, "hello"));
-        const QDateTime old = QDateTime::currentDateTime().addDays(-10);
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::ReadWrite));
-            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
-        }
-        TFileCrypt crypt;
-        crypt.Password = "pw";
-        crypt.Filename = path;
-        crypt.Retaindate = true;
-        QVERIFY(crypt.ProcessFile());
-        QCOMPARE(QFileInfo(path).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
-        crypt.Retaindate = false;
-        QVERIFY(crypt.ProcessFile());
-        QVERIFY(QFileInfo(path).lastModified() > old.addDays(5));
+        QByteArray bytes = original;
+        xorBytes(bytes.data(), bytes.size(), KeyByte(QByteArray("\x80\x40", 2)));
+        QCOMPARE(bytes, original);
     }
 
     void scramblerRoundTrips()
@@ -228,10 +173,15 @@ private slots:
         QVERIFY(CopiaFile(src, dst));
         QCOMPARE(readFile(dst), bytes);
         QCOMPARE(QFileInfo(dst).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
-        QVERIFY(!CopiaFile(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("x"))));
+        // A failure says why, for the sentence that tells the user which file was not copied.
+        const Status missing = CopiaFile(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("x")));
+        QCOMPARE(missing.kind(), ErrorKind::NotFound);
+        QCOMPARE(missing.message(), systemCause(ENOENT));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
         // A destination under a regular file cannot be created, even as root.
-        QVERIFY(!CopiaFile(src, src + QStringLiteral("/sub/x")));
+        const Status underFile = CopiaFile(src, src + QStringLiteral("/sub/x"));
+        QCOMPARE(underFile.kind(), ErrorKind::WriteFailed);
+        QCOMPARE(underFile.message(), systemCause(ENOTDIR));
     }
 
     void copiaFileOntoItself_data()
@@ -301,7 +251,9 @@ private slots:
         QTemporaryDir dir;
         const QString dst = dir.filePath(QStringLiteral("RUN.EXE"));
         QVERIFY(writeFile(dst, "former"));
-        QVERIFY(!CopiaFile(failing, dst));
+        const Status copied = CopiaFile(failing, dst);
+        QCOMPARE(copied.kind(), ErrorKind::ReadFailed);
+        QCOMPARE(copied.message(), systemCause(EIO));
         QCOMPARE(readFile(dst), QByteArray("former"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RUN.EXE")});
     }

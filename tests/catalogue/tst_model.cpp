@@ -135,7 +135,7 @@ private slots:
         fill(cat, TableKind::Other, {"o1", "o2"}, {1, 2});
         const QRgb g1 = pictureColour(cat, TableKind::Games, 1), g2 = pictureColour(cat, TableKind::Games, 2);
         cat.removeRow(TableKind::Other, 1);
-        cat.table(TableKind::Other).insertBlankRow(1);
+        QVERIFY(cat.table(TableKind::Other).insertBlankRow(1).ok());
         cat.table(TableKind::Other).swapRows(1, 2);
         QCOMPARE(pictureColour(cat, TableKind::Games, 1), g1);
         QCOMPARE(pictureColour(cat, TableKind::Games, 2), g2);
@@ -165,14 +165,14 @@ private slots:
         CatalogueTable &t = cat.table(TableKind::Games);
         QVERIFY(t.appendRows(QList<ProgramEntry>(1999)));
         QCOMPARE(t.rowCount(), 2000);
-        QString error;
-        QVERIFY(!t.insertBlankRow(1, &error));
-        QVERIFY(error.contains(QStringLiteral("2000")));
-        QVERIFY(!t.appendRow(ProgramEntry(), &error));
+        const Status inserted = t.insertBlankRow(1);
+        QCOMPARE(inserted.kind(), ErrorKind::Refused);
+        QCOMPARE(inserted.message(), QStringLiteral("A table holds at most 2000 programs."));
+        QCOMPARE(t.appendRow(ProgramEntry()).kind(), ErrorKind::Refused);
         QCOMPARE(t.rowCount(), 2000);
 
         Catalogue other;
-        QVERIFY(!other.table(TableKind::Games).appendRows(QList<ProgramEntry>(2000), &error));
+        QCOMPARE(other.table(TableKind::Games).appendRows(QList<ProgramEntry>(2000)).kind(), ErrorKind::Refused);
         QCOMPARE(other.table(TableKind::Games).rowCount(), 1); // nothing half-added
 
         Catalogue shell(CatalogueTable::Unbounded);

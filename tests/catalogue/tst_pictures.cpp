@@ -307,9 +307,9 @@ void TestPictures::pcx256()
     l.version = version;
     const QByteArray file = makePcx8(width, height, l);
 
-    QString error;
-    const QImage img = Pcx::read(file, &error);
-    QVERIFY2(!img.isNull(), qPrintable(error));
+    const Result<QImage> read = Pcx::read(file);
+    QVERIFY2(read.ok(), qPrintable(read.message()));
+    const QImage &img = read.value();
     QCOMPARE(img.size(), QSize(width, height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -351,9 +351,9 @@ void TestPictures::pcx24()
     l.crossLines = crossLines;
     const QByteArray file = makePcx24(width, height, l);
 
-    QString error;
-    const QImage img = Pcx::read(file, &error);
-    QVERIFY2(!img.isNull(), qPrintable(error));
+    const Result<QImage> read = Pcx::read(file);
+    QVERIFY2(read.ok(), qPrintable(read.message()));
+    const QImage &img = read.value();
     QCOMPARE(img.size(), QSize(width, height));
     QCOMPARE(img.hasAlphaChannel(), planes == 4);
     for (int y = 0; y < height; ++y)
@@ -423,9 +423,9 @@ void TestPictures::pcxFewColours()
         return row;
     });
 
-    QString error;
-    const QImage img = Pcx::read(file, &error);
-    QVERIFY2(!img.isNull(), qPrintable(error));
+    const Result<QImage> read = Pcx::read(file);
+    QVERIFY2(read.ok(), qPrintable(read.message()));
+    const QImage &img = read.value();
     QCOMPARE(img.size(), QSize(width, height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -449,8 +449,8 @@ void TestPictures::pcxHostile_data()
     PcxLayout l24;
     l24.planes = 3;
     const QByteArray good24 = makePcx24(4, 2, l24);
-    QVERIFY(!Pcx::read(good8, nullptr).isNull());
-    QVERIFY(!Pcx::read(good24, nullptr).isNull());
+    QVERIFY(Pcx::read(good8).ok());
+    QVERIFY(Pcx::read(good24).ok());
 
     auto with = [](QByteArray b, int at, int value) {
         b[at] = char(value);
@@ -494,10 +494,9 @@ void TestPictures::pcxHostile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, cause);
-    QString error;
-    const QImage img = Pcx::read(bytes, &error);
-    QVERIFY(img.isNull());
-    QVERIFY2(error.contains(cause), qPrintable(error));
+    const Result<QImage> read = Pcx::read(bytes);
+    QVERIFY(!read.ok());
+    QVERIFY2(read.message().contains(cause), qPrintable(read.message()));
 }
 
 void TestPictures::pcxEveryTruncationRefused_data()
@@ -515,12 +514,11 @@ void TestPictures::pcxEveryTruncationRefused_data()
 void TestPictures::pcxEveryTruncationRefused()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(!Pcx::read(bytes, nullptr).isNull());
+    QVERIFY(Pcx::read(bytes).ok());
     for (qsizetype n = 0; n < bytes.size(); ++n) {
-        QString error;
-        const QImage img = Pcx::read(QByteArrayView(bytes).first(n), &error);
-        QVERIFY2(img.isNull(), qPrintable(QStringLiteral("%1 of %2 bytes gave a picture").arg(n).arg(bytes.size())));
-        QVERIFY2(!error.isEmpty(), qPrintable(QStringLiteral("no error for %1 bytes").arg(n)));
+        const Result<QImage> read = Pcx::read(QByteArrayView(bytes).first(n));
+        QVERIFY2(!read.ok(), qPrintable(QStringLiteral("%1 of %2 bytes gave a picture").arg(n).arg(bytes.size())));
+        QVERIFY2(!read.message().isEmpty(), qPrintable(QStringLiteral("no error for %1 bytes").arg(n)));
     }
 }
 
@@ -594,9 +592,9 @@ void TestPictures::loadByExtension()
     const QString path = m_dir.filePath(fileName);
     make(kind, path);
 
-    QString error;
-    const QImage img = loadPicture(path, &error);
-    QVERIFY2(!img.isNull(), qPrintable(error));
+    const Result<QImage> loaded = loadPicture(path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.message()));
+    const QImage &img = loaded.value();
     QCOMPARE(img.size(), QSize(400, 100));
     // Lossless formats must give every pixel back; JPEG is compared away from the block edges.
     for (int y = 0; y < 100; ++y)
@@ -610,9 +608,10 @@ void TestPictures::loadByExtension()
 
     // The preview is stretched to 200x140 without keeping the aspect ratio: each block
     // becomes 100x70, whatever the shape of the source.
-    error.clear();
-    const PreviewImage preview = previewFromFile(path, &error);
-    QVERIFY2(!preview.isEmpty(), qPrintable(error));
+    const Result<PreviewImage> read = previewFromFile(path);
+    QVERIFY2(read.ok(), qPrintable(read.message()));
+    const PreviewImage &preview = read.value();
+    QVERIFY(!preview.isEmpty());
     const QImage shown = preview.image();
     QCOMPARE(shown.size(), QSize(200, 140));
     QCOMPARE(shown.format(), QImage::Format_RGB32);
@@ -686,15 +685,17 @@ void TestPictures::refused()
     make(kind, path);
 
     const QString prefix = QStringLiteral("cannot read %1: ").arg(QDir::toNativeSeparators(path));
-    QString error;
-    QVERIFY(loadPicture(path, &error).isNull());
+    const Result<QImage> loaded = loadPicture(path);
+    QVERIFY(!loaded.ok());
+    const QString error = loaded.message();
     QVERIFY2(error.startsWith(prefix), qPrintable(error));
     QVERIFY2(error.size() > prefix.size(), qPrintable(error)); // the cause follows the name
     QVERIFY2(error.contains(cause), qPrintable(error));
 
-    QString previewError;
-    QVERIFY(previewFromFile(path, &previewError).isEmpty());
-    QCOMPARE(previewError, error);
+    const Result<PreviewImage> preview = previewFromFile(path);
+    QVERIFY(!preview.ok());
+    QCOMPARE(preview.kind(), loaded.kind());
+    QCOMPARE(preview.message(), error);
 }
 
 QTEST_GUILESS_MAIN(TestPictures)

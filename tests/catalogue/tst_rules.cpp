@@ -5,12 +5,12 @@
 #include "catalogue/EntryCheck.h"
 #include "catalogue/MediumLayout.h"
 #include "catalogue/MediumPath.h"
+#include "tests/support/EntryRules.h"
 
 #include <QTest>
 
 using namespace zolix;
 
-Q_DECLARE_METATYPE(std::optional<zolix::EntryCheck::Refusal>)
 
 namespace {
 
@@ -173,129 +173,20 @@ private slots:
 
     void entryCheck_data()
     {
-        using EntryCheck::Problem;
-        using EntryCheck::Refusal;
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("size");
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<QString>("notes");
-        QTest::addColumn<QString>("run");
-        QTest::addColumn<std::optional<Refusal>>("refusal");
-
-        const std::optional<Refusal> none;
-        const QString e = QStringLiteral("\u00C8"); // È: byte 200 ends a field in the file
-        QTest::newRow("all fine") << "Racer"
-                                  << "\\GAMES\\R.ZIP"
-                                  << "12"
-                                  << "Cars"
-                                  << "two\nlines"
-                                  << "R.EXE" << none;
-        QTest::newRow("only a path and a size") << ""
-                                                << "\\"
-                                                << "0"
-                                                << ""
-                                                << ""
-                                                << "" << none;
-        QTest::newRow("size with spaces") << "A"
-                                          << "\\A"
-                                          << " 7 "
-                                          << ""
-                                          << ""
-                                          << "" << none;
-        QTest::newRow("accented, in 1252") << "Caf\u00E9"
-                                           << "\\A"
-                                           << "1"
-                                           << ""
-                                           << "\u00E0"
-                                           << "" << none;
-        QTest::newRow("path missing") << "A"
-                                      << ""
-                                      << "x"
-                                      << ""
-                                      << ""
-                                      << "" << std::optional(Refusal{Problem::PathMissing, Path});
-        QTest::newRow("path not at the root") << "A"
-                                              << "GAMES\\A"
-                                              << "x"
-                                              << ""
-                                              << ""
-                                              << "" << std::optional(Refusal{Problem::PathNoBackslash, Path});
-        QTest::newRow("slash is no back-slash") << "A"
-                                                << "/GAMES/A"
-                                                << "1"
-                                                << ""
-                                                << ""
-                                                << "" << std::optional(Refusal{Problem::PathNoBackslash, Path});
-        QTest::newRow("size not a number") << "A"
-                                           << "\\A"
-                                           << "12MB"
-                                           << ""
-                                           << ""
-                                           << "" << std::optional(Refusal{Problem::SizeInvalid, SizeMB});
-        QTest::newRow("size empty") << "A"
-                                    << "\\A"
-                                    << ""
-                                    << ""
-                                    << ""
-                                    << "" << std::optional(Refusal{Problem::SizeInvalid, SizeMB});
-        QTest::newRow("size before characters") << e << "\\A"
-                                                << "x"
-                                                << ""
-                                                << ""
-                                                << "" << std::optional(Refusal{Problem::SizeInvalid, SizeMB});
-        QTest::newRow("È in the name") << "A" + e << "\\A"
-                                       << "1"
-                                       << ""
-                                       << ""
-                                       << "" << std::optional(Refusal{Problem::RefusedCharacter, Name});
-        QTest::newRow("outside 1252 in the path") << "A"
-                                                  << "\\\u0141"
-                                                  << "1"
-                                                  << ""
-                                                  << ""
-                                                  << "" << std::optional(Refusal{Problem::RefusedCharacter, Path});
-        QTest::newRow("È in the category") << "A"
-                                           << "\\A"
-                                           << "1" << e << ""
-                                           << "" << std::optional(Refusal{Problem::RefusedCharacter, Category});
-        QTest::newRow("emoji in the notes") << "A"
-                                            << "\\A"
-                                            << "1"
-                                            << ""
-                                            << "\U0001F600"
-                                            << "" << std::optional(Refusal{Problem::RefusedCharacter, Notes});
-        QTest::newRow("È in run") << "A"
-                                  << "\\A"
-                                  << "1"
-                                  << ""
-                                  << "" << e << std::optional(Refusal{Problem::RefusedCharacter, Run});
-        QTest::newRow("name told before run") << e << "\\A"
-                                              << "1"
-                                              << ""
-                                              << "" << e << std::optional(Refusal{Problem::RefusedCharacter, Name});
+        QTest::addColumn<zolix::test::EntryRuleRow>("rule");
+        for (const zolix::test::EntryRuleRow &rule : zolix::test::entryRuleRows())
+            QTest::newRow(rule.tag) << rule;
     }
     void entryCheck()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, path);
-        QFETCH(QString, size);
-        QFETCH(QString, category);
-        QFETCH(QString, notes);
-        QFETCH(QString, run);
-        QFETCH(std::optional<EntryCheck::Refusal>, refusal);
-        ProgramEntry typed;
-        typed.setCell(Name, name);
-        typed.setCell(Path, path);
-        typed.setCell(SizeMB, size);
-        typed.setCell(Category, category);
-        typed.setCell(Notes, notes);
-        typed.setCell(Run, run);
-        const std::optional<EntryCheck::Refusal> got = EntryCheck::check(typed);
-        QCOMPARE(got.has_value(), refusal.has_value());
-        if (refusal) {
-            QCOMPARE(int(got->problem), int(refusal->problem));
-            QCOMPARE(int(got->column), int(refusal->column));
+        QFETCH(zolix::test::EntryRuleRow, rule);
+        const std::optional<EntryCheck::Refusal> got = EntryCheck::check(rule.typed());
+        QCOMPARE(got.has_value(), rule.refusal.has_value());
+        if (rule.refusal) {
+            QCOMPARE(int(got->problem), int(rule.refusal->problem));
+            QCOMPARE(int(got->column), int(rule.refusal->column));
+        } else {
+            QCOMPARE(EntryCheck::storedSize(rule.size), rule.stored);
         }
     }
 

@@ -45,7 +45,7 @@ Catalogue sample(int rowsPerTable)
         for (int i = 0; i < rowsPerTable; ++i) {
             const QString name = QStringLiteral("T%1 R%2 caf\u00e9").arg(tableIndex(kind)).arg(i);
             const PreviewImage pic = i % 3 == 0 ? solid(QColor::fromHsv((i * 37) % 360, 200, 200)) : PreviewImage();
-            cat.appendRowWithPicture(kind, entry(name, QStringLiteral("line one\r\nline two")), pic);
+            (void)cat.appendRowWithPicture(kind, entry(name, QStringLiteral("line one\r\nline two")), pic); // unbounded
         }
     cat.ensureOneRow();
     return cat;
@@ -119,9 +119,9 @@ void TestShellReader::sameRowsBothWays()
     QBuffer device(&bytes);
     QVERIFY(device.open(QIODevice::ReadOnly));
     ShellCatalogue shell;
-    QString error;
-    QCOMPARE(ShellReader::read(device, quint8(key), shell, &error, ShellReadMode(mode)), ShellOutcome::Loaded);
-    QVERIFY(error.isEmpty());
+    const Status read = ShellReader::read(device, quint8(key), shell, ShellReadMode(mode));
+    QVERIFY2(read.ok(), qPrintable(read.message()));
+    QVERIFY(read.message().isEmpty());
 
     auto source = std::make_unique<QBuffer>();
     source->setData(bytes);
@@ -150,7 +150,7 @@ void TestShellReader::skipReadsLittle()
     skip.setData(bytes);
     QVERIFY(skip.open(QIODevice::ReadOnly));
     ShellCatalogue a;
-    QCOMPARE(ShellReader::read(skip, 0, a, nullptr, ShellReadMode::Skip), ShellOutcome::Loaded);
+    QCOMPARE(ShellReader::read(skip, 0, a, ShellReadMode::Skip).kind(), ErrorKind::None);
     // Sixty pictures of 84 KB: the cells and each picture's header are a small part of it.
     QVERIFY2(skip.bytesRead * 10 < bytes.size(), qPrintable(QString::number(skip.bytesRead)));
     QVERIFY(skip.seeks >= a.pictureCount());
@@ -159,7 +159,7 @@ void TestShellReader::skipReadsLittle()
     through.setData(bytes);
     QVERIFY(through.open(QIODevice::ReadOnly));
     ShellCatalogue b;
-    QCOMPARE(ShellReader::read(through, 0, b, nullptr, ShellReadMode::Sequential), ShellOutcome::Loaded);
+    QCOMPARE(ShellReader::read(through, 0, b, ShellReadMode::Sequential).kind(), ErrorKind::None);
     QCOMPARE(through.bytesRead, qint64(bytes.size()));
     QCOMPARE(through.seeks, 0);
     QCOMPARE(b.pictureCount(), a.pictureCount());
@@ -170,7 +170,7 @@ void TestShellReader::picturesFromTheFile()
     // A picture stored in another BMP layout is decoded and stretched when shown.
     Catalogue cat(CatalogueTable::Unbounded);
     cat.emptyForReading();
-    cat.appendRowWithPicture(TableKind::Games, entry("A"), solid(Qt::red));
+    QVERIFY(cat.appendRowWithPicture(TableKind::Games, entry("A"), solid(Qt::red)).ok());
     cat.ensureOneRow();
     QByteArray plain = CatalogueFile::serialize(cat);
     // Swap the stored picture for a 32-bit 20x10 one of another colour, size field included.
@@ -190,8 +190,7 @@ void TestShellReader::picturesFromTheFile()
     QBuffer device(&plain);
     QVERIFY(device.open(QIODevice::ReadOnly));
     ShellCatalogue shell;
-    QString error;
-    QCOMPARE(ShellReader::read(device, 0, shell, &error), ShellOutcome::Loaded);
+    QCOMPARE(ShellReader::read(device, 0, shell).kind(), ErrorKind::None);
     auto source = std::make_unique<QBuffer>();
     source->setData(plain);
     QVERIFY(source->open(QIODevice::ReadOnly));
@@ -211,7 +210,7 @@ void TestShellReader::cacheBudget()
     {
         QBuffer device(&bytes);
         QVERIFY(device.open(QIODevice::ReadOnly));
-        QCOMPARE(ShellReader::read(device, 0, shell, nullptr), ShellOutcome::Loaded);
+        QCOMPARE(ShellReader::read(device, 0, shell).kind(), ErrorKind::None);
     }
     auto source = std::make_unique<QBuffer>();
     source->setData(bytes);
@@ -237,12 +236,13 @@ void TestShellReader::progressReachesTheEnd()
         QList<qint64> seen;
         qint64 total = -1;
         ShellCatalogue shell;
-        QCOMPARE(ShellReader::read(device, 0, shell, nullptr, mode,
+        QCOMPARE(ShellReader::read(device, 0, shell, mode,
                                    [&](qint64 done, qint64 all) {
                                        seen.append(done);
                                        total = all;
-                                   }),
-                 ShellOutcome::Loaded);
+                                   })
+                     .kind(),
+                 ErrorKind::None);
         QCOMPARE(total, qint64(bytes.size()));
         QVERIFY(seen.size() > 1);
         QVERIFY(std::is_sorted(seen.begin(), seen.end()));
@@ -286,7 +286,7 @@ void TestShellReader::millionRowsStaySmall()
     QBuffer device(&plain);
     QVERIFY(device.open(QIODevice::ReadOnly));
     ShellCatalogue shell;
-    QCOMPARE(ShellReader::read(device, 0, shell, nullptr), ShellOutcome::Loaded);
+    QCOMPARE(ShellReader::read(device, 0, shell).kind(), ErrorKind::None);
     QCOMPARE(shell.table(TableKind::Games).rowCount(), rows);
     QCOMPARE(shell.table(TableKind::Games).cell(rows, Name), QString());
     // A small multiple of the file, where seven strings per row took over thirty times it.
@@ -304,8 +304,8 @@ QByteArray fourRows(QList<qint64> *starts)
     starts->clear();
     for (int i = 0; i < 4; ++i) {
         starts->append(CatalogueFile::serialize(cat).size());
-        cat.appendRowWithPicture(TableKind::Games, entry(QStringLiteral("Row %1").arg(i + 1)),
-                                 i == 1 ? solid(Qt::red) : PreviewImage());
+        (void)cat.appendRowWithPicture(TableKind::Games, entry(QStringLiteral("Row %1").arg(i + 1)),
+                                       i == 1 ? solid(Qt::red) : PreviewImage()); // unbounded
     }
     starts->append(CatalogueFile::serialize(cat).size());
     return CatalogueFile::serialize(cat);
@@ -345,9 +345,9 @@ void TestShellReader::readErrorIsNeverTheEnd()
     test::FailingDevice failing(bytes, failAt, test::FailingDevice::Mode(device));
     QVERIFY(failing.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     ShellCatalogue kept;
-    QString error;
-    QCOMPARE(ShellReader::read(failing, 0, kept, &error, ShellReadMode(mode)), ShellOutcome::ReadFailed);
-    QVERIFY2(error.contains(named), qPrintable(error));
+    const Status failed = ShellReader::read(failing, 0, kept, ShellReadMode(mode));
+    QCOMPARE(failed.kind(), ErrorKind::ReadFailed);
+    QVERIFY2(failed.message().contains(named), qPrintable(failed.message()));
     // What was read before is not handed out as the catalogue.
     QVERIFY(!kept.has[0]);
 
@@ -355,7 +355,7 @@ void TestShellReader::readErrorIsNeverTheEnd()
     QBuffer whole;
     whole.setData(bytes);
     QVERIFY(whole.open(QIODevice::ReadOnly));
-    QCOMPARE(ShellReader::read(whole, 0, kept, &error, ShellReadMode(mode)), ShellOutcome::Loaded);
+    QCOMPARE(ShellReader::read(whole, 0, kept, ShellReadMode(mode)).kind(), ErrorKind::None);
     QCOMPARE(kept.table(TableKind::Games).rowCount(), 4);
 }
 

@@ -300,7 +300,7 @@ void TestRoad::road()
         QTRY_VERIFY(*built);
         QCOMPARE(shownBuilderTitle, builderTitle);
         const zolix::medium::BuildResult &result = dialogs.shellBuilder().lastResult();
-        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(result.ok(), qPrintable(result.status.message()));
         QCOMPARE(result.notCopied, QStringList());
         QCOMPARE(doubles.dialogs.boxes().size(), 1);
         // Then what the medium adds for Linux and whether it starts on Windows.
@@ -406,7 +406,7 @@ void TestRoad::road()
     QVERIFY2(doubles.dialogs.boxes().isEmpty(), qPrintable(doubles.dialogs.texts().join(QLatin1Char('\n'))));
     QCOMPARE(progressShown.shown, 1);
     QCOMPARE(progressProgram, QStringLiteral("Racer"));
-    QVERIFY2(progress.result().ok, qPrintable(progress.result().error));
+    QVERIFY2(installer->lastResult().ok(), qPrintable(installer->lastResult().status.message()));
     QCOMPARE(progress.Barra1()->value(), progress.Barra1()->maximum());
     QCOMPARE(treeOf(destination),
              (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));

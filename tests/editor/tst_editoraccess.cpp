@@ -72,7 +72,7 @@ void TestEditorAccess::fillGames(TForm1 &window)
     CatalogueTable &games = window.catalogue().table(TableKind::Games);
     for (int r = 1; r <= 3; ++r) {
         if (r > 1)
-            games.insertBlankRow(r);
+            QVERIFY(games.insertBlankRow(r).ok());
         games.setCell(r, Name, QStringLiteral("Game %1").arg(r));
         games.setCell(r, Path, QStringLiteral("\\GAMES\\Car Racer\\RACER%1.ZIP").arg(r));
         games.setCell(r, Notes, QStringLiteral("Notes of game %1, long enough not to fit their cell at all").arg(r));
@@ -114,7 +114,9 @@ void TestEditorAccess::gridMenuKeys()
         QTest::keyClick(window.gridMenu(), Qt::Key_Escape);
         QTRY_VERIFY(!window.gridMenu()->isVisible());
     } else {
-        QTest::qWait(50);
+        // A context-menu request the platform makes of a key arrives as a posted event.
+        QCoreApplication::processEvents();
+        QCOMPARE(opened.size(), 0);
         QVERIFY(!window.gridMenu()->isVisible());
     }
     // The keys never edit the table.

@@ -407,7 +407,7 @@ void TestEditorKeys::darkPaletteStaysReadable()
     auto &games = window.catalogue().table(TableKind::Games);
     games.setCell(1, zolix::Name, QStringLiteral("Racer"));
     games.setCell(1, zolix::Path, QStringLiteral("\\GAMES\\RACER.ZIP"));
-    games.insertBlankRow(2);
+    QVERIFY(games.insertBlankRow(2).ok());
     games.setCell(2, zolix::Name, QStringLiteral("Other"));
     window.setActiveTable(TableKind::Games);
     window.setCurrentCell(TableKind::Games, 1, zolix::Path);

@@ -1,22 +1,22 @@
 // Tests of the editor's main window TForm1 and its About box TForm3, driven headless with the
 // scripted dialogs: start-up, command line, New/Close/Exit, Open and Save, table commands,
 // the popup menu, Help, web links, About, drops and the Italian interface.
+#include "catalogue/CatalogueFile.h"
 #include "editor/AboutBox.h"
 #include "editor/Banner.h"
-#include "catalogue/CatalogueFile.h"
 #include "editor/CatalogueTableModel.h"
 #include "editor/EditorDialogs.h"
 #include "editor/EntryDialog.h"
 #include "editor/FindDialog.h"
 #include "editor/ImportDialog.h"
-#include "platform/InterfaceLanguage.h"
-#include "tests/support/LanguageCheck.h"
 #include "editor/MainWindow.h"
-#include "tests/support/ModalDriver.h"
 #include "editor/ShellBuilderDialog.h"
+#include "platform/InterfaceLanguage.h"
+#include "platform/WebPages.h"
+#include "tests/support/LanguageCheck.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/ShownTitle.h"
 #include "tests/support/TestServices.h"
-#include "platform/WebPages.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -139,9 +139,8 @@ QString writeCatalogue(const QString &path, const QString &gamesName, bool music
     Catalogue cat;
     cat.setMusicLoop(music);
     cat.table(TableKind::Games).setEntry(1, entry(gamesName));
-    QString error;
-    if (!CatalogueFile::save(cat, path, &error))
-        qWarning() << error;
+    if (const zolix::Status saved = CatalogueFile::save(cat, path); !saved.ok())
+        qWarning() << saved.message();
     return path;
 }
 
@@ -711,8 +710,8 @@ void TestEditorMain::closeSavesThenClears()
     QCOMPARE(zolix::test::shownTitle(e.form.get()), QStringLiteral("Tarvo ZOLIX Maker"));
 
     Catalogue back;
-    QString error;
-    QVERIFY2(CatalogueFile::loadEditor(file("closed.zol"), back, &error), qPrintable(error));
+    const zolix::Status loaded = CatalogueFile::loadEditor(file("closed.zol"), back);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.message()));
     QCOMPARE(names(back, TableKind::Games), QStringList{"Kept"});
     QCOMPARE(pictureColour(back, TableKind::Games, 1), Gold);
 }
@@ -1343,8 +1342,8 @@ void TestEditorMain::modelContractThroughCommands()
     } else if (command == "clear") {
         e.cat().clear(true);
     } else if (command == "read") {
-        QString error;
-        QVERIFY2(CatalogueFile::loadEditor(file, e.cat(), &error), qPrintable(error));
+        const zolix::Status loaded = CatalogueFile::loadEditor(file, e.cat());
+        QVERIFY2(loaded.ok(), qPrintable(loaded.message()));
     } else {
         QFAIL("unknown command");
     }
@@ -1928,11 +1927,7 @@ void TestEditorMain::italianReachesEveryWindowOnce()
     QVERIFY(dialogs.entryDialog().prepare(e.cat(), TableKind::Games, 1));
     e.form->show();
     e.form->FindClick();
-    struct Window {
-        QWidget *widget;
-        std::function<void()> retranslate;
-    };
-    const QList<Window> windows{
+    const QList<zolix::test::SwitchedWindow> windows{
         {e.form.get(), [&] { e.form->retranslateUi(); }},
         {e.form->aboutBox(), [&] { e.form->aboutBox()->retranslateUi(); }},
         {&dialogs.entryDialog(), [&] { dialogs.entryDialog().retranslateUi(); }},
@@ -1940,43 +1935,17 @@ void TestEditorMain::italianReachesEveryWindowOnce()
         {&dialogs.shellBuilder(), [&] { dialogs.shellBuilder().retranslateUi(); }},
         {e.form->findDialog(), [&] { e.form->findDialog()->retranslateUi(); }},
     };
-    for (const Window &w : windows) {
-        w.widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.widget));
-    }
-    QVERIFY(dialogs.importDialog().isVisible() && e.form->findDialog()->isVisible());
-
-    zolix::test::TranslationCounter counter;
-    QCoreApplication::processEvents();
-    // How many texts one retranslation of each window looks up in its own context.
-    QHash<QWidget *, int> once;
-    for (const Window &w : windows) {
-        counter.reset();
-        w.retranslate();
-        once.insert(w.widget, counter.count(QString::fromLatin1(w.widget->metaObject()->className())));
-        QVERIFY2(once.value(w.widget) > 0, w.widget->metaObject()->className());
-    }
-
-    const auto texts = zolix::test::LanguageTexts::read(QStringLiteral(ZOLIX_TRANSLATIONS_DIR));
-    QVERIFY(texts.changedEnglish.contains(QStringLiteral("Open")));
-    for (const bool italian : {true, false}) {
-        counter.reset();
+    const auto switchTo = [&](bool italian) {
         if (italian)
             e.form->CheckItaliano();
         else
             QVERIFY(zolix::platform::InterfaceLanguage::selectItalian(false));
         QCOMPARE(e.form->italiano(), italian);
-        // Whatever Qt still had to deliver changes nothing.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        for (const Window &w : windows) {
-            const QString name = QString::fromLatin1(w.widget->metaObject()->className());
-            QCOMPARE(counter.count(name), once.value(w.widget));
-            const QStringList left = texts.leftBehind(zolix::test::shownTexts(w.widget), italian);
-            QVERIFY2(left.isEmpty(), qPrintable(name + QStringLiteral(": ") + left.join(QStringLiteral(" | "))));
-        }
         QCOMPARE(e.child<QToolButton>("Newbtn")->text(), italian ? QStringLiteral("Nuovo") : QStringLiteral("New"));
-    }
+    };
+    zolix::test::checkEachWindowRetranslatesOnce(windows, switchTo, QStringLiteral(ZOLIX_TRANSLATIONS_DIR),
+                                                 QStringLiteral("Open"));
+    QVERIFY(dialogs.importDialog().isVisible() && e.form->findDialog()->isVisible());
 }
 
 void TestEditorMain::italianKeepsShortcutsAndEnglishQuestion()

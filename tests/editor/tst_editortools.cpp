@@ -63,8 +63,9 @@ void fill(Catalogue &c)
     auto &games = c.table(TableKind::Games);
     games.setEntry(1, entry(QStringLiteral("Zeta"), QStringLiteral("\\GAMES\\ZETA\\ZETA.ZIP")));
     c.attachPicture(TableKind::Games, 1, picture(Qt::red));
-    games.appendRow(entry(QStringLiteral("Alpha"), QStringLiteral("\\GAMES\\ALPHA\\ALPHA.ZIP")));
-    games.appendRow(entry(QStringLiteral("Mid")));
+    // Two rows always fit under the bound.
+    (void)games.appendRow(entry(QStringLiteral("Alpha"), QStringLiteral("\\GAMES\\ALPHA\\ALPHA.ZIP")));
+    (void)games.appendRow(entry(QStringLiteral("Mid")));
     c.attachPicture(TableKind::Games, 3, picture(Qt::blue));
     c.table(TableKind::Utilities).setEntry(1, entry(QStringLiteral("Tool")));
 }
@@ -159,10 +160,9 @@ QString TestEditorTools::saveFixture(const QString &name)
 {
     Catalogue c;
     fill(c);
-    QString error;
     const QString path = file(name);
-    if (!CatalogueFile::save(c, path, &error))
-        qWarning() << error;
+    if (const zolix::Status saved = CatalogueFile::save(c, path); !saved.ok())
+        qWarning() << saved.message();
     return path;
 }
 
@@ -191,10 +191,11 @@ void TestEditorTools::undoRedoEveryChange()
         e.form->catalogue().releasePicture(kind, row);
         return false;
     });
-    e.form->setInsDirHook([&] { e.form->catalogue().table(TableKind::Games).appendRow(entry(QStringLiteral("New"))); });
+    e.form->setInsDirHook(
+        [&] { QVERIFY(e.form->catalogue().table(TableKind::Games).appendRow(entry(QStringLiteral("New"))).ok()); });
     e.form->setDropHook([&](const QStringList &names) {
         for (const QString &n : names)
-            e.form->catalogue().table(TableKind::Games).appendRow(entry(QFileInfo(n).baseName()));
+            QVERIFY(e.form->catalogue().table(TableKind::Games).appendRow(entry(QFileInfo(n).baseName())).ok());
     });
     e.form->setActiveTable(TableKind::Games);
     e.form->setCurrentCell(TableKind::Games, 2);

@@ -1,10 +1,11 @@
 // Tests of the program entry dialog TForm2: filling, validation, write-back, pictures, keys, Italian.
 #include "catalogue/Catalogue.h"
+#include "catalogue/TextCodec.h"
 #include "editor/EntryDialog.h"
+#include "tests/support/EntryRules.h"
 #include "platform/InterfaceLanguage.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestServices.h"
-#include "catalogue/TextCodec.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,6 +32,21 @@ using zolix::editor::TForm2;
 Q_DECLARE_METATYPE(TableKind)
 
 namespace {
+
+// The dialog's control for a cell.
+const char *fieldName(zolix::CatalogueColumn column)
+{
+    switch (column) {
+    case zolix::Name: return "edName";
+    case zolix::Path: return "edPath";
+    case zolix::SizeMB: return "edSize";
+    case zolix::Category: return "edCat";
+    case zolix::Notes: return "edNotes";
+    case zolix::Run: return "edRUN";
+    case zolix::Image: break;
+    }
+    return "";
+}
 
 ProgramEntry row(const QString &name, const QString &path = QStringLiteral("\\GAMES\\RACER.ZIP"),
                  const QString &size = QStringLiteral("12"))
@@ -356,82 +372,43 @@ void TestEntryDialog::rowTheTableDoesNotHaveIsRefused()
 void TestEntryDialog::validation_data()
 {
     QTest::addColumn<bool>("italiano");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("size");
-    QTest::addColumn<QString>("message"); // empty: OK closes
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<QString>("stored"); // Size(MB) after a successful OK
+    QTest::addColumn<zolix::test::EntryRuleRow>("rule");
+    QTest::addColumn<QString>("message"); // empty: OK closes; for a refused character, see validation()
 
+    // The rows of the entry check's own rule table, each typed into the dialog in both languages.
     for (bool it : {false, true}) {
-        const char *lang = it ? "it: " : "en: ";
         const QString missing = it ? QStringLiteral("Pathname non inserito") : QStringLiteral("Pathname must exists!");
         const QString backslash = it ? QStringLiteral("Pathname deve cominciare con il carattere \"\\\"")
                                      : QStringLiteral("Pathname must start with \"\\\"");
         const QString size = it ? QStringLiteral("Inserire un numero valido!")
                                 : QStringLiteral("Enter a valid Integer Size!");
-        auto name = [lang](const char *what) { return QByteArray(lang) + what; };
-        QTest::newRow(name("empty path")) << it << ""
-                                          << "12" << missing << "edPath"
-                                          << "";
-        QTest::newRow(name("empty path before a bad size")) << it << ""
-                                                            << "x" << missing << "edPath"
-                                                            << "";
-        QTest::newRow(name("no back-slash")) << it << "GAMES\\RACER.ZIP"
-                                             << "12" << backslash << "edPath"
-                                             << "";
-        QTest::newRow(name("slash is no back-slash")) << it << "/GAMES/RACER.ZIP"
-                                                      << "12" << backslash << "edPath"
-                                                      << "";
-        QTest::newRow(name("12a")) << it << "\\R.ZIP"
-                                   << "12a" << size << "edSize"
-                                   << "";
-        QTest::newRow(name("empty size")) << it << "\\R.ZIP"
-                                          << "" << size << "edSize"
-                                          << "";
-        QTest::newRow(name("decimal")) << it << "\\R.ZIP"
-                                       << "1.5" << size << "edSize"
-                                       << "";
-        QTest::newRow(name("past 32 bits")) << it << "\\R.ZIP"
-                                            << "2147483648" << size << "edSize"
-                                            << "";
-        QTest::newRow(name("007")) << it << "\\R.ZIP"
-                                   << "007"
-                                   << ""
-                                   << ""
-                                   << "7";
-        QTest::newRow(name("+5")) << it << "\\R.ZIP"
-                                  << "+5"
-                                  << ""
-                                  << ""
-                                  << "5";
-        QTest::newRow(name("-3")) << it << "\\R.ZIP"
-                                  << "-3"
-                                  << ""
-                                  << ""
-                                  << "-3";
-        QTest::newRow(name("largest")) << it << "\\"
-                                       << "2147483647"
-                                       << ""
-                                       << ""
-                                       << "2147483647";
+        for (const zolix::test::EntryRuleRow &rule : zolix::test::entryRuleRows()) {
+            QString message;
+            if (rule.refusal) {
+                switch (rule.refusal->problem) {
+                case zolix::EntryCheck::Problem::PathMissing: message = missing; break;
+                case zolix::EntryCheck::Problem::PathNoBackslash: message = backslash; break;
+                case zolix::EntryCheck::Problem::SizeInvalid: message = size; break;
+                case zolix::EntryCheck::Problem::RefusedCharacter: break;
+                }
+            }
+            QTest::newRow((QByteArray(it ? "it: " : "en: ") + rule.tag).constData()) << it << rule << message;
+        }
     }
 }
 
 void TestEntryDialog::validation()
 {
     QFETCH(bool, italiano);
-    QFETCH(QString, path);
-    QFETCH(QString, size);
+    QFETCH(zolix::test::EntryRuleRow, rule);
     QFETCH(QString, message);
-    QFETCH(QString, focus);
-    QFETCH(QString, stored);
 
     if (italiano)
         QVERIFY(loadItalian());
     auto restore = qScopeGuard([this] { zolix::platform::InterfaceLanguage::selectItalian(false); });
 
     Catalogue catalogue;
-    catalogue.table(TableKind::Games).setEntry(1, row(QStringLiteral("Racer"), path, size));
+    catalogue.table(TableKind::Games).setEntry(1, rule.typed());
     const ProgramEntry before = catalogue.table(TableKind::Games).entry(1);
     TForm2 dialog(m_services);
     QVERIFY(dialog.prepare(catalogue, TableKind::Games, 1));
@@ -440,22 +417,34 @@ void TestEntryDialog::validation()
 
     dialog.OKbtnClick();
 
-    if (message.isEmpty()) {
+    if (!rule.refusal) {
         QVERIFY(m_services.dialogs.boxes().isEmpty());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(catalogue.table(TableKind::Games).cell(1, zolix::SizeMB), stored);
-        QCOMPARE(control<QLineEdit>(dialog, "edSize")->text(), stored);
+        QCOMPARE(catalogue.table(TableKind::Games).cell(1, zolix::SizeMB), rule.stored);
+        QCOMPARE(control<QLineEdit>(dialog, "edSize")->text(), rule.stored);
         QCOMPARE(changed.size(), 1);
         return;
     }
     QCOMPARE(m_services.dialogs.boxes().size(), 1);
     const auto box = m_services.dialogs.lastBox();
     QCOMPARE(box.kind, zolix::platform::Dialogs::Kind::Warning);
-    QCOMPARE(box.text, message);
+    if (rule.refusal->problem == zolix::EntryCheck::Problem::RefusedCharacter) {
+        // The message names the first character the catalogue cannot store (refusedCharacters
+        // checks the whole sentence).
+        const QString cell = rule.typed().cell(rule.refusal->column);
+        const std::optional<QChar> first = zolix::TextCodec::firstRefused(cell);
+        QVERIFY(first.has_value());
+        QVERIFY2(box.text.contains(*first), qPrintable(box.text));
+    } else {
+        QCOMPARE(box.text, message);
+    }
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(dialog.isVisible());
-    QCOMPARE(QApplication::focusWidget(), dialog.findChild<QWidget *>(focus));
+    const QWidget *field = dialog.findChild<QWidget *>(fieldName(rule.refusal->column));
+    QVERIFY(field);
+    QVERIFY2(QApplication::focusWidget() == field || field->isAncestorOf(QApplication::focusWidget()),
+             fieldName(rule.refusal->column));
     QCOMPARE(catalogue.table(TableKind::Games).entry(1), before);
     QCOMPARE(changed.size(), 0);
 }
@@ -868,7 +857,7 @@ void TestEntryDialog::unreadablePictureIsRefused()
     QCOMPARE(changed.size(), 0);
 
     // A row without a picture stays without one: no blank picture, no "X".
-    catalogue.table(TableKind::Games).appendRow(row(QStringLiteral("Bare")));
+    QVERIFY(catalogue.table(TableKind::Games).appendRow(row(QStringLiteral("Bare"))).ok());
     QVERIFY(dialog.prepare(catalogue, TableKind::Games, 2));
     m_services.dialogs.setNextFileName(file);
     dialog.loadbtn2Click();

@@ -492,7 +492,7 @@ void TestImport::importWithNothingToImportChangesNothing()
         !zolix::editor::importFiles(catalogue, TableKind::Games, form.filesToImport(), m_services.volumes, &message));
     QCOMPARE(message, QString());
     QCOMPARE(catalogue.table(TableKind::Games).rowCount(), 1);
-    QVERIFY(zolix::editor::importRows(catalogue, TableKind::Games, {}, nullptr));
+    QVERIFY(zolix::editor::importRows(catalogue, TableKind::Games, {}).ok());
     QCOMPARE(catalogue.table(TableKind::Games).rowCount(), 1);
 }
 

@@ -64,6 +64,14 @@ struct Fixture {
     }
 
     template<typename T> T *child(const char *name) const { return form->findChild<T *>(QLatin1String(name)); }
+    // What the check list shows, compared whole so a failure prints every line.
+    void expectListed(const QStringList &expected) const
+    {
+        const QStringList lines = listed();
+        QVERIFY2(lines == expected, qPrintable(QStringLiteral("listed:\n") + lines.join(QLatin1Char('\n'))
+                                                + QStringLiteral("\nfor ") + form->destination()));
+    }
+
     QStringList listed() const
     {
         QStringList out;
@@ -110,7 +118,7 @@ void TestMediumSteps::checkAfterCreate()
     f.form->findChild<QLineEdit *>(QStringLiteral("edShell"))->setText(catalogueSource.file(QStringLiteral("cd.zol")));
     QVERIFY(f.form->selectDestination(dest.path()));
     f.form->OKbtnClick();
-    QVERIFY(f.form->lastResult().ok);
+    QVERIFY(f.form->lastResult().ok());
     // The new medium lacks the row's archive and the runtime: both are listed at once.
     const QStringList lines = f.listed();
     QVERIFY2(lines.contains(QStringLiteral("error: Games, \"Racer\", \\GAMES\\RACER.ZIP: the archive is not on the "
@@ -128,14 +136,13 @@ void TestMediumSteps::checkOnDemand()
 {
     Fixture f;
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
-    QCOMPARE(f.listed(), QStringList{QStringLiteral("No problems found.")});
+    f.expectListed(QStringList{QStringLiteral("No problems found.")});
     QVERIFY(f.services.dialogs.boxes().isEmpty());
 
     // Broken afterwards, checked again: the list follows the medium.
     QVERIFY(QFile::remove(f.medium.file(MediumFixture::shellOnMedium())));
     QTest::mouseClick(f.child<QPushButton>("Checkbtn"), Qt::LeftButton);
-    QCOMPARE(f.listed(),
-             (QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
+    f.expectListed((QStringList{QStringLiteral("error: \\") + MediumLayout::runtimeFolderName() + QStringLiteral("\\")
                               + MediumLayout::shellName() + QStringLiteral(": the shell is not on the medium"),
                           QStringLiteral("Errors: 1, warnings: 0.")}));
 }
@@ -153,8 +160,7 @@ void TestMediumSteps::checkInItalian()
     });
     f.form->run();
     QTRY_VERIFY(*done);
-    QCOMPARE(
-        f.listed(),
+    f.expectListed(
         (QStringList{QStringLiteral("errore: Giochi, \"Racer\", \\GAMES\\RACER.ZIP: l'archivio non è sul supporto"),
                      QStringLiteral("avviso: \\DOCS\\") + QString(70, QLatin1Char('x'))
                          + QStringLiteral(": il nome ha 70 caratteri; un'immagine Joliet ne contiene al massimo 64"),
@@ -230,6 +236,7 @@ void TestMediumSteps::isoWrittenAndBurnerOffered()
     const QString iso = f.out.filePath(QStringLiteral("racers.iso"));
     f.services.dialogs.setNextFileName(iso);
     QTest::mouseClick(f.child<QPushButton>("Isobtn"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
 
     QCOMPARE(f.services.dialogs.fileRequests().size(), 1);
     const auto &request = f.services.dialogs.fileRequests().first();
@@ -261,6 +268,7 @@ void TestMediumSteps::isoWrittenAndBurnerOffered()
     f.services.programs.setFailure(QStringLiteral("No such program"));
     f.services.dialogs.setNextFileName(f.out.filePath(QStringLiteral("again.iso")));
     f.form->IsobtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
     QCOMPARE(f.services.dialogs.boxes().size(), 1);
     QCOMPARE(f.services.dialogs.lastBox().kind, Kind::Error);
     QCOMPARE(f.services.dialogs.lastBox().text, QStringLiteral("Disc Writer could not be started: No such program"));
@@ -288,6 +296,7 @@ void TestMediumSteps::isoWithoutBurnerSaysWhatToDo()
     f.services.dialogs.setNextFileName(iso);
     f.services.browser.setResult(folderShown);
     f.form->IsobtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
     QVERIFY(!chooserAsked);
     QVERIFY(f.services.programs.starts().isEmpty());
     // The folder that holds the image is shown, and the box says why.
@@ -339,6 +348,7 @@ void TestMediumSteps::isoCancelLeavesNothing()
     });
     poll.start();
     f.form->IsobtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.form->writingImage(), 60000);
     poll.stop();
     QVERIFY(clicked);
     QVERIFY(sawProgress);

@@ -65,12 +65,11 @@ QString writeCatalogue(const QString &path, const QStringList &games)
     for (int i = 0; i < games.size(); ++i) {
         if (i == 0)
             cat.table(TableKind::Games).setEntry(1, entry(games.at(i)));
-        else
-            cat.table(TableKind::Games).appendRow(entry(games.at(i)));
+        else if (!cat.table(TableKind::Games).appendRow(entry(games.at(i))))
+            qWarning() << "the test catalogue is full";
     }
-    QString error;
-    if (!CatalogueFile::save(cat, path, &error))
-        qWarning() << error;
+    if (const zolix::Status saved = CatalogueFile::save(cat, path); !saved.ok())
+        qWarning() << saved.message();
     return path;
 }
 

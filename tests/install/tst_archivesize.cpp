@@ -70,8 +70,8 @@ private slots:
         QFETCH(QString, archive);
         const ArchiveKind kind = archive.endsWith(".zip") ? ArchiveKind::Zip : ArchiveKind::Rar;
         QList<EntryInfo> entries;
-        QString error;
-        QVERIFY2(Extractor().list(fixture(archive), kind, &entries, &error), qPrintable(error));
+        const zolix::Status listed = Extractor().list(fixture(archive), kind, &entries);
+        QVERIFY2(listed.ok(), qPrintable(listed.message()));
         qint64 files = 0;
         for (const EntryInfo &entry : entries)
             files += entry.isSymlink ? 0 : entry.size;

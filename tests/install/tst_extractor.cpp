@@ -65,16 +65,25 @@ public:
     QStringList events;
     std::function<void(const QString &)> onEvent;
 
-    void zipEntryStarted(const QString &name, qint64 size) override
+    // "start name size" as a file begins; its later byte counts are not recorded.
+    void entryWriting(const QString &name, qint64 done, qint64 size) override
     {
-        record(QStringLiteral("start %1 %2").arg(name).arg(size));
+        if (done == 0)
+            record(QStringLiteral("start %1 %2").arg(name).arg(size));
     }
-    void zipBlock() override { record(QStringLiteral("block")); }
-    void zipBatchEnded() override { record(QStringLiteral("end")); }
-    void rarListed(qint64 size) override { record(QStringLiteral("listed %1").arg(size)); }
-    void rarListingEnded(qint64 total) override { record(QStringLiteral("listing %1").arg(total)); }
-    void rarData(qint64 bytesInEntry) override { record(QStringLiteral("data %1").arg(bytesInEntry)); }
-    void rarEntryExtracted(qint64 size) override { record(QStringLiteral("done %1").arg(size)); }
+    // "progress done/total".
+    void progress(qint64 done, qint64 total) override { record(QStringLiteral("progress %1/%2").arg(done).arg(total)); }
+
+    // The progress figures recorded, in order.
+    QList<qint64> done() const
+    {
+        QList<qint64> figures;
+        for (const QString &event : events) {
+            if (event.startsWith(u"progress "))
+                figures << event.section(u' ', 1).section(u'/', 0, 0).toLongLong();
+        }
+        return figures;
+    }
 
 private:
     void record(const QString &event)
@@ -84,6 +93,12 @@ private:
             onEvent(event);
     }
 };
+
+// A progress report past the start: work has moved on.
+bool isStep(const QString &event)
+{
+    return event.startsWith(u"progress ") && !event.startsWith(u"progress 0/");
+}
 
 const QStringList normalZipTree{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"};
 const QStringList rar5MultiTree{"d testdir",        "f test.bin 1200",  "f test1.bin 4096", "f test2.bin 4096",
@@ -247,6 +262,7 @@ private slots:
     void fixtures();
     void listing_data();
     void listing();
+    void listingAMissingArchive();
     void unreadable_data();
     void unreadable();
     void zipEvents();
@@ -365,16 +381,16 @@ void ExtractorTest::fixtures()
     QTemporaryDir dest;
     Extractor extractor;
     const ExtractResult result = extractor.extract(fixture(archive), *kindForPath(archive), dest.path(), nullptr);
-    QCOMPARE(result.ok, ok);
-    QVERIFY(!result.stopped);
+    QCOMPARE(result.ok(), ok);
+    QVERIFY(!result.stopped());
     tree.sort();
     QCOMPARE(treeOf(dest.path()), tree);
     QCOMPARE(result.incomplete, incomplete);
     QVERIFY(result.refused.isEmpty());
-    QCOMPARE(result.error.isEmpty(), ok);
-    QVERIFY(!result.error.contains(u'\n'));
+    QCOMPARE(result.status.message().isEmpty(), ok);
+    QVERIFY(!result.status.message().contains(u'\n'));
     for (const QString &part : errorParts)
-        QVERIFY2(result.error.contains(part, Qt::CaseInsensitive), qPrintable(result.error));
+        QVERIFY2(result.status.message().contains(part, Qt::CaseInsensitive), qPrintable(result.status.message()));
     for (const QString &check : sha256) {
         if (check.contains(u'=')) {
             const QString path = check.section(u'=', 0, 0);
@@ -421,8 +437,9 @@ void ExtractorTest::listing()
 
     Extractor extractor;
     QList<EntryInfo> listed;
-    QString error;
-    QCOMPARE(extractor.list(fixture(archive), *kindForPath(archive), &listed, &error), ok);
+    const zolix::Status status = extractor.list(fixture(archive), *kindForPath(archive), &listed);
+    const QString error = status.message();
+    QCOMPARE(status.ok(), ok);
     QStringList lines;
     for (const EntryInfo &entry : listed) {
         QString line =
@@ -436,6 +453,20 @@ void ExtractorTest::listing()
     QCOMPARE(lines, entries);
     QCOMPARE(error.isEmpty(), ok);
     QVERIFY2(error.contains(errorPart, Qt::CaseInsensitive), qPrintable(error));
+    // An archive that opened and broke off is damaged; one that never opened could not be read.
+    if (!ok)
+        QVERIFY2(status.kind() == zolix::ErrorKind::Damaged || status.kind() == zolix::ErrorKind::ReadFailed,
+                 qPrintable(error));
+}
+
+void ExtractorTest::listingAMissingArchive()
+{
+    QTemporaryDir dir;
+    QList<EntryInfo> listed;
+    const zolix::Status status = Extractor().list(dir.filePath("gone.zip"), ArchiveKind::Zip, &listed);
+    QCOMPARE(status.kind(), zolix::ErrorKind::NotFound);
+    QVERIFY2(status.message().contains("gone.zip"), qPrintable(status.message()));
+    QVERIFY(listed.isEmpty());
 }
 
 void ExtractorTest::unreadable_data()
@@ -463,37 +494,33 @@ void ExtractorTest::unreadable()
     Extractor extractor;
     Recorder events;
     const ExtractResult result = extractor.extract(archive, *kindForPath(name), dest, &events);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(archive), qPrintable(result.error));
+    QVERIFY(!result.ok());
+    QVERIFY2(result.status.message().contains(archive), qPrintable(result.status.message()));
     QCOMPARE(treeOf(dest), QStringList());
-    if (kindForPath(name) == ArchiveKind::Zip)
-        QCOMPARE(events.events, QStringList{"end"});
+    // No total, no progress: nothing could be read.
+    QCOMPARE(events.events, QStringList());
 }
 
 void ExtractorTest::zipEvents()
 {
-    // Blocks are counted per entry, the last short block included: 40000 bytes make
-    // two reports, 60000 two more, the empty file none.
+    // The total comes first. Blocks are counted per entry, the last short block included:
+    // 40000 bytes make two steps of 32768, 60000 two more, the empty file none.
     QTemporaryDir dest;
     Extractor extractor;
     Recorder events;
-    QVERIFY(extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest.path(), &events).ok);
+    QVERIFY(extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest.path(), &events).ok());
     QCOMPARE(events.events,
-             (QStringList{"start readme.txt 40000", "block", "block", "start data/values.csv 60000", "block", "block",
-                          "start empty.txt 0", "end"}));
+             (QStringList{"progress 0/100000", "start readme.txt 40000", "progress 32768/100000",
+                          "progress 65536/100000", "start data/values.csv 60000", "progress 98304/100000",
+                          "progress 131072/100000", "start empty.txt 0"}));
 
     QList<EntryInfo> entries;
-    QVERIFY(extractor.list(fixture("normal.zip"), ArchiveKind::Zip, &entries, nullptr));
+    QVERIFY(extractor.list(fixture("normal.zip"), ArchiveKind::Zip, &entries).ok());
     QCOMPARE(totalSize(entries), 100000);
     QList<int> shown;
-    qint64 zipProgress = 0;
-    for (const QString &event : std::as_const(events.events)) {
-        if (event == u"block") {
-            zipProgress += ZipBlockBytes;
-            shown << percentFor(zipProgress, totalSize(entries));
-        }
-    }
-    QCOMPARE(shown, (QList<int>{33, 66, 98, 100}));
+    for (const qint64 done : events.done())
+        shown << percentFor(done, totalSize(entries));
+    QCOMPARE(shown, (QList<int>{0, 33, 66, 98, 100}));
 }
 
 void ExtractorTest::rarEvents()
@@ -501,35 +528,23 @@ void ExtractorTest::rarEvents()
     QTemporaryDir dest;
     Extractor extractor;
     Recorder events;
-    QVERIFY(extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events).ok);
+    QVERIFY(extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events).ok());
 
-    // The listing pass comes first and adds up to the total.
-    const QStringList listing{"listed 0",    "listed 1200", "listed 4096", "listed 4096",  "listed 4096",
-                              "listed 4096", "listed 4096", "listed 4096", "listing 25776"};
-    QCOMPARE(events.events.mid(0, listing.size()), listing);
-
-    // Then each entry's data (bytes so far in that entry) and its end.
-    qint64 rarDone = 0;
-    qint64 inEntry = 0;
-    int entriesDone = 0;
-    int lastPercent = 0;
-    for (const QString &event : events.events.mid(listing.size())) {
-        const qint64 value = event.section(u' ', 1).toLongLong();
-        if (event.startsWith(u"data ")) {
-            QVERIFY2(value > inEntry, qPrintable(event));
-            inEntry = value;
-            lastPercent = percentFor(rarDone + inEntry, 25776);
-        } else {
-            QVERIFY2(event.startsWith(u"done "), qPrintable(event));
-            QCOMPARE(inEntry, value); // the data of an entry adds up to its size
-            rarDone += value;
-            inEntry = 0;
-            ++entriesDone;
-        }
-    }
-    QCOMPARE(entriesDone, 8);
-    QCOMPARE(rarDone, 25776);
-    QCOMPARE(lastPercent, 100);
+    // The listing pass gives the total before anything is written.
+    QCOMPARE(events.events.first(), QStringLiteral("progress 0/25776"));
+    QCOMPARE(events.events.filter(QStringLiteral("start ")),
+             (QStringList{"start test.bin 1200", "start test1.bin 4096", "start test2.bin 4096", "start test3.bin 4096",
+                          "start test4.bin 4096", "start test5.bin 4096", "start test6.bin 4096"}));
+    // Then the bytes of each entry in hand on top of the entries before it: always forward,
+    // and the whole at the end.
+    const QList<qint64> done = events.done();
+    for (qsizetype i = 1; i < done.size(); ++i)
+        QVERIFY2(done.at(i) > done.at(i - 1), qPrintable(events.events.join(u", ")));
+    QCOMPARE(done.constLast(), 25776);
+    // Each entry's data moves the count before its end: test.bin's 1200 bytes are reached
+    // before test1.bin begins.
+    const qsizetype secondStart = events.events.indexOf(QStringLiteral("start test1.bin 4096"));
+    QCOMPARE(events.events.at(secondStart - 1), QStringLiteral("progress 1200/25776"));
 }
 
 void ExtractorTest::zipStopsAtNextBlock()
@@ -544,14 +559,16 @@ void ExtractorTest::zipStopsAtNextBlock()
     Recorder events;
     int blocks = 0;
     events.onEvent = [&](const QString &event) {
-        if (event == u"block" && ++blocks == 3)
+        if (isStep(event) && ++blocks == 3)
             extractor.requestStop();
     };
     const ExtractResult stopped = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
-    QVERIFY(stopped.stopped);
-    QVERIFY(!stopped.ok);
-    QVERIFY(stopped.error.isEmpty());
-    QCOMPARE(events.events, (QStringList{"start big.bin 1048576", "block", "block", "block", "end"}));
+    QVERIFY(stopped.stopped());
+    QVERIFY(!stopped.ok());
+    QVERIFY(stopped.status.message().isEmpty());
+    QCOMPARE(events.events,
+             (QStringList{"progress 0/1048581", "start big.bin 1048576", "progress 32768/1048581",
+                          "progress 65536/1048581", "progress 98304/1048581"}));
     // The file cut short by the stop is not left behind, and nothing after it starts.
     QCOMPARE(treeOf(dest), QStringList());
 
@@ -559,9 +576,9 @@ void ExtractorTest::zipStopsAtNextBlock()
     events.onEvent = nullptr;
     events.events.clear();
     const ExtractResult again = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
-    QVERIFY(again.ok);
-    QVERIFY(!again.stopped);
-    QCOMPARE(events.events.count(QStringLiteral("block")), 33);
+    QVERIFY(again.ok());
+    QVERIFY(!again.stopped());
+    QCOMPARE(std::count_if(events.events.cbegin(), events.events.cend(), isStep), 33);
     QCOMPARE(treeOf(dest), (QStringList{"f after.txt 5", "f big.bin 1048576"}));
     QCOMPARE(contentOf(dest + "/big.bin"), big);
 }
@@ -572,22 +589,23 @@ void ExtractorTest::rarStopCompletesCurrentEntry()
     Extractor extractor;
     Recorder events;
     events.onEvent = [&](const QString &event) {
-        if (event.startsWith(u"data "))
+        if (isStep(event))
             extractor.requestStop();
     };
     const ExtractResult stopped = extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events);
-    QVERIFY(stopped.stopped);
-    QVERIFY(!stopped.ok);
-    QVERIFY(stopped.error.isEmpty());
+    QVERIFY(stopped.stopped());
+    QVERIFY(!stopped.ok());
+    QVERIFY(stopped.status.message().isEmpty());
     // The stop came during test.bin: it is completed, test1.bin never starts.
     QCOMPARE(treeOf(dest.path()), (QStringList{"d testdir", "f test.bin 1200"}));
-    QCOMPARE(events.events.filter(QStringLiteral("done ")), (QStringList{"done 0", "done 1200"}));
+    QCOMPARE(events.events.filter(QStringLiteral("start ")), QStringList{"start test.bin 1200"});
+    QCOMPARE(events.done().constLast(), 1200);
     QCOMPARE(sha256Of(dest.filePath("test.bin")),
              QByteArray("588870a2dade35c2650fbb7898c9a9c7f21fce7c281198604e8d0c9737f2c375"));
 
     events.onEvent = nullptr;
     const ExtractResult again = extractor.extract(fixture("rar5-multi.rar"), ArchiveKind::Rar, dest.path(), &events);
-    QVERIFY(again.ok);
+    QVERIFY(again.ok());
     QCOMPARE(treeOf(dest.path()), rar5MultiTree);
 }
 
@@ -598,8 +616,8 @@ void ExtractorTest::earlierStopRequestIsCleared()
         Extractor extractor;
         extractor.requestStop();
         const ExtractResult result = extractor.extract(fixture(archive), *kindForPath(archive), dest.path(), nullptr);
-        QVERIFY2(result.ok, qPrintable(archive));
-        QVERIFY(!result.stopped);
+        QVERIFY2(result.ok(), qPrintable(archive));
+        QVERIFY(!result.stopped());
     }
 }
 
@@ -615,7 +633,7 @@ void ExtractorTest::nestedFolders()
     const QString dest = work.filePath("new/dest"); // made when missing
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(treeOf(dest),
              (QStringList{"d a", "d a/b", "d a/b/c", "d dot", "d x", "d x/y", "f a/b/c/deep.txt 4",
                           "f a/b/second.txt 6", "f dot/file.txt 3"}));
@@ -644,7 +662,7 @@ void ExtractorTest::overwritesWithoutWritingThroughLinks()
 
     Extractor extractor;
     const ExtractResult result = extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(treeOf(dest), normalZipTree);
     QCOMPARE(sha256Of(dest + "/readme.txt"), readmeSha);
     QCOMPARE(sha256Of(dest + "/data/values.csv"), valuesSha);
@@ -684,7 +702,7 @@ void ExtractorTest::hostileEntries()
     const QString dest = parent.filePath("dest");
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused.size(), 1);
     // The ZIP reader may already have turned back-slashes into slashes.
     const QString shownName = result.refused.first().section(QStringLiteral(": "), 0, 0);
@@ -714,7 +732,7 @@ void ExtractorTest::writeThroughLinkIsRefused()
 
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused.size(), 2);
     QVERIFY(result.refused.at(0).startsWith(u"inner/file.txt: "));
     QVERIFY(result.refused.at(1).startsWith(u"away/evil.txt: "));
@@ -734,14 +752,14 @@ void ExtractorTest::unicodeNamesUnderCLocale()
     QList<EntryInfo> entries;
     std::thread worker([&] {
         Extractor extractor;
-        extractor.list(fixture("rar4-unicode-empty.rar"), ArchiveKind::Rar, &entries, nullptr);
+        (void)extractor.list(fixture("rar4-unicode-empty.rar"), ArchiveKind::Rar, &entries);
         result = extractor.extract(fixture("rar4-unicode-empty.rar"), ArchiveKind::Rar, dest.path(), nullptr);
     });
     worker.join();
     const bool stillC = QByteArray(std::setlocale(LC_ALL, nullptr)) == "C";
     std::setlocale(LC_ALL, previous.c_str());
     QVERIFY(stillC);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(entries.size(), 6);
     QCOMPARE(entries.last().name, QStringLiteral("abcdefghijklmnopqrsテスト.txt"));
     QCOMPARE(treeOf(dest.path()).size(), 6);
@@ -812,7 +830,7 @@ void ExtractorTest::linkTricks()
 
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(namesOf(result.refused), refused);
     for (const QString &line : result.refused)
         QVERIFY2(!line.section(QStringLiteral(": "), 1).isEmpty(), qPrintable(line));
@@ -849,11 +867,11 @@ void ExtractorTest::rar5LinkTricks()
 
     Extractor extractor;
     QList<EntryInfo> entries;
-    QVERIFY(extractor.list(archive, ArchiveKind::Rar, &entries, nullptr));
+    QVERIFY(extractor.list(archive, ArchiveKind::Rar, &entries).ok());
     QCOMPARE(entries.size(), 6);
     QVERIFY(entries.at(0).isSymlink);
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(namesOf(result.refused), (QStringList{"d/through.txt", "passwd", "s"}));
     QCOMPARE(escapesFrom(dest), QStringList());
     QCOMPARE(treeOf(dest), (QStringList{"f ok.txt 2", "l d -> y", "l y -> ."}));
@@ -878,7 +896,7 @@ void ExtractorTest::manyFoldersWithLinks()
     QVERIFY(makeZip(archive, items));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused, QStringList());
     tree.sort();
     QCOMPARE(treeOf(work.filePath("dest")), tree);
@@ -894,12 +912,12 @@ void ExtractorTest::dosNamesAndClashes()
         archive, {{"caf\x82.txt", "e"}, {"caf\x81.txt", "u"}, {"same.txt", "first"}, {"same.txt", "second"}}, 0));
     Extractor extractor;
     QList<EntryInfo> entries;
-    QVERIFY(extractor.list(archive, ArchiveKind::Zip, &entries, nullptr));
+    QVERIFY(extractor.list(archive, ArchiveKind::Zip, &entries).ok());
     QCOMPARE(entries.size(), 4);
     QCOMPARE(entries.at(0).name, QStringLiteral("café.txt"));
     QCOMPARE(entries.at(1).name, QStringLiteral("cafü.txt"));
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(contentOf(work.filePath(QStringLiteral("dest/café.txt"))), QByteArray("e"));
     QCOMPARE(contentOf(work.filePath(QStringLiteral("dest/cafü.txt"))), QByteArray("u"));
     QCOMPARE(contentOf(work.filePath("dest/same.txt")), QByteArray("first"));
@@ -910,7 +928,7 @@ void ExtractorTest::dosNamesAndClashes()
     // A name flagged as UTF-8 stays UTF-8.
     const QString utf8Archive = work.filePath("utf8.zip");
     QVERIFY(writeRawZip(utf8Archive, {{QStringLiteral("naïve €.txt").toUtf8(), "x"}}, 0x0800));
-    QVERIFY(extractor.list(utf8Archive, ArchiveKind::Zip, &entries, nullptr));
+    QVERIFY(extractor.list(utf8Archive, ArchiveKind::Zip, &entries).ok());
     QCOMPARE(entries.at(0).name, QStringLiteral("naïve €.txt"));
 }
 
@@ -923,7 +941,7 @@ void ExtractorTest::invalidUtf8NameIsRefusedAndNamed()
     QVERIFY(writeRawZip(archive, {{"ok.txt", "ok"}, {"bad\xffname.txt", "bad"}}, 0x0800));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused.size(), 1);
     const QString line = result.refused.first();
     QVERIFY2(line.startsWith(u"bad\\xffname.txt: ") || line.startsWith(u"entry 2: "), qPrintable(line));
@@ -954,7 +972,7 @@ void ExtractorTest::leftoversOfAKilledUnpackAreRemoved()
     }
     Extractor extractor;
     const ExtractResult result = extractor.extract(fixture("normal.zip"), ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     for (const QString &name : leftovers)
         QVERIFY2(!QFileInfo::exists(dest + name), qPrintable(name));
     QVERIFY(QFileInfo::exists(dest + live));
@@ -1002,11 +1020,12 @@ void ExtractorTest::failuresNameEntryAndCauseAndGoOn()
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
     QFile::setPermissions(dest + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QCOMPARE(result.failed.size(), 1);
     QVERIFY2(result.failed.first().startsWith(entry + ": "), qPrintable(result.failed.first()));
     QVERIFY2(result.failed.first().contains(cause, Qt::CaseInsensitive), qPrintable(result.failed.first()));
-    QVERIFY2(result.error.contains(entry) && !result.error.contains("zolix-part"), qPrintable(result.error));
+    QVERIFY2(result.status.message().contains(entry) && !result.status.message().contains("zolix-part"),
+             qPrintable(result.status.message()));
     // The entries after the failure are written all the same, and no part file stays.
     QCOMPARE(contentOf(dest + "/first.txt"), QByteArray("1"));
     QCOMPARE(contentOf(dest + "/last.txt"), QByteArray("2"));
@@ -1025,7 +1044,7 @@ void ExtractorTest::zipTotalFromCentralDirectory()
     for (const QString &path : {archive, fixture("normal.zip"), fixture("stored.zip")}) {
         Extractor extractor;
         QList<EntryInfo> entries;
-        QVERIFY(extractor.list(path, ArchiveKind::Zip, &entries, nullptr));
+        QVERIFY(extractor.list(path, ArchiveKind::Zip, &entries).ok());
         const std::optional<qint64> total = Extractor::zipTotalSize(path);
         QVERIFY2(total, qPrintable(path));
         QCOMPARE(*total, totalSize(entries));
@@ -1074,7 +1093,7 @@ void ExtractorTest::linkFanOutIsBounded()
     const QString dest = work.filePath("dest");
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     if (links >= 4) {
         QVERIFY(namesOf(result.refused).contains("l3"));
         const QString l3 = result.refused.filter(QRegularExpression("^l3: ")).value(0);
@@ -1104,8 +1123,8 @@ void ExtractorTest::stopEndsTheWorkingOutOfALink()
 {
     QTemporaryDir work;
     Destination destination;
-    QString error;
-    QVERIFY2(destination.open(QFileInfo(work.path()).canonicalFilePath(), &error), qPrintable(error));
+    const zolix::Status opened = destination.open(QFileInfo(work.path()).canonicalFilePath());
+    QVERIFY2(opened.ok(), qPrintable(opened.message()));
     std::atomic<bool> stop{false};
     destination.setStopFlag(&stop);
     QVERIFY(destination.makeSymlink("here", ".").ok());
@@ -1144,7 +1163,7 @@ void ExtractorTest::killedUnpackLeavesNoLink()
         Extractor extractor;
         Recorder events;
         events.onEvent = [&](const QString &event) {
-            if (event != u"block")
+            if (!isStep(event))
                 return;
             const char ready = 'r';
             if (::write(pipeFds[1], &ready, 1) == 1)
@@ -1169,7 +1188,7 @@ void ExtractorTest::killedUnpackLeavesNoLink()
     // The next unpack of the same archive makes only the links that stay inside.
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(namesOf(result.refused), QStringList{"a"});
     QCOMPARE(treeOf(dest), (QStringList{"d sub", "f big.bin 4194304", "l b -> .", "l sub/inner -> ../big.bin"}));
     QCOMPARE(escapesFrom(dest), QStringList());
@@ -1199,7 +1218,7 @@ void ExtractorTest::linksAreMadeAfterEveryOtherEntry()
             treeDuringLastFile = treeOf(dest);
     };
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, &events);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(treeDuringLastFile.filter(QRegularExpression("^l (to-one|shared/)")), QStringList());
     QCOMPARE(namesOf(result.refused), QStringList{"shared/x.txt"});
     QCOMPARE(treeOf(dest), (QStringList{"f one.txt 1", "f two.txt 1", "l shared -> one.txt", "l to-one -> one.txt"}));
@@ -1231,7 +1250,7 @@ void ExtractorTest::damagedFileLeavesNoFolderMadeForIt()
     QVERIFY(QDir().mkpath(dest + "/made"));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Zip, dest, nullptr);
-    QVERIFY(!result.ok);
+    QVERIFY(!result.ok());
     QCOMPARE(result.incomplete, QStringList{QString::fromLatin1(name)});
     QCOMPARE(treeOf(dest),
              (QStringList{"d kept", "d kept/made", "d kept/made/up", "d made", "f kept/made/up/name.bin 100000",
@@ -1251,7 +1270,7 @@ void ExtractorTest::rar5JunctionIsRefusedAsOne()
                                                 {"l", {}, "ok.txt", 1}})));
     Extractor extractor;
     const ExtractResult result = extractor.extract(archive, ArchiveKind::Rar, work.filePath("dest"), nullptr);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.refused,
              (QStringList{"j: it is a Windows junction, which always leads to an absolute path",
                           "copy.txt: it is a copy of another entry, which cannot be unpacked here"}));

@@ -68,7 +68,7 @@ Catalogue catalogueWith(const QList<ProgramEntry> &games, const QList<ProgramEnt
     const std::array<QList<ProgramEntry>, 3> tables{games, utilities, other};
     for (const TableKind kind : AllTableKinds) {
         for (const ProgramEntry &e : tables[tableIndex(kind)])
-            c.appendRowWithPicture(kind, e, PreviewImage());
+            (void)c.appendRowWithPicture(kind, e, PreviewImage()); // an unbounded table takes every row
     }
     c.ensureOneRow();
     return c;
@@ -322,7 +322,7 @@ void TestBuilder::copiesTheRuntime()
     request.dest = dest.path();
     request.toolFolder = tools.path();
     const BuildResult result = MediumBuilder::buildMedium(request);
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QCOMPARE(result.notCopied, QStringList());
     QCOMPARE(result.runtimeBytes, bytes);
     for (const auto &[name, content] : files)
@@ -363,7 +363,7 @@ void TestBuilder::windowsProgramsBesideAreCopied()
     request.dest = dest.path();
     request.toolFolder = tools.path();
     const BuildResult result = MediumBuilder::buildMedium(request);
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QCOMPARE(result.startsOnWindows, startsOnWindows);
     QStringList windows = QDir(dest.path()).entryList({QStringLiteral("*.exe"), QStringLiteral("*.dll")}, QDir::Files);
     windows.sort();
@@ -407,7 +407,7 @@ void TestBuilder::copiesUnderTheirNames()
     request.picture = picture;
     const BuildResult result = MediumBuilder::buildMedium(request);
 
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.notCopied, QStringList());
     QCOMPARE(result.subdir, QStringLiteral("SHELL\\"));
 
@@ -468,7 +468,7 @@ void TestBuilder::pictureKeepsItsExtension()
     request.toolFolder = tools.path();
     request.picture = sources.filePath(source);
     const BuildResult result = MediumBuilder::buildMedium(request);
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QCOMPARE(readAll(dest.filePath(copied)), QByteArray("picture"));
     QVERIFY(!QFileInfo::exists(dest.filePath(source)) || source == copied);
 }
@@ -485,7 +485,7 @@ void TestBuilder::missingLauncherAndShellAreReported()
     request.toolFolder = tools.path(); // empty: neither launcher nor shell
     const BuildResult result = MediumBuilder::buildMedium(request);
 
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QCOMPARE(result.notCopied,
              QStringList({QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::launcherName())),
                           QDir::toNativeSeparators(QDir(tools.path()).filePath(MediumLayout::shellName()))}));
@@ -506,7 +506,7 @@ void TestBuilder::missingOptionalFilesAreSkipped()
     request.picture = QStringLiteral("/no/such/none.bmp");
     const BuildResult result = MediumBuilder::buildMedium(request);
 
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     // The optional files are skipped without a word; the catalogue is not optional: the
     // medium is reported incomplete.
     QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(request.catalogue)});
@@ -546,7 +546,7 @@ void TestBuilder::destinationIsToolFolder()
     request.toolFolder = tools.path();
     const BuildResult result = MediumBuilder::buildMedium(request);
 
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     // The catalogue is not in that folder, so the medium there is not complete.
     QCOMPARE(result.notCopied, QStringList{QDir::toNativeSeparators(zol)});
     QStringList expected{QStringLiteral("AutoRun.inf"), MediumLayout::launcherName(), MediumLayout::shellName(),
@@ -576,11 +576,11 @@ void TestBuilder::unwritableDestination()
     request.toolFolder = tools.path();
     const BuildResult result = MediumBuilder::buildMedium(request);
 
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QDir::toNativeSeparators(blocker + QStringLiteral("/medium/AutoRun.inf"))),
-             qPrintable(result.error));
+    QVERIFY(!result.ok());
+    QVERIFY2(result.status.message().contains(QDir::toNativeSeparators(blocker + QStringLiteral("/medium/AutoRun.inf"))),
+             qPrintable(result.status.message()));
     // The cause follows the path.
-    QVERIFY2(result.error.section(QStringLiteral("AutoRun.inf: "), 1).size() > 0, qPrintable(result.error));
+    QVERIFY2(result.status.message().section(QStringLiteral("AutoRun.inf: "), 1).size() > 0, qPrintable(result.status.message()));
     QCOMPARE(result.notCopied, QStringList());
     QCOMPARE(entries(base.path()), QStringList{QStringLiteral("plainfile")});
 }
@@ -640,7 +640,7 @@ void TestBuilder::linksInTheDestinationAreReplaced()
     request.toolFolder = tools.path();
     request.subdir = subdir;
     const BuildResult result = MediumBuilder::buildMedium(request);
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok(), qPrintable(result.status.message()));
     QCOMPARE(result.notCopied, QStringList());
 
     // Nothing outside was emptied, written or given other permissions.
@@ -670,8 +670,8 @@ void TestBuilder::subdirectoryOutsideTheRootIsRefused()
     request.toolFolder = tools.path();
     request.subdir = QStringLiteral("..\\ELSEWHERE");
     const BuildResult result = MediumBuilder::buildMedium(request);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.error.contains(QStringLiteral("..\\ELSEWHERE\\")), qPrintable(result.error));
+    QVERIFY(!result.ok());
+    QVERIFY2(result.status.message().contains(QStringLiteral("..\\ELSEWHERE\\")), qPrintable(result.status.message()));
     // Nothing written anywhere: not the start files, not a folder beside the destination.
     QCOMPARE(entries(base.path()), QStringList{QStringLiteral("dest")});
     QCOMPARE(entries(base.filePath(QStringLiteral("dest"))), QStringList());
@@ -715,27 +715,14 @@ void TestBuilder::listRows()
 void TestBuilder::listText()
 {
     // Widths 17, 6 and 2, as in a Games list with Chess and a two-digit size.
-    const QList<CdListRow> rows{{CdList::gamesHeading(), {}, {}},
-                                {QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2")},
-                                {QStringLiteral("Go"), QString(), QStringLiteral("12")},
-                                CdListRow{}};
+    const Catalogue c = catalogueWith(
+        {entry(QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2")),
+         entry(QStringLiteral("Go"), QString(), QStringLiteral("12"))},
+        {}, {entry(QStringLiteral("Caff\u00e8"), QStringLiteral("Misc"), QStringLiteral("1"))});
+    const QList<CdListRow> rows = CdList::rows(c, Listed{true, false, true});
     QCOMPARE(CdList::widths(rows), (WidthList{17, 6, 2}));
-    const QByteArray expected = "<<<   GAMES   >>> "
-                                "       "
-                                "   "
-                                "\r\n"
-                                "Chess             "
-                                "Puzzle "
-                                " 2 "
-                                "\r\n"
-                                "Go                "
-                                "       "
-                                "12 "
-                                "\r\n"
-                                "                  "
-                                "       "
-                                "   "
-                                "\r\n";
+    const QByteArray expected = readAll(QStringLiteral(ZOLIX_TEST_DATA_DIR "/cdlist/games-and-other.lst"));
+    QVERIFY(!expected.isEmpty());
     QCOMPARE(CdList::text(rows), expected);
     QCOMPARE(CdList::text({}), QByteArray());
 }

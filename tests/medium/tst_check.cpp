@@ -418,7 +418,7 @@ void TestCheck::shellInASubdirectoryFindsTheRoot()
     QFETCH(QString, subdir);
     QFETCH(QString, folder);
     MediumFixture m(subdir);
-    QVERIFY2(m.built().ok, qPrintable(m.built().error));
+    QVERIFY2(m.built().ok(), qPrintable(m.built().status.message()));
     QVERIFY(m.putSample(QStringLiteral("normal.zip"), QStringLiteral("GAMES/RACER.ZIP")));
     QVERIFY(m.put(QStringLiteral("GAMES/RACER.EXE"), "run"));
     QVERIFY(m.putSample(QStringLiteral("rar4-normal.rar"), QStringLiteral("UTIL/TIDY.RAR")));

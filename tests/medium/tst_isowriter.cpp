@@ -174,7 +174,10 @@ void TestIsoWriter::labelInPrimaryDescriptorAndJoliet()
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    QVERIFY2(writer.write(m.path(), iso, given), qPrintable(writer.errorString()));
+    {
+        const Status written = writer.write(m.path(), iso, given);
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
     QCOMPARE(writer.label(), label);
     const QByteArray image = readAll(iso);
     QCOMPARE(writer.imageBytes(), image.size());
@@ -230,7 +233,10 @@ void TestIsoWriter::rockRidgeKeepsExecuteBitsAndLinks()
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    {
+        const Status written = writer.write(m.path(), iso, QString());
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
     const QMap<QString, Listed> listed = readImage(iso);
     QVERIFY2(listed.contains(MediumFixture::shellOnMedium()), qPrintable(listed.keys().join(QLatin1Char(' '))));
     QCOMPARE(listed.value(MediumFixture::shellOnMedium()).mode & 0111, 0111);
@@ -280,8 +286,9 @@ void TestIsoWriter::refusedLabelWritesNothing()
     QTemporaryDir out;
     const QString label(33, QLatin1Char('L'));
     IsoWriter writer;
-    QVERIFY(!writer.write(m.path(), out.filePath(QStringLiteral("disc.iso")), label));
-    QCOMPARE(writer.errorString(), IsoWriter::labelProblem(label));
+    const Status written = writer.write(m.path(), out.filePath(QStringLiteral("disc.iso")), label);
+    QCOMPARE(written.kind(), ErrorKind::Refused);
+    QCOMPARE(written.message(), IsoWriter::labelProblem(label));
     QCOMPARE(filesIn(out.path()), QStringList());
 }
 
@@ -310,7 +317,10 @@ void TestIsoWriter::jolietNamesUpToTheirLimit()
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    {
+        const Status written = writer.write(m.path(), iso, QString());
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
 
     QCOMPARE(writer.cutJolietNames().contains(relative), cut);
     QCOMPARE(writer.cutJolietNames().size(), cut ? 1 : 0);
@@ -341,7 +351,10 @@ void TestIsoWriter::jolietKeepsLongNames()
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    {
+        const Status written = writer.write(m.path(), iso, QString());
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
     const QMap<QString, Listed> joliet = readImage(iso, false);
     QVERIFY2(joliet.contains(QStringLiteral("Docs/A rather long name that no 8.3 name could hold.txt")),
              qPrintable(joliet.keys().join(QLatin1Char('|'))));
@@ -385,13 +398,12 @@ void TestIsoWriter::cancelLeavesNothingAndKeepsTheFormerImage()
     // Cancelled once in the reading and once while the image itself is written.
     for (const qint64 at : {qint64(2) * 1024 * 1024, qint64(9) * 1024 * 1024}) {
         IsoWriter writer;
-        const bool ok = writer.write(m.path(), iso, QString(), [&](qint64 done, qint64) {
+        const Status written = writer.write(m.path(), iso, QString(), [&](qint64 done, qint64) {
             if (done >= at)
                 writer.requestCancel();
         });
-        QVERIFY(!ok);
-        QVERIFY(writer.cancelled());
-        QVERIFY(!writer.errorString().isEmpty());
+        QCOMPARE(written.kind(), ErrorKind::Cancelled);
+        QVERIFY(!written.message().isEmpty());
         QCOMPARE(readAll(iso), QByteArray("the former image"));
         QCOMPARE(filesIn(out.path()), QStringList{QStringLiteral("disc.iso")});
     }
@@ -407,13 +419,13 @@ void TestIsoWriter::failingReadLeavesNothing()
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    const bool ok = writer.write(m.path(), iso, QString(), [&](qint64 done, qint64) {
+    const Status written = writer.write(m.path(), iso, QString(), [&](qint64 done, qint64) {
         if (done >= 2 * 1024 * 1024)
             QFile::remove(m.file(QStringLiteral("zz/last.bin")));
     });
-    QVERIFY(!ok);
-    QVERIFY(!writer.cancelled());
-    QVERIFY2(writer.errorString().contains(QStringLiteral("last.bin")), qPrintable(writer.errorString()));
+    QVERIFY(!written.ok());
+    QVERIFY(written.kind() != ErrorKind::Cancelled);
+    QVERIFY2(written.message().contains(QStringLiteral("last.bin")), qPrintable(written.message()));
     QCOMPARE(filesIn(out.path()), QStringList());
 }
 
@@ -423,10 +435,12 @@ void TestIsoWriter::missingFolderFails()
     fill(m);
     QTemporaryDir out;
     IsoWriter writer;
-    QVERIFY(!writer.write(m.path(), out.filePath(QStringLiteral("no/such/folder/disc.iso")), QString()));
-    QVERIFY(writer.errorString().contains(QStringLiteral("disc.iso")));
+    const Status noFolder = writer.write(m.path(), out.filePath(QStringLiteral("no/such/folder/disc.iso")), QString());
+    QCOMPARE(noFolder.kind(), ErrorKind::WriteFailed);
+    QVERIFY(noFolder.message().contains(QStringLiteral("disc.iso")));
     QCOMPARE(filesIn(out.path()), QStringList());
-    QVERIFY(!writer.write(m.file(QStringLiteral("nothing here")), out.filePath(QStringLiteral("disc.iso")), QString()));
+    QCOMPARE(writer.write(m.file(QStringLiteral("nothing here")), out.filePath(QStringLiteral("disc.iso")), QString()).kind(),
+             ErrorKind::NotFound);
     QCOMPARE(filesIn(out.path()), QStringList());
 }
 
@@ -436,9 +450,15 @@ void TestIsoWriter::imageInsideTheMediumIsNotTakenIn()
     fill(m);
     const QString iso = m.file(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    {
+        const Status written = writer.write(m.path(), iso, QString());
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
     // Written again over itself: the former image is not put into the new one.
-    QVERIFY2(writer.write(m.path(), iso, QString()), qPrintable(writer.errorString()));
+    {
+        const Status written = writer.write(m.path(), iso, QString());
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
     const QMap<QString, Listed> listed = readImage(iso);
     QVERIFY(!listed.isEmpty());
     QVERIFY(!listed.contains(QStringLiteral("disc.iso")));
@@ -485,7 +505,7 @@ void TestIsoWriter::subdirectoryMediumStartsChecksAndImages()
     request.subdir = QStringLiteral("ZOLIX");
     request.italian = true;
     const BuildResult built = MediumBuilder::buildMedium(request);
-    QVERIFY2(built.ok, qPrintable(built.error));
+    QVERIFY2(built.ok(), qPrintable(built.status.message()));
     QCOMPARE(built.notCopied, QStringList());
     // Shown in lower case, as a disc without extensions shows it; the catalogue says capitals.
     QVERIFY(QDir(root).mkpath(QStringLiteral("games")));
@@ -515,8 +535,10 @@ void TestIsoWriter::subdirectoryMediumStartsChecksAndImages()
     // The image holds the disc's root, also when the subdirectory is named.
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
     IsoWriter writer;
-    QVERIFY2(writer.write(QDir(root).filePath(QStringLiteral("ZOLIX")), iso, QString()),
-             qPrintable(writer.errorString()));
+    {
+        const Status written = writer.write(QDir(root).filePath(QStringLiteral("ZOLIX")), iso, QString());
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
     const QMap<QString, Listed> listed = readImage(iso);
     QCOMPARE(listed.value(QStringLiteral("AutoRun.inf")).data, QByteArray("[Autorun]\ropen=ZOLIX\\ZOLIX.exe ita\r"));
     QVERIFY(listed.value(QStringLiteral("autorun.sh")).data.startsWith("#!/bin/sh"));

@@ -97,8 +97,8 @@ void TestMediumStart::initTestCase()
     entry.setCell(Path, QStringLiteral("\\GAMES\\RACER.ZIP"));
     QVERIFY(catalogue.table(TableKind::Games).appendRow(entry));
     const QString zol = m_made.filePath(QStringLiteral("Disc.zol"));
-    QString error;
-    QVERIFY2(CatalogueFile::save(catalogue, zol, &error), qPrintable(error));
+    const Status saved = CatalogueFile::save(catalogue, zol);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
     m_medium = m_made.filePath(QStringLiteral("medium"));
     QVERIFY(QDir().mkpath(m_medium));
     const QString wav = m_made.filePath(QStringLiteral("music.wav"));

@@ -248,7 +248,7 @@ private slots:
         }
 
         const BuildResult result = MediumBuilder::buildMedium(request);
-        QVERIFY(result.ok);
+        QVERIFY2(result.ok(), qPrintable(result.status.message()));
         QVERIFY2(result.notCopied.isEmpty(), qPrintable(result.notCopied.join(QLatin1Char('\n'))));
         QCOMPARE(result.startsOnWindows, startsOnWindows);
         const QString medium = QDir::fromNativeSeparators(result.mediumFolder);

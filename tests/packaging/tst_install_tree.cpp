@@ -441,8 +441,8 @@ void TestInstallTree::catalogueKnownByContent()
         ProgramEntry e;
         e.setCell(Name, QStringLiteral("Racer"));
         QVERIFY(c.table(TableKind::Games).appendRow(e));
-        QString error;
-        QVERIFY2(CatalogueFile::save(c, file, &error), qPrintable(error));
+        const zolix::Status saved = CatalogueFile::save(c, file);
+        QVERIFY2(saved.ok(), qPrintable(saved.message()));
     } else {
         QFile text(file);
         QVERIFY(text.open(QIODevice::WriteOnly));
@@ -516,8 +516,8 @@ void TestInstallTree::installedZolcatBuildsMedium()
     entry.setCell(Path, QStringLiteral("\\GAMES\\RACER.ZIP"));
     QVERIFY(catalogue.table(TableKind::Games).appendRow(entry));
     const QString zol = sources.filePath(QStringLiteral("Disc.zol"));
-    QString error;
-    QVERIFY2(CatalogueFile::save(catalogue, zol, &error), qPrintable(error));
+    const zolix::Status saved = CatalogueFile::save(catalogue, zol);
+    QVERIFY2(saved.ok(), qPrintable(saved.message()));
 
     const ProcessResult r = run(
         m_prefix.filePath(QStringLiteral("bin/zolcat")),

@@ -194,7 +194,7 @@ void TestKeyboardAccess::shortTextUnchanged()
     QToolTip::hideText();
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(label, &help);
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
     QVERIFY(QToolTip::text() != QStringLiteral("Puzzle"));
 }
 

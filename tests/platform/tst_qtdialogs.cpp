@@ -203,7 +203,7 @@ void TestQtDialogs::boxWithoutShownParentIsCentred()
     auto done = runWhenModal([&](QWidget *modal) {
         // Placed once the box is on screen: wait for that, then look.
         QTRY_VERIFY(modal->isVisible());
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         centre = modal->frameGeometry().center();
         screen = modal->screen()->availableGeometry();
         qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Ok)->click();
@@ -268,7 +268,8 @@ void TestQtDialogs::saveAddsSuffixAndNeverAsksToOverwrite()
                                                 QStringLiteral("ZOL files (*.zol)"), QStringLiteral(".zol"));
     QTRY_VERIFY(*done);
     QCOMPARE(chosen, dir.filePath(expectedName));
-    QTest::qWait(50);
+    // A second box (the overwrite question) would have come inside saveFileName, before it returned.
+    QCoreApplication::processEvents();
     QVERIFY(!secondBox);
 }
 

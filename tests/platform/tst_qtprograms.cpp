@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using zolix::ErrorKind;
+using zolix::Status;
 using zolix::platform::QtPrograms;
 
 class TestQtPrograms : public QObject
@@ -73,9 +75,9 @@ void TestQtPrograms::runsInWorkingFolderAndWaits()
     QVERIFY(!script.isEmpty());
 
     QtPrograms programs;
-    QString error = QStringLiteral("untouched");
-    QVERIFY(programs.runAndWait(script, work, &error));
-    QCOMPARE(error, QStringLiteral("untouched"));
+    const Status ran = programs.runAndWait(script, work);
+    QVERIFY2(ran.ok(), qPrintable(ran.message()));
+    QVERIFY(ran.message().isEmpty());
     QCOMPARE(programs.lastExitCode(), exitCode);
 
     QFile where(QDir(work).filePath(QStringLiteral("where.txt")));
@@ -86,20 +88,18 @@ void TestQtPrograms::runsInWorkingFolderAndWaits()
 void TestQtPrograms::missingProgramFailsWithSystemText()
 {
     QtPrograms programs;
-    QString error;
-    QVERIFY(!programs.runAndWait(m_dir->filePath(QStringLiteral("NOPROG.EXE")), m_dir->path(), &error));
-    QVERIFY2(error.contains(QLatin1String("No such file"), Qt::CaseInsensitive), qPrintable(error));
-    // A null error pointer is allowed.
-    QVERIFY(!programs.runAndWait(m_dir->filePath(QStringLiteral("NOPROG.EXE")), m_dir->path(), nullptr));
+    const Status ran = programs.runAndWait(m_dir->filePath(QStringLiteral("NOPROG.EXE")), m_dir->path());
+    QCOMPARE(ran.kind(), ErrorKind::Failed);
+    QVERIFY2(ran.message().contains(QLatin1String("No such file"), Qt::CaseInsensitive), qPrintable(ran.message()));
 }
 
 void TestQtPrograms::missingWorkingFolderFails()
 {
     const QString script = writeScript(QStringLiteral("ok.sh"), "exit 0\n");
     QtPrograms programs;
-    QString error;
-    QVERIFY(!programs.runAndWait(script, m_dir->filePath(QStringLiteral("gone")), &error));
-    QVERIFY(!error.isEmpty());
+    const Status ran = programs.runAndWait(script, m_dir->filePath(QStringLiteral("gone")));
+    QVERIFY(!ran.ok());
+    QVERIFY(!ran.message().isEmpty());
 }
 
 void TestQtPrograms::inputIsDroppedWhileTimersRun()
@@ -109,19 +109,29 @@ void TestQtPrograms::inputIsDroppedWhileTimersRun()
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     QSignalSpy clicks(&button, &QPushButton::clicked);
 
+    // The program runs until the test lets it end: after the timers ran a while and the
+    // clicks came, so that both happen while runAndWait waits.
+    const QString go = m_dir->filePath(QStringLiteral("go"));
     int ticks = 0;
     QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
-    ticker.start(20);
-    QTimer::singleShot(100, &button, [&button] {
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QTest::keyClick(&button, Qt::Key_Space);
+    connect(&ticker, &QTimer::timeout, this, [&ticks, &button, &go] {
+        ++ticks;
+        if (ticks == 5) {
+            QTest::mouseClick(&button, Qt::LeftButton);
+            QTest::keyClick(&button, Qt::Key_Space);
+        } else if (ticks == 6) {
+            QFile made(go);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+        }
     });
+    ticker.start(20);
 
-    const QString script = writeScript(QStringLiteral("slow.sh"), "sleep 0.6\n");
+    const QString script = writeScript(QStringLiteral("slow.sh"), "i=0\nwhile [ ! -e go ] && [ $i -lt 500 ]; do sleep 0.02; i=$((i + 1)); done\n");
     QtPrograms programs;
-    QVERIFY(programs.runAndWait(script, m_dir->path(), nullptr));
+    QVERIFY(programs.runAndWait(script, m_dir->path()));
     const int ticksWhileWaiting = ticks;
+    // It ended because the clicks had come, not by its own limit.
+    QVERIFY(QFile::exists(go));
 
     QCOMPARE(clicks.count(), 0);
     QVERIFY2(ticksWhileWaiting >= 5, qPrintable(QString::number(ticksWhileWaiting)));
@@ -140,11 +150,10 @@ void TestQtPrograms::startDetachedReturnsAtOnceWithArguments()
     script.write("sleep 3\npwd > started.txt\n");
     script.close();
     QtPrograms programs;
-    QString error;
     QElapsedTimer timer;
     timer.start();
-    QVERIFY2(programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, m_dir->path(), &error),
-             qPrintable(error));
+    const Status started = programs.startDetached(QStringLiteral("sh"), {QStringLiteral("autorun.sh")}, m_dir->path());
+    QVERIFY2(started.ok(), qPrintable(started.message()));
     // Back before the script has done its work.
     QVERIFY(timer.elapsed() < 2500);
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("started.txt"))));
@@ -158,9 +167,9 @@ void TestQtPrograms::startDetachedReturnsAtOnceWithArguments()
 void TestQtPrograms::startDetachedFailureHasSystemText()
 {
     QtPrograms programs;
-    QString error;
-    QVERIFY(!programs.startDetached(m_dir->filePath(QStringLiteral("no-such-program")), {}, m_dir->path(), &error));
-    QVERIFY(!error.isEmpty());
+    const Status started = programs.startDetached(m_dir->filePath(QStringLiteral("no-such-program")), {}, m_dir->path());
+    QVERIFY(!started.ok());
+    QVERIFY(!started.message().isEmpty());
 }
 
 QTEST_MAIN(TestQtPrograms)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QtTest>
 
+using zolix::Status;
 using zolix::platform::Dialogs;
 using zolix::test::FixedVolumes;
 using zolix::test::RecordingPrograms;
@@ -151,11 +152,11 @@ void TestDoubles::programsRecordAndFail()
     RecordingPrograms programs;
     QStringList seen;
     programs.setOnRun([&seen](const RecordingPrograms::Run &run) { seen << run.exe; });
-    QString error;
-    QVERIFY(programs.runAndWait(QStringLiteral("/cd/SETUP.EXE"), QStringLiteral("/cd"), &error));
+    QVERIFY(programs.runAndWait(QStringLiteral("/cd/SETUP.EXE"), QStringLiteral("/cd")));
     programs.setFailure(QStringLiteral("Access is denied."));
-    QVERIFY(!programs.runAndWait(QStringLiteral("/dest/RUN.EXE"), QStringLiteral("/dest"), &error));
-    QCOMPARE(error, QStringLiteral("Access is denied."));
+    const Status ran = programs.runAndWait(QStringLiteral("/dest/RUN.EXE"), QStringLiteral("/dest"));
+    QVERIFY(!ran.ok());
+    QCOMPARE(ran.message(), QStringLiteral("Access is denied."));
 
     QCOMPARE(programs.runs().size(), 2);
     QCOMPARE(programs.runs().at(1).exe, QStringLiteral("/dest/RUN.EXE"));
@@ -198,7 +199,8 @@ void TestDoubles::modalDriverGivesUpWithoutModal()
 {
     bool ran = false;
     auto done = runWhenModal([&ran](QWidget *) { ran = true; }, 50);
-    QTest::qWait(200);
+    QVERIFY(zolix::test::waitingModalDrivers() >= 1);
+    QTRY_COMPARE(zolix::test::waitingModalDrivers(), 0);
     // A dialog opened after the driver gave up is not touched.
     QDialog dialog;
     QTimer::singleShot(100, &dialog, &QDialog::reject);

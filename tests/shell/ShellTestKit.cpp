@@ -33,8 +33,9 @@ Catalogue makeCatalogue(const QList<Row> &games, const QList<Row> &utilities, co
             e.setCell(Category, r.category);
             e.setCell(Notes, r.notes);
             e.setCell(Run, r.run);
-            cat.appendRowWithPicture(AllTableKinds[t], e,
-                                     r.picture.isValid() ? solidPicture(r.picture) : PreviewImage());
+            // Rows past the editor's bound are left out, as the editor's reader leaves them.
+            (void)cat.appendRowWithPicture(AllTableKinds[t], e,
+                                           r.picture.isValid() ? solidPicture(r.picture) : PreviewImage());
         }
     }
     cat.ensureOneRow();

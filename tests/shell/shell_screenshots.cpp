@@ -18,6 +18,7 @@
 #include "shell/Installer.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramList.h"
+#include "install/UnpackJob.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
 #include "tests/support/ScreenshotKit.h"
@@ -66,18 +67,25 @@ Shell startShell(zolix::platform::Services services, const QString &exeFolder, b
 void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QString &archive, const QString &programName,
                    const QString &destination)
 {
-    using zolix::shell::TForm3;
-    QSemaphore reached;
-    QSemaphore resume;
-    std::atomic<bool> held{false};
-    progress.setWorkerProbe([&](TForm3::WorkerEvent event, qint64) {
-        if (event == TForm3::WorkerEvent::RarEntry && !held.exchange(true)) {
-            reached.release();
-            resume.acquire();
+    // Holds the worker once, as soon as the bar has moved.
+    struct HoldAfterFirstData : zolix::install::ExtractObserver {
+        QSemaphore reached;
+        QSemaphore resume;
+        std::atomic<bool> held{false};
+        void progress(qint64 done, qint64) override
+        {
+            if (done > 0 && !held.exchange(true)) {
+                reached.release();
+                resume.acquire();
+            }
         }
-    });
-    progress.prepare(zolix::install::ArchiveKind::Rar, archive, zolix::MediumLayout::unpackFolderFor(destination),
-                     programName, destination);
+    } holder;
+    QSemaphore &reached = holder.reached;
+    QSemaphore &resume = holder.resume;
+    zolix::install::UnpackJob job(zolix::install::ArchiveKind::Rar, archive,
+                                  zolix::MediumLayout::unpackFolderFor(destination));
+    job.setObserver(&holder);
+    progress.prepare(job, programName, destination);
     progress.show();
 
     QElapsedTimer clock;
@@ -101,7 +109,6 @@ void shootProgress(Shooter &shooter, zolix::shell::TForm3 &progress, const QStri
     clock.restart();
     while ((progress.isWorking() || progress.isVisible()) && clock.elapsed() < 10000)
         settle(20);
-    progress.setWorkerProbe({});
     progress.hide();
 }
 

@@ -37,7 +37,7 @@ struct Fixture {
         : catalogue(
             zolix::test::makeCatalogue({Row(QStringLiteral("Chess"), QStringLiteral("2"), QStringLiteral("Puzzle")),
                                         Row(QStringLiteral("Go"), QStringLiteral("12"))},
-                                       {}, {Row(QStringLiteral("Fonts"), QStringLiteral("1"), QStringLiteral("Misc"))}))
+                                       {}, {Row(QStringLiteral("Caff\u00e8"), QStringLiteral("1"), QStringLiteral("Misc"))}))
     {
         form = std::make_unique<TForm4>(handles);
         form->setSource(&catalogue, {true, false, true}, QStringLiteral("MY GAMES CD"));
@@ -55,31 +55,11 @@ struct Fixture {
     std::unique_ptr<TForm4> form;
 };
 
-// Widths 17, 6 and 2.
-const QByteArray GamesAndOther = "<<<   GAMES   >>> "
-                                 "       "
-                                 "   "
-                                 "\r\n"
-                                 "Chess             "
-                                 "Puzzle "
-                                 " 2 "
-                                 "\r\n"
-                                 "Go                "
-                                 "       "
-                                 "12 "
-                                 "\r\n"
-                                 "                  "
-                                 "       "
-                                 "   "
-                                 "\r\n"
-                                 "<<<   OTHER   >>> "
-                                 "       "
-                                 "   "
-                                 "\r\n"
-                                 "Fonts             "
-                                 "Misc   "
-                                 " 1 "
-                                 "\r\n";
+// The list of the fixture's catalogue, shared with the builder's and zolcat's tests.
+QByteArray gamesAndOther()
+{
+    return readAll(QStringLiteral(ZOLIX_TEST_DATA_DIR "/cdlist/games-and-other.lst"));
+}
 
 QString pdfText(const QString &pdf)
 {
@@ -181,7 +161,7 @@ void TestCdList::saveWritesTheList()
     auto done = runWhenModal([&](QWidget *) { f.clickOk(); });
     QVERIFY(f.form->run());
     QTRY_VERIFY(*done);
-    QCOMPARE(readAll(path), GamesAndOther);
+    QCOMPARE(readAll(path), gamesAndOther());
     QVERIFY(f.services.dialogs.boxes().isEmpty());
 }
 
@@ -224,7 +204,7 @@ void TestCdList::overwriteNoKeepsDialogOpen()
     QCOMPARE(box.text, QStringLiteral("File Exists: Overwrite?"));
     QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(readAll(existing), QByteArray("keep me"));
-    QCOMPARE(readAll(fresh), GamesAndOther);
+    QCOMPARE(readAll(fresh), gamesAndOther());
     QCOMPARE(f.form->GrigliaTOT().size(), 6);
 }
 
@@ -237,7 +217,7 @@ void TestCdList::overwriteYesReplaces()
     f.services.dialogs.setNextAnswer(QMessageBox::Yes);
     f.form->OKbtnClick();
     QCOMPARE(f.form->result(), int(QDialog::Accepted));
-    QCOMPARE(readAll(existing), GamesAndOther);
+    QCOMPARE(readAll(existing), gamesAndOther());
 }
 
 void TestCdList::writeFailureKeepsDialogOpen()
@@ -303,12 +283,12 @@ void TestCdList::printsToPdf()
     QVERIFY2(text.contains(TForm4::footerStamp(when)), qPrintable(text));
     for (const QString &cell :
          {QStringLiteral("<<<   GAMES   >>>"), QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("Go"),
-          QStringLiteral("<<<   OTHER   >>>"), QStringLiteral("Fonts"), QStringLiteral("Misc")})
+          QStringLiteral("<<<   OTHER   >>>"), QStringLiteral("Caff\u00e8"), QStringLiteral("Misc")})
         QVERIFY2(simple.contains(cell.simplified()), qPrintable(cell + QLatin1Char('\n') + text));
     // Whole cells, not cut short, in the order of the list.
     QVERIFY2(simple.contains(QStringLiteral("Chess Puzzle 2")), qPrintable(text));
     QVERIFY2(simple.contains(QStringLiteral("Go 12")), qPrintable(text));
-    QVERIFY(text.indexOf(QStringLiteral("Chess")) < text.indexOf(QStringLiteral("Fonts")));
+    QVERIFY(text.indexOf(QStringLiteral("Chess")) < text.indexOf(QStringLiteral("Caff\u00e8")));
 }
 
 void TestCdList::longListBreaksPages()

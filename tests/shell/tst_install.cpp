@@ -1,14 +1,15 @@
 // The install command through the real main window: progress dialog, STOP, closing, archive
 // safety and damage, programs, and the run dialog.
-#include "platform/widgets/FolderTree.h"
-#include "shell/Installer.h"
+#include "catalogue/Status.h"
 #include "platform/InterfaceLanguage.h"
-#include "shell/MainWindow.h"
-#include "tests/support/ModalDriver.h"
+#include "platform/widgets/FolderTree.h"
 #include "platform/widgets/PathLabel.h"
+#include "shell/Installer.h"
+#include "shell/MainWindow.h"
 #include "shell/ProgressDialog.h"
 #include "shell/RunDialog.h"
 #include "tests/shell/ShellTestKit.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestZip.h"
 
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QUuid>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -32,7 +34,6 @@ using zolix::shell::Installer;
 using zolix::shell::TForm1;
 using zolix::shell::TForm3;
 using zolix::shell::TForm5;
-using WorkerEvent = zolix::shell::TForm3::WorkerEvent;
 
 namespace {
 
@@ -64,34 +65,45 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return writeFile(path, bytes);
 }
 
-// Holds the extracting thread once, at the first event that matches, until the test lets it go.
-struct Hold {
+// Holds the extracting thread once, at the first report that matches, until the test lets it go:
+// as the named file begins, or at the given progress figure.
+struct Hold : zolix::install::ExtractObserver {
     QSemaphore reached;
     QSemaphore proceed;
-    std::atomic<int> zipEntries{0};
-    std::atomic<int> blocks{0};
+    QString atEntry;
+    qint64 atDone = -1;
     std::atomic<bool> used{false};
 
-    // At the given block (1-based) of the given ZIP entry (1-based), or at the first RAR data
-    // report (zipEntry 0).
-    TForm3::WorkerProbe probe(int zipEntry, int zipBlock = 1)
+    void entryWriting(const QString &name, qint64 done, qint64) override
     {
-        return [this, zipEntry, zipBlock](WorkerEvent event, qint64) {
-            if (event == WorkerEvent::ZipEntry) {
-                ++zipEntries;
-                blocks = 0;
-            }
-            if (event == WorkerEvent::ZipBlock)
-                ++blocks;
-            const bool here = (event == WorkerEvent::ZipBlock && zipEntries.load() == zipEntry
-                               && blocks.load() == zipBlock)
-                || (event == WorkerEvent::RarData && zipEntry == 0);
-            if (here && !used.exchange(true)) {
-                reached.release();
-                // Never forever: a failed test still lets the work end.
-                proceed.tryAcquire(1, 15000);
-            }
-        };
+        if (done == 0 && name == atEntry)
+            hold();
+    }
+    void progress(qint64 done, qint64) override
+    {
+        if (done == atDone)
+            hold();
+    }
+
+private:
+    void hold()
+    {
+        if (used.exchange(true))
+            return;
+        reached.release();
+        // Never forever: a failed test still lets the work end.
+        proceed.tryAcquire(1, 15000);
+    }
+};
+
+// The last progress the extractor reported, as the unpacker counted it.
+struct LastProgress : zolix::install::ExtractObserver {
+    std::atomic<qint64> done{-1};
+    std::atomic<qint64> total{-1};
+    void progress(qint64 doneNow, qint64 totalNow) override
+    {
+        done = doneNow;
+        total = totalNow;
     }
 };
 
@@ -369,6 +381,8 @@ void TestInstall::zipProgressAndPercentages()
     QVERIFY(start(rig, {Row("Racer", "1", {}, {}, {}, "\\GAMES\\RACER.zip")}));
     QVERIFY(QDir().mkpath(rig.medium("GAMES")));
     QVERIFY(QFile::copy(fixture("normal.zip"), rig.medium("GAMES/RACER.zip")));
+    LastProgress counted;
+    rig.installer->setUnpackObserver(&counted);
     QList<int> shown;
     connect(&rig.progress(), &TForm3::percentShown, this, [&shown](int percent) {
         if (shown.isEmpty() || shown.constLast() != percent)
@@ -391,7 +405,8 @@ void TestInstall::zipProgressAndPercentages()
     QCOMPARE(shown, (QList<int>{0, 33, 66, 98, 100}));
     QCOMPARE(rig.progress().Barra1()->maximum(), 100000);
     QCOMPARE(rig.progress().Barra1()->value(), 100000);
-    QCOMPARE(rig.progress().zipProgress(), 4 * 32768);
+    QCOMPARE(counted.done.load(), 4 * 32768);
+    QCOMPARE(counted.total.load(), 100000);
     QCOMPARE(rig.progress().lblpercent()->text(), QStringLiteral("0%")); // reset on close
     QCOMPARE(panel, QStringLiteral("Racer"));
     QCOMPARE(path, rig.destNative());
@@ -399,29 +414,31 @@ void TestInstall::zipProgressAndPercentages()
     QVERIFY(!rarPicture);
     QCOMPARE(treeOf(rig.dest),
              (QStringList{"d data", "f data/values.csv 60000", "f empty.txt 0", "f readme.txt 40000"}));
-    QVERIFY(rig.progress().result().ok);
-    QCOMPARE(rig.progress().result().written, 3);
+    QVERIFY(rig.installer->lastResult().ok());
+    QCOMPARE(rig.installer->lastResult().written, 3);
     QCOMPARE(offeredFolder(rig), rig.dest);
 }
 
 void TestInstall::progressNamesTheFile_data()
 {
-    QTest::addColumn<QString>("archive"); // "zip" made here, else a sample RAR
-    QTest::addColumn<int>("entry");       // ZIP entry held at (1-based), 0 for the RAR's first data
-    QTest::addColumn<int>("block");
+    QTest::addColumn<QString>("archive");     // "zip" made here, else a sample RAR
+    QTest::addColumn<QString>("heldAtEntry"); // the worker is held as this file begins
+    QTest::addColumn<qint64>("heldAtDone");   // or at this progress figure
     QTest::addColumn<QString>("named");
     QTest::addColumn<int>("bar"); // the bar's value while the worker is held
-    // The third block of one large file: the bar has moved by two blocks inside that file.
-    QTest::newRow("ZIP, inside one large file") << "zip" << 1 << 3 << "big.bin" << 2 * 32768;
-    QTest::newRow("ZIP, a file in a folder") << "zip" << 2 << 1 << "sub/next.bin" << 4 * 32768;
-    QTest::newRow("RAR 5") << "rar5-multi.rar" << 0 << 1 << "test.bin" << 0;
+    // Two blocks into one large file: the bar has moved by two blocks inside that file.
+    QTest::newRow("ZIP, inside one large file") << "zip" << QString() << qint64(2 * 32768) << "big.bin" << 2 * 32768;
+    QTest::newRow("ZIP, a file in a folder") << "zip"
+                                             << "sub/next.bin" << qint64(-1) << "sub/next.bin" << 4 * 32768;
+    QTest::newRow("RAR 5") << "rar5-multi.rar"
+                           << "test.bin" << qint64(-1) << "test.bin" << 0;
 }
 
 void TestInstall::progressNamesTheFile()
 {
     QFETCH(QString, archive);
-    QFETCH(int, entry);
-    QFETCH(int, block);
+    QFETCH(QString, heldAtEntry);
+    QFETCH(qint64, heldAtDone);
     QFETCH(QString, named);
     QFETCH(int, bar);
     const QString onMedium = archive == "zip" ? QStringLiteral("GAMES/X.ZIP") : QStringLiteral("GAMES/X.RAR");
@@ -434,7 +451,9 @@ void TestInstall::progressNamesTheFile()
     else
         QVERIFY(QFile::copy(fixture(archive), rig.medium(onMedium)));
     Hold hold;
-    rig.progress().setWorkerProbe(hold.probe(entry, block));
+    hold.atEntry = heldAtEntry;
+    hold.atDone = heldAtDone;
+    rig.installer->setUnpackObserver(&hold);
     QString label;
     int value = -1;
     int maximum = -1;
@@ -443,6 +462,9 @@ void TestInstall::progressNamesTheFile()
             QVERIFY(hold.reached.tryAcquire(1, 15000));
             // What the worker reported before it was held reaches the window.
             QTRY_COMPARE(d->entryName(), named);
+            // The name and the bar are painted together, a turn of the event loop after the
+            // report: a bar that stays at 0 says nothing of whether that turn has come.
+            QTRY_COMPARE(d->EntryLabel()->text(), QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(named)));
             QTRY_COMPARE(d->Barra1()->value(), bar);
             label = d->EntryLabel()->text();
             value = d->Barra1()->value();
@@ -456,7 +478,7 @@ void TestInstall::progressNamesTheFile()
     QTRY_VERIFY(*held);
     QCOMPARE(label, QStringLiteral("Writing %1").arg(QDir::toNativeSeparators(named)));
     QVERIFY(value < maximum);
-    QVERIFY(rig.progress().result().ok);
+    QVERIFY(rig.installer->lastResult().ok());
 }
 
 void TestInstall::rarUnpacks_data()
@@ -484,6 +506,8 @@ void TestInstall::rarUnpacks()
     QVERIFY(start(rig, {Row("Tool", "1", {}, {}, {}, "\\UTIL\\TOOL.RAR")}));
     QVERIFY(QDir().mkpath(rig.medium("UTIL")));
     QVERIFY(QFile::copy(fixture(archive), rig.medium("UTIL/TOOL.RAR")));
+    LastProgress counted;
+    rig.installer->setUnpackObserver(&counted);
     int last = -1;
     connect(&rig.progress(), &TForm3::percentShown, this, [&last](int percent) { last = percent; });
     bool rarPicture = false;
@@ -495,9 +519,9 @@ void TestInstall::rarUnpacks()
 
     QCOMPARE(seen.shown, 1);
     QVERIFY(rarPicture);
-    QVERIFY2(rig.progress().result().ok, qPrintable(rig.progress().result().error));
-    QCOMPARE(rig.progress().rarTotal(), total);
-    QCOMPARE(rig.progress().rarDone(), total);
+    QVERIFY2(rig.installer->lastResult().ok(), qPrintable(rig.installer->lastResult().status.message()));
+    QCOMPARE(counted.total.load(), total);
+    QCOMPARE(counted.done.load(), total);
     QCOMPARE(rig.progress().Barra1()->maximum(), total);
     QCOMPARE(last, 100);
     const QStringList tree = treeOf(rig.dest);
@@ -512,7 +536,8 @@ void TestInstall::stopZipThenInstallAgain()
     QVERIFY(start(rig, {Row("Big", "1", {}, {}, {}, "\\GAMES\\BIG.ZIP")}));
     QVERIFY(makeZip(rig.medium("GAMES/BIG.ZIP"), {{"a.bin", BigA}, {"b.bin", BigB}, {"c.bin", BigC}}));
     Hold hold;
-    rig.progress().setWorkerProbe(hold.probe(2));
+    hold.atEntry = QStringLiteral("b.bin");
+    rig.installer->setUnpackObserver(&hold);
     QString caption;
     bool openWhileWorking = false;
     auto stopped = whenShown<TForm3>(
@@ -530,7 +555,7 @@ void TestInstall::stopZipThenInstallAgain()
     QTRY_VERIFY(*stopped);
     QCOMPARE(caption, QStringLiteral("WAIT"));
     QVERIFY(openWhileWorking);
-    QVERIFY(rig.progress().result().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     // The first file is whole; the one in progress is gone, with no partial file left.
     QCOMPARE(treeOf(rig.dest), QStringList{"f a.bin 100000"});
     QCOMPARE(contentOf(rig.dest + "/a.bin"), BigA);
@@ -546,10 +571,10 @@ void TestInstall::stopZipThenInstallAgain()
     QCOMPARE(rig.setup.doubles.browser.urls(), QList<QUrl>{QUrl::fromLocalFile(rig.dest)});
 
     // A new install after the stop unpacks everything.
-    rig.progress().setWorkerProbe({});
+    rig.installer->setUnpackObserver(nullptr);
     rig.form->InstallbtnClick();
-    QVERIFY(rig.progress().result().ok);
-    QVERIFY(!rig.progress().result().stopped);
+    QVERIFY(rig.installer->lastResult().ok());
+    QVERIFY(!rig.installer->lastResult().stopped());
     QCOMPARE(treeOf(rig.dest), (QStringList{"f a.bin 100000", "f b.bin 100000", "f c.bin 100000"}));
     QCOMPARE(contentOf(rig.dest + "/c.bin"), BigC);
 }
@@ -573,7 +598,8 @@ void TestInstall::linkFanOutThenStop()
     items << ZipItem{"b.bin", BigB};
     QVERIFY(makeZip(rig.medium("GAMES/FAN.ZIP"), items));
     Hold hold;
-    rig.progress().setWorkerProbe(hold.probe(2));
+    hold.atEntry = QStringLiteral("b.bin");
+    rig.installer->setUnpackObserver(&hold);
     auto stopped = whenShown<TForm3>(
         [&](TForm3 *d) {
             QVERIFY(hold.reached.tryAcquire(1, 15000));
@@ -585,7 +611,7 @@ void TestInstall::linkFanOutThenStop()
     rig.form->InstallbtnClick();
 
     QTRY_VERIFY(*stopped);
-    QVERIFY(rig.progress().result().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     tree.sort();
     QCOMPARE(treeOf(rig.dest), tree);
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
@@ -602,7 +628,8 @@ void TestInstall::stopRarCompletesEntry()
     QVERIFY(QFile::copy(fixture("rar5-multi.rar"), rig.medium("UTIL/MULTI.RAR")));
     QVERIFY(writeBytes(rig.medium("UTIL/GO.SH"), "#!/bin/sh\n"));
     Hold hold;
-    rig.progress().setWorkerProbe(hold.probe(0));
+    hold.atEntry = QStringLiteral("test.bin");
+    rig.installer->setUnpackObserver(&hold);
     auto stopped = whenShown<TForm3>(
         [&](TForm3 *d) {
             QVERIFY(hold.reached.tryAcquire(1, 15000));
@@ -618,7 +645,7 @@ void TestInstall::stopRarCompletesEntry()
     rig.form->InstallbtnClick();
 
     QTRY_VERIFY(*stopped);
-    QVERIFY(rig.progress().result().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     // The entry being written when STOP came (test.bin) completes; no later entry starts.
     QCOMPARE(treeOf(rig.dest), (QStringList{"d testdir", "f test.bin 1200"}));
     // A program cut short is not offered to run: the summary says what is there.
@@ -644,7 +671,8 @@ void TestInstall::closeDuringWork()
     QVERIFY(start(rig, {Row("Big", "1", {}, {}, {}, "\\GAMES\\BIG.ZIP")}));
     QVERIFY(makeZip(rig.medium("GAMES/BIG.ZIP"), {{"a.bin", BigA}, {"b.bin", BigB}, {"c.bin", BigC}}));
     Hold hold;
-    rig.progress().setWorkerProbe(hold.probe(2));
+    hold.atEntry = QStringLiteral("b.bin");
+    rig.installer->setUnpackObserver(&hold);
     bool stillOpen = false;
     auto closed = whenShown<TForm3>(
         [&](TForm3 *d) {
@@ -670,7 +698,7 @@ void TestInstall::closeDuringWork()
     QTRY_VERIFY(*closed);
     QVERIFY(stillOpen);
     QVERIFY(!workingWhenClosed);
-    QVERIFY(rig.progress().result().stopped);
+    QVERIFY(rig.installer->lastResult().stopped());
     QCOMPARE(treeWhenClosed, QStringList{"f a.bin 100000"});
     // Nothing is written once the window has gone.
     QCoreApplication::processEvents();
@@ -689,7 +717,7 @@ void TestInstall::nestedFoldersAndOverwrite()
 
     rig.form->InstallbtnClick();
 
-    QVERIFY(rig.progress().result().ok);
+    QVERIFY(rig.installer->lastResult().ok());
     QCOMPARE(contentOf(rig.dest + "/top.txt"), QByteArray("new top"));
     QCOMPARE(contentOf(rig.dest + "/a/b/c/deep.txt"), QByteArray("new deep"));
     QCOMPARE(contentOf(rig.dest + "/keep.txt"), QByteArray("kept"));
@@ -748,7 +776,7 @@ void TestInstall::damagedArchives()
 
     rig.form->InstallbtnClick();
 
-    QVERIFY(!rig.progress().result().ok);
+    QVERIFY(!rig.installer->lastResult().ok());
     QVERIFY(!rig.progress().isVisible());
     QCOMPARE(rig.setup.dialogs.boxes().size(), 1);
     const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
@@ -939,8 +967,9 @@ void TestInstall::copyFailureWithFileThere()
     const ScriptedDialogs::Box box = rig.setup.dialogs.lastBox();
     QCOMPARE(box.kind, platform::Dialogs::Kind::Error);
     QCOMPARE(box.text,
-             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/, so it "
-                            "cannot be started there."));
+             QStringLiteral("The file hostname could not be copied into the folder /proc/sys/kernel/: %1. It "
+                            "cannot be started there.")
+                 .arg(zolix::systemCause(ENOENT)));
     QCOMPARE(rig.setup.doubles.programs.runs().size(), 0);
 }
 

@@ -172,7 +172,8 @@ void TestShellAccess::keys()
         QTRY_VERIFY(form->Menu()->isVisible());
         form->Menu()->close();
     } else {
-        QTest::qWait(20);
+        // A context-menu request the platform makes of a key arrives as a posted event.
+        QCoreApplication::processEvents();
         QVERIFY(!form->Menu()->isVisible());
     }
     QCOMPARE(installs, outcome == QLatin1String("install") ? 1 : 0);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zolix;
@@ -499,7 +500,11 @@ void TestShellBrowser::blinking()
     form.CheckLED();
     QVERIFY(!form.Timer1().isActive());
     QVERIFY(led->isOn());
-    QTest::qWait(700);
+    // Nothing that is already queued starts the blinking again.
+    QSignalSpy blinks(&form.Timer1(), &QTimer::timeout);
+    QCoreApplication::processEvents();
+    QVERIFY(!form.Timer1().isActive());
+    QCOMPARE(blinks.size(), 0);
     QVERIFY(led->isOn());
     QCOMPARE(led->currentColor(), QColor(0, 255, 0));
 }

@@ -1,16 +1,16 @@
 // The shell's window: frame, layout, dragging, minimise and close, the menu and its web links,
 // the About box, and the interface language.
+#include "platform/InterfaceLanguage.h"
+#include "platform/WebPages.h"
 #include "shell/AboutBox.h"
 #include "shell/CdListDialog.h"
-#include "platform/InterfaceLanguage.h"
 #include "shell/Language.h"
-#include "tests/support/LanguageCheck.h"
 #include "shell/MainWindow.h"
-#include "tests/support/ModalDriver.h"
 #include "shell/ProgramList.h"
 #include "shell/RunDialog.h"
 #include "tests/shell/ShellTestKit.h"
-#include "platform/WebPages.h"
+#include "tests/support/LanguageCheck.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -520,51 +520,23 @@ void TestShellWindow::italianReachesEveryWindowOnce()
     QVERIFY(form);
     auto *cdList = new shell::TForm4(form->services(), form.get());
     auto *run = new shell::TForm5(form.get());
-    struct Window {
-        QWidget *widget;
-        std::function<void()> retranslate;
-    };
-    const QList<Window> windows{
+    const QList<zolix::test::SwitchedWindow> windows{
         {form.get(), [&] { form->retranslateUi(); }},
         {&form->aboutBox(), [&] { form->aboutBox().retranslateUi(); }},
         {cdList, [&] { cdList->retranslateUi(); }},
         {run, [&] { run->retranslateUi(); }},
     };
-    for (const Window &w : windows) {
-        w.widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.widget));
-    }
-
-    zolix::test::TranslationCounter counter;
-    QCoreApplication::processEvents();
-    QHash<QWidget *, int> once;
-    for (const Window &w : windows) {
-        counter.reset();
-        w.retranslate();
-        once.insert(w.widget, counter.count(QString::fromLatin1(w.widget->metaObject()->className())));
-        QVERIFY2(once.value(w.widget) > 0, w.widget->metaObject()->className());
-    }
-
-    const auto texts = zolix::test::LanguageTexts::read(QStringLiteral(ZOLIX_TRANSLATIONS_DIR));
-    QVERIFY(texts.changedEnglish.contains(QStringLiteral("Games")));
-    for (const bool italian : {true, false}) {
-        counter.reset();
+    const auto switchTo = [&](bool italian) {
         if (italian)
             form->TraduciItaliano();
         else
             QVERIFY(platform::InterfaceLanguage::selectItalian(false));
         QCOMPARE(platform::InterfaceLanguage::isItalian(), italian);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        for (const Window &w : windows) {
-            const QString name = QString::fromLatin1(w.widget->metaObject()->className());
-            QCOMPARE(counter.count(name), once.value(w.widget));
-            const QStringList left = texts.leftBehind(zolix::test::shownTexts(w.widget), italian);
-            QVERIFY2(left.isEmpty(), qPrintable(name + QStringLiteral(": ") + left.join(QStringLiteral(" | "))));
-        }
         QCOMPARE(form->findChild<QPushButton *>("Gamesbtn")->text().remove(QLatin1Char('&')),
                  italian ? QStringLiteral("Giochi") : QStringLiteral("Games"));
-    }
+    };
+    zolix::test::checkEachWindowRetranslatesOnce(windows, switchTo, QStringLiteral(ZOLIX_TRANSLATIONS_DIR),
+                                                 QStringLiteral("Games"));
 }
 
 QTEST_MAIN(TestShellWindow)

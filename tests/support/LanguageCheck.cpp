@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
+#include <QWidget>
 #include <QXmlStreamReader>
 
 namespace zolix::test {
@@ -141,6 +143,43 @@ QStringList shownTexts(const QWidget *window)
         add(texts, action->toolTip());
     }
     return texts;
+}
+
+void checkEachWindowRetranslatesOnce(const QList<SwitchedWindow> &windows, const std::function<void(bool)> &switchTo,
+                                     const QString &translations, const QString &changedEnglish)
+{
+    for (const SwitchedWindow &w : windows) {
+        w.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.widget));
+    }
+    TranslationCounter counter;
+    QCoreApplication::processEvents();
+    // How many texts one retranslation of each window looks up in its own context.
+    QHash<QWidget *, int> once;
+    for (const SwitchedWindow &w : windows) {
+        counter.reset();
+        w.retranslate();
+        once.insert(w.widget, counter.count(QString::fromLatin1(w.widget->metaObject()->className())));
+        QVERIFY2(once.value(w.widget) > 0, w.widget->metaObject()->className());
+    }
+
+    const LanguageTexts texts = LanguageTexts::read(translations);
+    QVERIFY(texts.changedEnglish.contains(changedEnglish));
+    for (const bool italian : {true, false}) {
+        counter.reset();
+        switchTo(italian);
+        if (QTest::currentTestFailed())
+            return;
+        // Whatever Qt still had to deliver changes nothing.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (const SwitchedWindow &w : windows) {
+            const QString name = QString::fromLatin1(w.widget->metaObject()->className());
+            QCOMPARE(counter.count(name), once.value(w.widget));
+            const QStringList left = texts.leftBehind(shownTexts(w.widget), italian);
+            QVERIFY2(left.isEmpty(), qPrintable(name + QStringLiteral(": ") + left.join(QStringLiteral(" | "))));
+        }
+    }
 }
 
 } // namespace zolix::test

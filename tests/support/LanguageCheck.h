@@ -2,9 +2,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QStringList>
 #include <QTranslator>
+
+#include <functional>
 
 class QWidget;
 
@@ -50,5 +53,19 @@ struct LanguageTexts {
 // caption, tool tip, accessible name, placeholder, tab and menu titles and table headers,
 // without access-key marks.
 QStringList shownTexts(const QWidget *window);
+
+// A window on screen and its own retranslation, called directly to learn how many texts one
+// retranslation looks up.
+struct SwitchedWindow {
+    QWidget *widget;
+    std::function<void()> retranslate;
+};
+
+// Switches to Italian and back with switchTo (which may check what it switched), and fails
+// unless each window, shown, retranslates exactly once per switch and shows no text left in the
+// language just left. translations: the folder of the Linguist files; changedEnglish: a text
+// they translate, to show they were read.
+void checkEachWindowRetranslatesOnce(const QList<SwitchedWindow> &windows, const std::function<void(bool)> &switchTo,
+                                     const QString &translations, const QString &changedEnglish);
 
 } // namespace zolix::test

@@ -86,8 +86,7 @@ public:
             if (!c.table(row.table).appendRow(e))
                 return false;
         }
-        QString error;
-        return CatalogueFile::save(c, file(inMedium(name)), &error);
+        return CatalogueFile::save(c, file(inMedium(name))).ok();
     }
 
 private:

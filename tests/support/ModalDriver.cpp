@@ -36,6 +36,9 @@ void closeModal(QWidget *modal)
 
 namespace {
 
+// The polling timers carry this name, so that a test can see whether a driver still waits.
+constexpr char DriverName[] = "zolix-modal-driver";
+
 // Polls for a visible modal window that chosen() accepts and runs action on it (see
 // runWhenModal for the flag and the timeout).
 std::shared_ptr<bool> runWhenChosen(std::function<bool(QWidget *)> chosen, std::function<void(QWidget *)> action,
@@ -43,6 +46,7 @@ std::shared_ptr<bool> runWhenChosen(std::function<bool(QWidget *)> chosen, std::
 {
     auto done = std::make_shared<bool>(false);
     auto *timer = new QTimer(qApp);
+    timer->setObjectName(QString::fromLatin1(DriverName));
     timer->setInterval(10);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -79,6 +83,14 @@ std::shared_ptr<bool> runWhenChosen(std::function<bool(QWidget *)> chosen, std::
 }
 
 } // namespace
+
+int waitingModalDrivers()
+{
+    int waiting = 0;
+    for (const QTimer *timer : qApp->findChildren<QTimer *>(QString::fromLatin1(DriverName), Qt::FindDirectChildrenOnly))
+        waiting += timer->isActive() ? 1 : 0;
+    return waiting;
+}
 
 std::shared_ptr<bool> runWhenModal(std::function<void(QWidget *)> action, int timeoutMs)
 {

@@ -42,6 +42,10 @@ template<typename T> std::shared_ptr<bool> whenShown(std::function<void(T *)> ac
         timeoutMs);
 }
 
+// How many drivers still wait for their window: a driver stops once it has run, once its
+// timeout has passed, or once the test dropped its flag.
+int waitingModalDrivers();
+
 // Closes a modal window the way a user's "no" would: a message box by its escape button
 // (or Cancel, No, or its last button when it has no escape button, since close() is ignored
 // then), any other dialog by reject(), other windows by close().

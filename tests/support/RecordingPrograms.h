@@ -45,34 +45,29 @@ public:
     // The exit code of the last real run (-1 when none).
     int lastExitCode() const { return m_real.lastExitCode(); }
 
-    bool runAndWait(const QString &exe, const QString &workingDir, QString *error) override
+    Status runAndWait(const QString &exe, const QString &workingDir) override
     {
         m_runs.append({exe, workingDir});
         if (m_onRun)
             m_onRun(m_runs.constLast());
         switch (m_mode) {
-        case Mode::Pretend: return true;
-        case Mode::RunReally: return m_real.runAndWait(exe, workingDir, error);
+        case Mode::Pretend: return {};
+        case Mode::RunReally: return m_real.runAndWait(exe, workingDir);
         case Mode::Fail: break;
         }
-        if (error)
-            *error = m_failure;
-        return false;
+        return {ErrorKind::Failed, m_failure};
     }
 
     // Recorded like runAndWait; RunReally starts the program for real and does not wait.
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir,
-                       QString *error) override
+    Status startDetached(const QString &program, const QStringList &arguments, const QString &workingDir) override
     {
         m_starts.append({program, arguments, workingDir});
         switch (m_mode) {
-        case Mode::Pretend: return true;
-        case Mode::RunReally: return m_real.startDetached(program, arguments, workingDir, error);
+        case Mode::Pretend: return {};
+        case Mode::RunReally: return m_real.startDetached(program, arguments, workingDir);
         case Mode::Fail: break;
         }
-        if (error)
-            *error = m_failure;
-        return false;
+        return {ErrorKind::Failed, m_failure};
     }
 
 private:

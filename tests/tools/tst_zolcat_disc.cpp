@@ -26,12 +26,12 @@ namespace {
 
 const QString BinDir = QStringLiteral(ZOLIX_BIN_DIR);
 
-struct Result {
+struct Ran {
     int code;
     QByteArray out, err;
 };
 
-Result run(const QString &program, const QStringList &args, const QString &workingDir = {},
+Ran run(const QString &program, const QStringList &args, const QString &workingDir = {},
            const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
@@ -48,7 +48,7 @@ Result run(const QString &program, const QStringList &args, const QString &worki
             p.readAllStandardError()};
 }
 
-Result zolcat(const QStringList &args)
+Ran zolcat(const QStringList &args)
 {
     return run(BinDir + QStringLiteral("/zolcat"), args);
 }
@@ -62,7 +62,7 @@ QString shellQuoted(const QString &arg)
 
 // zolcat with a terminal for its standard streams, as a person runs it: script(1) gives it a
 // pseudo-terminal and copies what it shows to its own standard output.
-Result zolcatOnTerminal(const QStringList &args)
+Ran zolcatOnTerminal(const QStringList &args)
 {
     QStringList words{shellQuoted(BinDir + QStringLiteral("/zolcat"))};
     for (const QString &arg : args)
@@ -156,7 +156,7 @@ void TestZolcatDisc::checkGoodMedium()
 {
     MediumFixture m;
     makeGood(m);
-    const Result r = zolcat({QStringLiteral("check"), m.path()});
+    const Ran r = zolcat({QStringLiteral("check"), m.path()});
     QVERIFY2(r.code == 0, r.out + r.err);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains("2 rows, 2 archives listed") && r.err.contains("No problems found."), r.err);
@@ -215,7 +215,7 @@ void TestZolcatDisc::checkBrokenMedia()
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(750LL * 1024 * 1024 - small));
     }
-    const Result r = zolcat({QStringLiteral("check"), m.path()});
+    const Ran r = zolcat({QStringLiteral("check"), m.path()});
     QCOMPARE(r.code, code);
     if (line.endsWith('\n'))
         QCOMPARE(r.out, line);
@@ -227,7 +227,7 @@ void TestZolcatDisc::checkUsage()
 {
     QCOMPARE(zolcat({QStringLiteral("check")}).code, 2);
     QTemporaryDir none;
-    const Result r = zolcat({QStringLiteral("check"), none.filePath(QStringLiteral("absent"))});
+    const Ran r = zolcat({QStringLiteral("check"), none.filePath(QStringLiteral("absent"))});
     QCOMPARE(r.code, 1);
     QVERIFY(r.err.contains("is not a folder"));
 }
@@ -241,7 +241,7 @@ void TestZolcatDisc::mkisoWritesARockRidgeJolietImage()
                                       | QFile::ExeGroup | QFile::ExeOther));
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
-    const Result r = zolcat(
+    const Ran r = zolcat(
         {QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--label"), QStringLiteral("Racers 1")});
     QVERIFY2(r.code == 0, r.err);
     // Standard error is a pipe here, not a terminal: the outcome only, no progress.
@@ -280,7 +280,7 @@ void TestZolcatDisc::menuStartsFromTheImage()
     QVERIFY(source.writeCatalogue(goodRows(), QStringLiteral("RACERS.zol")));
     const QString medium = dir.filePath(QStringLiteral("CD"));
     QVERIFY(dir.mkpath(medium));
-    Result r = zolcat({QStringLiteral("mkcd"), QStringLiteral("--catalogue"), source.file(QStringLiteral("RACERS.zol")),
+    Ran r = zolcat({QStringLiteral("mkcd"), QStringLiteral("--catalogue"), source.file(QStringLiteral("RACERS.zol")),
                        QStringLiteral("--dest"), medium});
     QVERIFY2(r.code == 0 && !r.out.contains("Not copied"), r.out + r.err);
 
@@ -314,7 +314,7 @@ void TestZolcatDisc::mkisoFailureLeavesNothing()
     old.close();
 
     // No such folder for the image: exit 1, nothing made.
-    Result r = zolcat({QStringLiteral("mkiso"), m.path(), out.filePath(QStringLiteral("none/disc.iso"))});
+    Ran r = zolcat({QStringLiteral("mkiso"), m.path(), out.filePath(QStringLiteral("none/disc.iso"))});
     QCOMPARE(r.code, 1);
     QVERIFY2(r.err.contains("disc.iso"), r.err);
     // A medium that is not there: exit 1, the former image untouched.
@@ -348,7 +348,7 @@ void TestZolcatDisc::mkisoProgressOnlyOnATerminal()
     QStringList args{QStringLiteral("mkiso"), m.path(), iso};
     if (quiet)
         args << QStringLiteral("--quiet");
-    const Result r = zolcatOnTerminal(args);
+    const Ran r = zolcatOnTerminal(args);
     QVERIFY2(r.code == 0, r.out + r.err);
     QVERIFY2(r.out.contains(": " + QByteArray::number(QFileInfo(iso).size()) + " bytes, label CD"), r.out);
     QCOMPARE(r.out.contains("100%"), !quiet);
@@ -373,7 +373,7 @@ void TestZolcatDisc::mkisoRefusesALongLabel()
     makeGood(m);
     QTemporaryDir out;
     const QString iso = out.filePath(QStringLiteral("disc.iso"));
-    const Result r = zolcat({QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--label"), label});
+    const Ran r = zolcat({QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--label"), label});
     QCOMPARE(r.code, code);
     if (code == 0) {
         QVERIFY2(r.out.contains("label " + label.toUtf8()), r.out);
@@ -394,7 +394,7 @@ void TestZolcatDisc::mkisoSaysWhichJolietNamesAreCut()
     QVERIFY(m.put(longName, "long"));
     QVERIFY(m.put(fitting, "fits"));
     QTemporaryDir out;
-    const Result r = zolcat({QStringLiteral("mkiso"), m.path(), out.filePath(QStringLiteral("disc.iso"))});
+    const Ran r = zolcat({QStringLiteral("mkiso"), m.path(), out.filePath(QStringLiteral("disc.iso"))});
     QVERIFY2(r.code == 0, r.err);
     QVERIFY2(r.err.contains(QDir::toNativeSeparators(longName).toUtf8()) && r.err.contains("cut to 103"), r.err);
     QVERIFY2(!r.err.contains(QString(90, QLatin1Char('f')).toUtf8()), r.err);
@@ -422,7 +422,7 @@ void TestZolcatDisc::mkisoFileLargerThan4GiB()
         QVERIFY(big.seek(size - 4) && big.write("tail") == 4);
     }
     const QString iso = out.filePath(QStringLiteral("dvd.iso"));
-    const Result r = zolcat({QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--quiet")});
+    const Ran r = zolcat({QStringLiteral("mkiso"), m.path(), iso, QStringLiteral("--quiet")});
     QVERIFY2(r.code == 0, r.err);
     QVERIFY2(r.err.contains("DVD/big.img") && r.err.contains("level 3"), r.err);
     QVERIFY(QFileInfo(iso).size() > size);

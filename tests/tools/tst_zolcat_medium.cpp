@@ -31,12 +31,12 @@ const QString BareEnd;
 const QString BareEnd = QStringLiteral("This medium starts automatically on Linux only.\n");
 #endif
 
-struct Result {
+struct Ran {
     int code;
     QByteArray out, err;
 };
 
-Result runProgram(const QString &program, const QStringList &args)
+Ran runProgram(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -46,7 +46,7 @@ Result runProgram(const QString &program, const QStringList &args)
             p.readAllStandardError()};
 }
 
-Result zolcat(const QStringList &args)
+Ran zolcat(const QStringList &args)
 {
     return runProgram(QStringLiteral(ZOLIX_BIN_DIR "/zolcat"), args);
 }
@@ -67,9 +67,8 @@ QString saveCatalogue(const QString &path, const std::function<void(Catalogue &)
     Catalogue c;
     c.clear(false);
     fill(c);
-    QString error;
-    if (!CatalogueFile::save(c, path, &error))
-        qWarning() << error;
+    if (const zolix::Status saved = CatalogueFile::save(c, path); !saved.ok())
+        qWarning() << saved.message();
     return path;
 }
 
@@ -110,34 +109,11 @@ void TestZolcatMedium::listGamesAndOther()
         add(c, TableKind::Games, QStringLiteral("Go"), QString(), QStringLiteral("12"));
         add(c, TableKind::Other, QStringLiteral("Caff\u00e8"), QStringLiteral("Misc"), QStringLiteral("1"));
     });
-    const Result r = zolcat({QStringLiteral("list"), zol});
+    const Ran r = zolcat({QStringLiteral("list"), zol});
     QVERIFY2(r.code == 0, r.err.constData());
-    // Widths are 17, 6 and 2: every line is 17+1 + 6+1 + 2+1 characters.
-    const QByteArray want = "<<<   GAMES   >>> "
-                            "       "
-                            "   "
-                            "\r\n"
-                            "Chess             "
-                            "Puzzle "
-                            " 2 "
-                            "\r\n"
-                            "Go                "
-                            "       "
-                            "12 "
-                            "\r\n"
-                            "                  "
-                            "       "
-                            "   "
-                            "\r\n"
-                            "<<<   OTHER   >>> "
-                            "       "
-                            "   "
-                            "\r\n"
-                            "Caff\xe8"
-                            "             "
-                            "Misc   "
-                            " 1 "
-                            "\r\n";
+    // Widths are 17, 6 and 2: every line is 17+1 + 6+1 + 2+1 characters, in Windows-1252.
+    const QByteArray want = readAll(QStringLiteral(ZOLIX_TEST_DATA_DIR "/cdlist/games-and-other.lst"));
+    QVERIFY(!want.isEmpty());
     QCOMPARE(r.out, want);
 }
 
@@ -147,7 +123,7 @@ void TestZolcatMedium::listUtilitiesOnly()
     const QString zol = saveCatalogue(dir.filePath(QStringLiteral("u.zol")), [](Catalogue &c) {
         add(c, TableKind::Utilities, QStringLiteral("Zip"), QStringLiteral("Archive"), QStringLiteral("3"));
     });
-    const Result r = zolcat({QStringLiteral("list"), zol});
+    const Ran r = zolcat({QStringLiteral("list"), zol});
     QVERIFY2(r.code == 0, r.err.constData());
     // Widths 17, 7 and 1; the list starts with the empty row before the heading.
     QCOMPARE(r.out,
@@ -170,7 +146,7 @@ void TestZolcatMedium::listRefusesWhatIsNoCatalogue()
     QTemporaryDir dir;
     const QString junk = dir.filePath(QStringLiteral("junk.zol"));
     writeFile(junk, "this is plain text, not a catalogue");
-    Result r = zolcat({QStringLiteral("list"), junk});
+    Ran r = zolcat({QStringLiteral("list"), junk});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains("junk.zol"), r.err.constData());
@@ -201,8 +177,8 @@ void TestZolcatMedium::listUtf8ForPipes()
         add(c, TableKind::Games, name, QStringLiteral("Puzzle"), QStringLiteral("2"));
         add(c, TableKind::Other, QStringLiteral("Go"), QString(), QStringLiteral("12"));
     });
-    const Result plain = zolcat({QStringLiteral("list"), zol});
-    const Result piped = zolcat({QStringLiteral("list"), QStringLiteral("--utf8"), zol});
+    const Ran plain = zolcat({QStringLiteral("list"), zol});
+    const Ran piped = zolcat({QStringLiteral("list"), QStringLiteral("--utf8"), zol});
     QVERIFY2(plain.code == 0 && piped.code == 0, plain.err + piped.err);
     QVERIFY(plain.out.contains("\r\n"));
     QCOMPARE(plain.out.count('\n'), plain.out.count("\r\n"));
@@ -243,7 +219,7 @@ void TestZolcatMedium::mkcdBuildsTheFolder()
     writeFile(sources.filePath(QStringLiteral("song.wav")), "wav");
     writeFile(sources.filePath(QStringLiteral("TITLE.JPG")), "jpg");
 
-    const Result r = runProgram(program,
+    const Ran r = runProgram(program,
                                 {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
                                  dest.path(), QStringLiteral("--subdir"), QStringLiteral("SHELL"),
                                  QStringLiteral("--italian"), QStringLiteral("--icon"),
@@ -274,7 +250,7 @@ void TestZolcatMedium::mkcdReportsMissingShell()
     QTemporaryDir tools, dest;
     const QString program = toolFolderWithZolcat(tools.path(), false);
     QVERIFY(!program.isEmpty());
-    const Result r = runProgram(program,
+    const Ran r = runProgram(program,
                                 {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("/no/such.zol"),
                                  QStringLiteral("--dest"), dest.path()});
     // Neither the shell nor the catalogue is there: the medium is not announced as complete.
@@ -322,7 +298,7 @@ void TestZolcatMedium::mkcdIntoTheCataloguesFolder()
         catalogue = base.filePath(QStringLiteral("elsewhere/cat.zol"));
         QVERIFY(QFile::link(zol, catalogue));
     }
-    const Result r = runProgram(program,
+    const Ran r = runProgram(program,
                                 {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), catalogue,
                                  QStringLiteral("--dest"), dest, QStringLiteral("--picture"),
                                  QDir(medium).filePath(QStringLiteral("ZOLIX.bmp"))});
@@ -339,7 +315,7 @@ void TestZolcatMedium::mkcdUnwritableDestination()
     QTemporaryDir base;
     const QString blocker = base.filePath(QStringLiteral("plainfile"));
     writeFile(blocker, "not a folder");
-    const Result r = zolcat({QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("x.zol"),
+    const Ran r = zolcat({QStringLiteral("mkcd"), QStringLiteral("--catalogue"), QStringLiteral("x.zol"),
                              QStringLiteral("--dest"), blocker + QStringLiteral("/cd")});
     QCOMPARE(r.code, 1);
     QVERIFY(r.out.isEmpty());
@@ -359,7 +335,7 @@ void TestZolcatMedium::mkcdMakesTheDestination()
     });
     const QString dest = base.filePath(QStringLiteral("new/disc"));
     QVERIFY(!QFileInfo::exists(base.filePath(QStringLiteral("new"))));
-    const Result r = runProgram(
+    const Ran r = runProgram(
         program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest});
     QVERIFY2(r.code == 0, r.err.constData());
     QVERIFY2(r.out.startsWith("All files created in:\n"), r.out.constData());
@@ -393,7 +369,7 @@ void TestZolcatMedium::mkcdTakesTheNamedWindowsPrograms()
         add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
     });
 
-    const Result r = runProgram(program,
+    const Ran r = runProgram(program,
                                 {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
                                  dest.path(), QStringLiteral("--windows"), windows.path()});
     if (!accepted) {
@@ -426,7 +402,7 @@ void TestZolcatMedium::mkcdSaysWhichLinksItReplaced()
     writeFile(secret, "secret");
     const QString inf = dest.filePath(QStringLiteral("AutoRun.inf"));
     QVERIFY(QFile::link(secret, inf));
-    const Result r = runProgram(
+    const Ran r = runProgram(
         program, {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"), dest.path()});
     QVERIFY2(r.code == 0, r.err.constData());
     QVERIFY2(
@@ -447,7 +423,7 @@ void TestZolcatMedium::mkcdMakesAMissingDestination()
         add(c, TableKind::Games, QStringLiteral("Chess"), QStringLiteral("Puzzle"), QStringLiteral("2"));
     });
     const QString dest = base.filePath(QStringLiteral("new/disc"));
-    const Result r = runProgram(program,
+    const Ran r = runProgram(program,
                                 {QStringLiteral("mkcd"), QStringLiteral("--catalogue"), zol, QStringLiteral("--dest"),
                                  dest, QStringLiteral("--subdir"), QStringLiteral("ZOLIX")});
     QVERIFY2(r.code == 0, r.err.constData());
