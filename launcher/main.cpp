@@ -1,4 +1,5 @@
 // ZOLIX: starts ZOLIXShell with the same first argument, in the medium's folder, and waits.
+// This is the program for Linux and other POSIX systems; Windows has WindowsLauncher.cpp.
 //
 // The medium's AutoRun.inf names this program. The shell is taken from the medium's runtime
 // folder (runtime/ZOLIXShell, which brings its own Qt) or else from beside this program; it
@@ -10,20 +11,15 @@
 
 #include "catalogue/MediumNames.h"
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-
-#ifdef _WIN32
-#include <shellapi.h>
-#include <windows.h>
-#else
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -36,105 +32,10 @@
 #include <link.h>
 #include <sys/auxv.h>
 #endif
-#endif
 
 namespace {
 
 constexpr int CannotStart = 127;
-
-#ifdef _WIN32
-
-std::wstring ownFolder()
-{
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
-        if (length == 0)
-            return {};
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            break;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-    const auto slash = buffer.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? std::wstring() : buffer.substr(0, slash);
-}
-
-// Quotes one argument so that the C run-time of the started program reads it back as is.
-std::wstring quoted(const std::wstring &arg)
-{
-    if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-        return arg;
-    std::wstring out = L"\"";
-    for (auto it = arg.begin();; ++it) {
-        size_t backslashes = 0;
-        while (it != arg.end() && *it == L'\\') {
-            ++it;
-            ++backslashes;
-        }
-        if (it == arg.end()) {
-            out.append(backslashes * 2, L'\\');
-            break;
-        }
-        if (*it == L'"') {
-            out.append(backslashes * 2 + 1, L'\\');
-        } else {
-            out.append(backslashes, L'\\');
-        }
-        out.push_back(*it);
-    }
-    out.push_back(L'"');
-    return out;
-}
-
-void complain(const std::wstring &text)
-{
-    std::fwprintf(stderr, L"ZOLIX: %ls\n", text.c_str());
-    MessageBoxW(nullptr, text.c_str(), L"ZOLIX", MB_OK | MB_ICONERROR);
-}
-
-int run()
-{
-    const std::wstring folder = ownFolder();
-    const std::wstring shell = folder + L"\\ZOLIXShell.exe";
-    const DWORD attributes = GetFileAttributesW(shell.c_str());
-    if (folder.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        complain(L"Cannot find the shell program " + shell);
-        return CannotStart;
-    }
-
-    std::wstring commandLine = quoted(shell);
-    int argc = 0;
-    LPWSTR *argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argv && argc > 1)
-        commandLine += L" " + quoted(argv[1]);
-    if (argv)
-        LocalFree(argv);
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(shell.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                        &startup, &process)) {
-        const DWORD code = GetLastError();
-        wchar_t *message = nullptr;
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<LPWSTR>(&message), 0, nullptr);
-        complain(L"Cannot start the shell program " + shell + L": " + (message ? message : L""));
-        if (message)
-            LocalFree(message);
-        return CannotStart;
-    }
-    CloseHandle(process.hThread);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = CannotStart;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
-    return int(exitCode);
-}
-
-#else
 
 // Where this program lives and how it was started. Started through the dynamic loader
 // ("ld-linux.so ZOLIX", as autorun.sh does on a medium whose files carry no execute bit),
@@ -389,8 +290,8 @@ std::string findShell(const std::string &folder, const Texts &texts)
         return beside;
     // Named as it is missing: where a runtime folder is, the shell belongs in it.
     struct stat runtime {};
-    const bool haveRuntime =
-        stat(join(folder, ZOLIX_RUNTIME_FOLDER).c_str(), &runtime) == 0 && S_ISDIR(runtime.st_mode);
+    const bool haveRuntime = stat(join(folder, ZOLIX_RUNTIME_FOLDER).c_str(), &runtime) == 0
+        && S_ISDIR(runtime.st_mode);
     const std::string missing = haveRuntime ? inRuntime : beside;
     tellUser("cannot find the shell program " + missing, format(texts.cannotFind, missing.c_str()));
     return {};
@@ -589,8 +490,6 @@ int run(int argc, char **argv)
     return exitCodeFor(status, tail, shell, texts);
 }
 
-#endif
-
 constexpr int UsageError = 2;
 
 const char HelpText[] =
@@ -633,9 +532,5 @@ int main(int argc, char **argv)
 {
     if (const int answered = answerOptions(argc, argv); answered >= 0)
         return answered;
-#ifdef _WIN32
-    return run();
-#else
     return run(argc, argv);
-#endif
 }
