@@ -26,13 +26,9 @@ QString withSlashes(const QString &text)
 
 } // namespace
 
-std::optional<QString> safeEntryPath(const QString &name, QString *reason)
+Result<QString> safeEntryPath(const QString &name)
 {
-    const auto refuse = [reason](const QString &why) -> std::optional<QString> {
-        if (reason)
-            *reason = why;
-        return std::nullopt;
-    };
+    const auto refuse = [](const QString &why) { return Result<QString>(ErrorKind::Refused, why); };
     if (name.isEmpty())
         return refuse(EntryPathText::tr("the name is empty"));
     const QString path = withSlashes(name);
@@ -50,17 +46,10 @@ std::optional<QString> safeEntryPath(const QString &name, QString *reason)
     return kept.join(u'/');
 }
 
-bool linkTargetStaysInside(const QString &relativePath, const QString &target, QString *normalizedTarget,
-                           QString *reason)
+Result<QString> linkTargetInside(const QString &relativePath, const QString &target)
 {
-    const auto refuse = [reason](const QString &why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
+    const auto refuse = [](const QString &why) { return Result<QString>(ErrorKind::Refused, why); };
     const QString path = withSlashes(target);
-    if (normalizedTarget)
-        *normalizedTarget = path;
     if (path.isEmpty())
         return refuse(EntryPathText::tr("the link target is empty"));
     if (path.startsWith(u'/') || startsWithDriveLetter(path))
@@ -80,7 +69,7 @@ bool linkTargetStaysInside(const QString &relativePath, const QString &target, Q
             position.append(part);
         }
     }
-    return true;
+    return path;
 }
 
 QString printable(const QString &text)

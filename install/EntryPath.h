@@ -2,25 +2,23 @@
 // anything is joined to the destination folder.
 #pragma once
 
-#include <QString>
+#include "catalogue/Status.h"
 
-#include <optional>
+#include <QString>
 
 namespace zolix::install {
 
 // Turns an entry name into a path relative to the destination: '\' counts as a
 // separator (archives made on Windows use it), "." and empty parts are dropped.
-// Returns nullopt, with *reason set, for a name that could write outside the
-// destination: an absolute path, a drive letter ("C:"), or any ".." part.
-// Returns an empty string for a name that means the destination itself ("./").
-std::optional<QString> safeEntryPath(const QString &name, QString *reason);
+// Refused, with the reason, for a name that could write outside the destination: an
+// absolute path, a drive letter ("C:"), or any ".." part. An empty path is a name that
+// means the destination itself ("./").
+Result<QString> safeEntryPath(const QString &name);
 
-// Whether a symbolic link stored at relativePath (a result of safeEntryPath) pointing
-// at target stays inside the destination, judged on the text of the target: absolute
-// targets and targets whose ".." parts climb above the destination are refused.
-// *normalizedTarget receives the target with '/' separators.
-bool linkTargetStaysInside(const QString &relativePath, const QString &target, QString *normalizedTarget,
-                           QString *reason);
+// The target, with '/' separators, of a symbolic link stored at relativePath (a result of
+// safeEntryPath), when it stays inside the destination, judged on the text of the target:
+// absolute targets and targets whose ".." parts climb above the destination are refused.
+Result<QString> linkTargetInside(const QString &relativePath, const QString &target);
 
 // A name (or a message holding names) from an archive, fit to print on a terminal or show in a
 // box: control characters, line and paragraph separators and the marks that reverse the

@@ -321,10 +321,9 @@ private:
                    Extractor::tr("the name is not valid UTF-8 text"), recorded);
             return std::nullopt;
         }
-        QString reason;
-        const std::optional<QString> relative = safeEntryPath(stored.text, &reason);
+        const Result<QString> relative = safeEntryPath(stored.text);
         if (!relative) {
-            refuse(stored.text, reason, recorded);
+            refuse(stored.text, relative.message(), recorded);
             return std::nullopt;
         }
         if (relative->isEmpty()) { // "./": the destination itself, which exists
@@ -353,7 +352,7 @@ private:
                            .arg(name, shown(m_archivePath)));
             return std::nullopt;
         }
-        return relative;
+        return relative.value();
     }
 
     // RAR 5 kinds of redirection the library passes over would come out as plain files or
@@ -378,24 +377,23 @@ private:
             refuse(name, Extractor::tr("the link target is not valid UTF-8 text"), recorded);
             return true;
         }
-        QString target;
-        QString reason;
-        if (!linkTargetStaysInside(name, linkText.text, &target, &reason)) {
-            refuse(name, reason, recorded);
+        const Result<QString> target = linkTargetInside(name, linkText.text);
+        if (!target) {
+            refuse(name, target.message(), recorded);
             return true;
         }
         m_written.insert(name);
-        return settle(name, counted(m_destination.makeSymlink(name, target)), recorded);
+        return settle(name, counted(m_destination.makeSymlink(name, *target)), recorded);
     }
 
     bool writeHardlink(archive_entry *e, const QString &name, qint64 recorded)
     {
         const EntryName linkText = entryText(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
-        QString reason = Extractor::tr("the link target is not valid UTF-8 text");
-        const std::optional<QString> linked = linkText.readable ? safeEntryPath(linkText.text, &reason)
-                                                                : std::optional<QString>();
+        const Result<QString> linked = linkText.readable
+            ? safeEntryPath(linkText.text)
+            : Result<QString>(ErrorKind::Refused, Extractor::tr("the link target is not valid UTF-8 text"));
         if (!linked || linked->isEmpty()) {
-            refuse(name, linked ? Extractor::tr("the link names the destination itself") : reason, recorded);
+            refuse(name, linked ? Extractor::tr("the link names the destination itself") : linked.message(), recorded);
             return true;
         }
         m_written.insert(name);

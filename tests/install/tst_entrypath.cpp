@@ -56,13 +56,13 @@ void EntryPathTest::safeEntryPath()
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     QFETCH(QString, relative);
-    QString reason;
-    const std::optional<QString> result = zolix::install::safeEntryPath(name, &reason);
-    QCOMPARE(result.has_value(), accepted);
+    const zolix::Result<QString> result = zolix::install::safeEntryPath(name);
+    QCOMPARE(result.ok(), accepted);
     if (accepted) {
         QCOMPARE(*result, relative);
     } else {
-        QVERIFY(!reason.isEmpty());
+        QCOMPARE(result.kind(), zolix::ErrorKind::Refused);
+        QVERIFY(!result.message().isEmpty());
     }
 }
 
@@ -100,11 +100,11 @@ void EntryPathTest::linkTarget()
     QFETCH(QString, link);
     QFETCH(QString, target);
     QFETCH(bool, inside);
-    QString normalized;
-    QString reason;
-    QCOMPARE(linkTargetStaysInside(link, target, &normalized, &reason), inside);
-    QCOMPARE(reason.isEmpty(), inside);
-    QVERIFY(!normalized.contains(u'\\'));
+    const zolix::Result<QString> normalized = linkTargetInside(link, target);
+    QCOMPARE(normalized.ok(), inside);
+    QCOMPARE(normalized.message().isEmpty(), inside);
+    if (inside)
+        QCOMPARE(*normalized, QString(target).replace(u'\\', u'/'));
 }
 
 void EntryPathTest::kindForPath_data()
