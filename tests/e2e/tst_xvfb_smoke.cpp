@@ -192,8 +192,8 @@ void TestXvfbSmoke::programShowsItsWindow()
     const QString serverShot = ScreensDir + QLatin1Char('/') + program + QStringLiteral("-xserver.png");
     QFile::remove(screenshot);
     QFile::remove(serverShot);
-    QTemporaryDir temp, runtime;
-    QVERIFY(temp.isValid() && runtime.isValid());
+    QTemporaryDir temp, runtime, config;
+    QVERIFY(temp.isValid() && runtime.isValid() && config.isValid());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -203,6 +203,8 @@ void TestXvfbSmoke::programShowsItsWindow()
     env.insert(QStringLiteral("TMPDIR"), temp.path());
     env.remove(QStringLiteral("TEMP"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // The user's own settings (a remembered window place, a recent folder) stay out of it.
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     env.insert(screenshotVariable, screenshot);
 
     // The editor opens the catalogue, the shell runs from the medium the catalogue was put on.
