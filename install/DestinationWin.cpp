@@ -5,6 +5,8 @@
 // file of the same archive becomes a copy of that file instead.
 #include "install/Destination.h"
 
+#include "install/EntryPath.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -168,14 +170,11 @@ Destination::Outcome Destination::makeSymlink(const QString &relative, const QSt
 {
     // Where the link leads, worked out from its own folder by its words alone: nothing on
     // the disk is followed, and the copy is made by finish() once every file is there.
-    QString words = target;
-    words.replace(u'\\', u'/');
+    const Result<QString> words = linkTargetInside(relative, target);
+    if (!words)
+        return {Outcome::Refused, words.message()};
     const QString from = parentOf(relative);
-    const QString leads = QDir::cleanPath(from.isEmpty() ? words : from + u'/' + words);
-    if (words.isEmpty() || words.startsWith(u'/') || (words.size() >= 2 && words.at(1) == u':') || leads == u'.'
-        || leads == QLatin1String("..") || leads.startsWith(QLatin1String("../")))
-        return {Outcome::Refused, tr("the link leads outside the destination")};
-    m_linkCopies.append({relative, leads});
+    m_linkCopies.append({relative, QDir::cleanPath(from.isEmpty() ? *words : from + u'/' + *words)});
     return {};
 }
 
